@@ -1,0 +1,22 @@
+#pragma once
+
+#include <exception>
+#include <string_view>
+#include <utility>
+
+namespace engine {
+
+// Logs an exception that escaped a callback; `where` names the kind of callback.
+void ReportFault(std::string_view where, std::exception_ptr error) noexcept;
+
+// Runs a callback so that an exception escaping it is logged as an error and the frame goes on.
+template <class F>
+void Guarded(std::string_view where, F&& callback) noexcept {
+  try {
+    std::forward<F>(callback)();
+  } catch (...) {
+    ReportFault(where, std::current_exception());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <glm/glm.hpp>
+#include <mutex>
+#include <vector>
+
+#include "engine/rx/subject.hpp"
+
+namespace engine {
+
+// A touch or mouse press, in window pixels from the top-left corner.
+struct TouchStart {
+  glm::vec2 position{0.0f};
+  int finger = 0;
+};
+
+// Touch-start events: backends push them, the world delivers them at the start of the next frame.
+class Input {
+public:
+  void PushTouchStart(TouchStart touch);
+  void Deliver();
+  [[nodiscard]] Observable<TouchStart> TouchStarted() const { return touchStarted_.AsObservable(); }
+
+private:
+  std::mutex mutex_;
+  std::vector<TouchStart> pending_;
+  std::vector<TouchStart> delivering_;
+  Subject<TouchStart> touchStarted_;
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/input.hpp"
+#include "engine/main_thread.hpp"
+#include "engine/routine.hpp"
+#include "engine/time.hpp"
+#include "engine/timers.hpp"
+#include "engine/tween.hpp"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+
+// Everything one run of the game lives in: scenes, the clock, timers, routines, tweens,
+// the main-thread hand-off and input. One world is current at a time (tests make their own).
+//
+// A frame, in order: input events, main-thread hand-off, timers, routines, Start then Update
+// of the components, tweens, end-of-frame destruction. Rendering follows, outside the world.
+class World {
+public:
+  World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // The current world; there must be one.
+  [[nodiscard]] static World& Current();
+  [[nodiscard]] static World* CurrentOrNull() noexcept;
+
+  void Step(float deltaTime);
+
+  [[nodiscard]] const Time& time() const noexcept { return time_; }
+  void SetTimeScale(float scale) noexcept { time_.timeScale = scale; }
+
+  Scene& CreateScene(std::string name);
+  // Destroys the scene's objects and removes it at the end of the frame.
+  void UnloadScene(Scene& scene);
+  [[nodiscard]] std::vector<Scene*> Scenes() const;
+  [[nodiscard]] Scene* FindScene(const std::string& name) const;
+
+  // Takes effect at the end of the frame: OnDisable if enabled, then OnDestroy, then removal.
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+
+  TimerId After(double seconds, std::function<void()> action, std::weak_ptr<const void> owner = {});
+  TimerId Every(double seconds, std::function<void()> action, std::weak_ptr<const void> owner = {});
+  void CancelTimer(TimerId id) noexcept { timers_.Cancel(id); }
+  [[nodiscard]] Timers& timers() noexcept { return timers_; }
+
+  // Runs the routine up to its first wait now; it stops early when `owner` expires.
+  RoutineId StartRoutine(Routine routine, std::weak_ptr<const void> owner = {});
+  void StopRoutine(RoutineId id) noexcept;
+  [[nodiscard]] std::size_t RoutineCount() const noexcept { return routines_.size(); }
+
+  [[nodiscard]] Tweens& tweens() noexcept { return tweens_; }
+  [[nodiscard]] MainThreadQueue& mainThread() noexcept { return *mainThread_; }
+  [[nodiscard]] std::shared_ptr<MainThreadQueue> mainThreadShared() const noexcept { return mainThread_; }
+  [[nodiscard]] Input& input() noexcept { return input_; }
+
+  // Scene singleton registry.
+  [[nodiscard]] Component* Registered(std::type_index type) const noexcept;
+  // True when `component` became the instance; false when another is registered already.
+  bool Register(std::type_index type, Component& component);
+  void Unregister(std::type_index type, const Component& component) noexcept;
+
+  // Every live component, in creation order.
+  template <class T>
+  [[nodiscard]] T* FindObjectOfType() const {
+    for (Component* c : components_) {
+      if (c == nullptr) continue;
+      if (auto* found = dynamic_cast<T*>(c); found != nullptr && IsFindable(*c)) return found;
+    }
+    return nullptr;
+  }
+
+private:
+  friend class GameObject;
+  friend class Component;
+  friend class Scene;
+
+  struct RunningRoutine {
+    RoutineId id;
+    Routine::Handle handle;
+    std::weak_ptr<const void> owner;
+    bool owned;
+    bool stopped = false;
+  };
+
+  void Enlist(Component& component) { components_.push_back(&component); }
+  void Delist(const Component& component) noexcept;
+  [[nodiscard]] bool IsFindable(const Component& component) const noexcept;
+  void RunComponents();
+  void TickRoutines();
+  void ResumeRoutine(RunningRoutine& routine);
+  void DestroyMarked();
+  void DestroyNow(GameObject& object);
+
+  Time time_;
+  Timers timers_;
+  Tweens tweens_;
+  std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
+  Input input_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::vector<Component*> components_;
+  std::vector<GameObject*> objectsToDestroy_;
+  std::vector<Component*> componentsToDestroy_;
+  std::vector<RunningRoutine> routines_;
+  RoutineId nextRoutineId_ = 1;
+  std::unordered_map<std::type_index, Component*> singletons_;
+  World* previous_;
+};
+
+}  // namespace engine

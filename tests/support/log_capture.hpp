@@ -1,0 +1,34 @@
+#pragma once
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/log.hpp"
+
+namespace testing_support {
+
+// Records every log line while alive.
+class LogCapture {
+public:
+  struct Line {
+    engine::Severity severity;
+    std::string text;
+  };
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  [[nodiscard]] std::vector<Line> Lines() const;
+  [[nodiscard]] bool Contains(engine::Severity severity, const std::string& fragment) const;
+  [[nodiscard]] std::size_t Count(engine::Severity severity) const;
+  void Clear();
+
+private:
+  mutable std::mutex mutex_;
+  std::vector<Line> lines_;
+  int id_;
+};
+
+}  // namespace testing_support
