@@ -21,7 +21,7 @@ std::int32_t RequireSize(std::int32_t size, const char* what) {
 
 // Lines are short and hold few distinct pins, so a flat list beats a map here.
 class PinCounters {
-public:
+ public:
   std::int32_t Increment(std::int32_t id) {
     for (auto& [pin, count] : counts_) {
       if (pin == id) return ++count;
@@ -30,7 +30,7 @@ public:
     return 1;
   }
 
-private:
+ private:
   std::vector<std::pair<std::int32_t, std::int32_t>> counts_;
 };
 

@@ -22,7 +22,7 @@ using GridPtr = std::shared_ptr<const Grid>;
 
 // The board of one level: a column of guess lines filled from line 0 and scored against a hidden code.
 class Grid {
-public:
+ public:
   // Holds the given values as they are.
   Grid(std::vector<Line> lines, GridState state, std::int32_t version);
   // A new empty board: line 0 active, every other line unactive. Throws std::invalid_argument on
@@ -52,7 +52,7 @@ public:
   [[nodiscard]] static bool IsAllPlaced(std::span<const Cell> cells) noexcept;
   [[nodiscard]] static bool IsAllOk(std::span<const Cell> cells) noexcept;
 
-private:
+ private:
   std::vector<Line> lines_;
   GridState state_;
   std::int32_t version_;

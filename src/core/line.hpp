@@ -8,9 +8,9 @@
 namespace pinlock {
 
 enum class LineState : std::int32_t {
-  unactive = 0,  // waiting to be filled
-  active = 1,    // being filled
-  completed = 2, // filled and scored
+  unactive = 0,   // waiting to be filled
+  active = 1,     // being filled
+  completed = 2,  // filled and scored
 };
 
 // One guess line; every line of a board has the same number of cells.

@@ -41,7 +41,8 @@ std::vector<std::int32_t> ParsePinList(std::string_view text) {
   std::size_t start = 0;
   while (true) {
     const auto comma = text.find(',', start);
-    const auto entry = Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    const auto entry =
+        Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     pins.push_back(ParsePin(entry, pins.size() + 1));
     if (comma == std::string_view::npos) return pins;
     start = comma + 1;

@@ -9,7 +9,7 @@ namespace pinlock {
 
 // Raised for text that is not a list of pin ids; the message says what is wrong, for the person who typed it.
 class PinListError : public std::invalid_argument {
-public:
+ public:
   using std::invalid_argument::invalid_argument;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ostream>
 #include <string_view>
 
 #include "core/cell.hpp"
@@ -12,5 +13,12 @@ namespace pinlock {
 [[nodiscard]] std::string_view ToString(CellState state) noexcept;
 [[nodiscard]] std::string_view ToString(LineState state) noexcept;
 [[nodiscard]] std::string_view ToString(GridState state) noexcept;
+
+inline std::ostream& operator<<(std::ostream& out, CellState state) { return out << ToString(state); }
+inline std::ostream& operator<<(std::ostream& out, LineState state) { return out << ToString(state); }
+inline std::ostream& operator<<(std::ostream& out, GridState state) { return out << ToString(state); }
+inline std::ostream& operator<<(std::ostream& out, const Cell& cell) {
+  return out << '{' << cell.id << ' ' << cell.state << '}';
+}
 
 }  // namespace pinlock
