@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/component.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+
+namespace engine {
+
+// Draws a mesh at its object's transform while active and enabled.
+class MeshRenderer : public Component {
+public:
+  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<Material> material = std::make_shared<Material>(Color{});
+  // A symbol drawn on the shape's face towards the camera (pin kinds are told apart by it, not only by colour).
+  std::string symbol;
+  Color symbolColor{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine
