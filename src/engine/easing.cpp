@@ -26,6 +26,11 @@ float Evaluate(Ease ease, float t) noexcept {
       const float u = t - 1.0f;
       return u * u * u * u * u + 1.0f;
     }
+    case Ease::QuintInOut: {
+      if (t < 0.5f) return 16.0f * t * t * t * t * t;
+      const float u = 2.0f * t - 2.0f;
+      return 0.5f * u * u * u * u * u + 1.0f;
+    }
     case Ease::SineIn: return t >= 1.0f ? 1.0f : 1.0f - std::cos(t * pi / 2.0f);
     case Ease::SineOut: return std::sin(t * pi / 2.0f);
     case Ease::SineInOut: return t >= 1.0f ? 1.0f : -0.5f * (std::cos(pi * t) - 1.0f);
@@ -34,13 +39,14 @@ float Evaluate(Ease ease, float t) noexcept {
 }
 
 std::optional<Ease> EaseFromName(std::string_view name) noexcept {
-  static constexpr std::array<std::pair<std::string_view, Ease>, 9> names{{
+  static constexpr std::array<std::pair<std::string_view, Ease>, 10> names{{
       {"linear", Ease::Linear},
       {"quadIn", Ease::QuadIn},
       {"cubicIn", Ease::CubicIn},
       {"cubicOut", Ease::CubicOut},
       {"cubicInOut", Ease::CubicInOut},
       {"quintOut", Ease::QuintOut},
+      {"quintInOut", Ease::QuintInOut},
       {"sineIn", Ease::SineIn},
       {"sineOut", Ease::SineOut},
       {"sineInOut", Ease::SineInOut},

@@ -6,7 +6,7 @@
 namespace engine {
 
 // Penner easings, named so designer data can refer to them.
-enum class Ease { Linear, QuadIn, CubicIn, CubicOut, CubicInOut, QuintOut, SineIn, SineOut, SineInOut };
+enum class Ease { Linear, QuadIn, CubicIn, CubicOut, CubicInOut, QuintOut, QuintInOut, SineIn, SineOut, SineInOut };
 
 // Eased progress for t in [0, 1]; 0 maps to 0 and 1 to 1 for every easing.
 [[nodiscard]] float Evaluate(Ease ease, float t) noexcept;

@@ -81,6 +81,16 @@ public:
     }
     return nullptr;
   }
+  // Every live component of that type, in creation order, into `out` (cleared first, its capacity kept,
+  // so a caller that asks each frame does not allocate).
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out) const {
+    out.clear();
+    for (Component* c : components_) {
+      if (c == nullptr) continue;
+      if (auto* found = dynamic_cast<T*>(c); found != nullptr && IsFindable(*c)) out.push_back(found);
+    }
+  }
 
 private:
   friend class GameObject;
