@@ -1,5 +1,7 @@
 #include "engine/random.hpp"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -47,7 +49,11 @@ float Random::value() noexcept {
   return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) noexcept { return min + (max - min) * value(); }
+float Random::Range(float min, float max) noexcept {
+  const float v = min + (max - min) * value();
+  // min + (max - min) can round one step past max; the range is inclusive, never beyond.
+  return min <= max ? std::clamp(v, min, max) : std::clamp(v, max, min);
+}
 
 Random& Random::Shared() noexcept {
   static Random shared;

@@ -7,6 +7,10 @@
 #include "engine/world.hpp"
 
 namespace engine {
+namespace {
+// Frame times are sums of float steps; without it a 1 s tween at 60 Hz would end on frame 61.
+constexpr double kDueTolerance = 1e-6;
+}  // namespace
 
 void Tweens::Record::Finish(bool callComplete) {
   if (done) return;
@@ -27,11 +31,12 @@ void Tweens::Tick(float deltaTime) {
       continue;
     }
     r->elapsed += deltaTime;
-    if (r->elapsed < r->delay) continue;
-    const float t = r->duration > 0.0f ? std::min(1.0f, (r->elapsed - r->delay) / r->duration) : 1.0f;
-    if (t >= 1.0f) {
+    if (r->elapsed + kDueTolerance < r->delay) continue;
+    const double run = r->elapsed - r->delay;
+    if (r->duration <= 0.0f || run + kDueTolerance >= r->duration) {
       r->Finish(true);
     } else {
+      const float t = std::max(0.0f, static_cast<float>(run / r->duration));
       Guarded("tween step", [&] { r->apply(Evaluate(r->ease, t)); });
     }
   }

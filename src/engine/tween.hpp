@@ -30,7 +30,7 @@ private:
 struct Tweens::Record {
   float duration = 0.0f;
   float delay = 0.0f;
-  float elapsed = 0.0f;
+  double elapsed = 0.0;  // summed like the world's clock, so tweens end on the frame timers fire
   Ease ease = Ease::Linear;
   std::function<void(float)> apply;  // eased progress to value, then the step callback
   std::function<void()> complete;

@@ -17,8 +17,11 @@ constexpr double kDueTolerance = 1e-6;
 World::World() : previous_(g_current) { g_current = this; }
 
 World::~World() {
+  // Every object, not only the live roots: one marked for destruction still needs its OnDestroy.
   for (auto& scene : scenes_) {
-    for (GameObject* root : scene->RootObjects()) DestroyNow(*root);
+    std::vector<GameObject*> objects;
+    for (const auto& o : scene->objects_) objects.push_back(o.get());
+    for (GameObject* o : objects) DestroyNow(*o);
   }
   for (auto& r : routines_) r.handle.destroy();
   routines_.clear();
@@ -160,7 +163,10 @@ void World::RunComponents() {
   const std::size_t count = components_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];
-    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) c->RunStart();
+    // One whose destruction is pending never starts, so a duplicate scene singleton never acts.
+    if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    if (c->destroyMarked_ || c->object_->IsDestroyed()) continue;
+    c->RunStart();
   }
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = components_[i];

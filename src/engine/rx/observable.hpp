@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/fault.hpp"
 #include "engine/rx/subscription.hpp"
 
 namespace engine {
@@ -40,11 +41,12 @@ public:
   }
 
   // Each new observer first gets `value()`, evaluated at subscription time, then the stream.
+  // A throw on that first value is contained like any observer's, so the subscription still follows.
   template <class F>
   [[nodiscard]] Observable<T> StartWith(F value) const {
     auto source = subscribe_;
     return Observable<T>([source, value](Handler handler) {
-      handler(value());
+      Guarded("stream observer", [&] { handler(value()); });
       return source(std::move(handler));
     });
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,15 +41,17 @@ public:
 
 private:
   struct Observer {
+    explicit Observer(std::function<void(const T&)> h) : handler(std::move(h)) {}
     std::function<void(const T&)> handler;
-    bool alive = true;
+    // Ended on one thread while another may be emitting.
+    std::atomic<bool> alive{true};
   };
   struct Core {
     std::mutex mutex;
     std::vector<std::shared_ptr<Observer>> observers;
 
     static Subscription Add(const std::shared_ptr<Core>& core, std::function<void(const T&)> handler) {
-      auto observer = std::make_shared<Observer>(Observer{std::move(handler)});
+      auto observer = std::make_shared<Observer>(std::move(handler));
       {
         std::lock_guard lock(core->mutex);
         core->observers.push_back(observer);
@@ -75,16 +78,15 @@ private:
 };
 
 // A subject that remembers its latest value and hands it to each new observer at once.
+// Emissions and subscriptions are serialised, so observers run one value at a time.
 template <class T>
 class BehaviorSubject {
 public:
   explicit BehaviorSubject(T initial) : core_(std::make_shared<Core>(std::move(initial))) {}
 
   void OnNext(const T& value) const {
-    {
-      std::lock_guard lock(core_->mutex);
-      core_->value = value;
-    }
+    std::lock_guard lock(core_->mutex);
+    core_->value = value;
     core_->subject.OnNext(value);
   }
 
@@ -100,10 +102,10 @@ public:
     return Observable<T>([weak](std::function<void(const T&)> handler) {
       auto core = weak.lock();
       if (!core) return Subscription();
-      T current = [&] {
-        std::lock_guard lock(core->mutex);
-        return core->value;
-      }();
+      // Replay and joining happen under the emitters' lock: a value emitted meanwhile on another
+      // thread is neither lost nor delivered ahead of the replayed one.
+      std::lock_guard lock(core->mutex);
+      const T current = core->value;
       Guarded("stream observer", [&] { handler(current); });
       return core->subject.Subscribe(std::move(handler));
     });
@@ -112,7 +114,8 @@ public:
 private:
   struct Core {
     explicit Core(T initial) : value(std::move(initial)) {}
-    std::mutex mutex;
+    // Held while observers run, so they may emit or subscribe again on the same thread.
+    std::recursive_mutex mutex;
     T value;
     Subject<T> subject;
   };
