@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/master_state.hpp"
+#include "engine/store.hpp"
+
+namespace pinlock {
+
+// Sets up a level's puzzle (code, offered row, board) and places pins on the board.
+struct PinPlaceReducer {
+  enum class ActionType : std::int32_t {
+    reset = 0,
+    code = 1,
+    guess = 2,
+    setGrid = 3,  // payload [line count, cells per line]
+    place = 4,    // payload [pin id]
+  };
+
+  struct Action : engine::ActionBase {
+    explicit Action(ActionType type) noexcept : actionType(type) {}
+    ActionType actionType;
+    PinListPtr payload;
+  };
+
+  struct ActionCreator {
+    [[nodiscard]] static Action Reset();
+    // The list itself becomes the state's code, shared, not copied.
+    [[nodiscard]] static Action SetCode(PinListPtr code);
+    [[nodiscard]] static Action SetCode(PinList code);
+    [[nodiscard]] static Action SetGuess(PinListPtr guess);
+    [[nodiscard]] static Action SetGuess(PinList guess);
+    [[nodiscard]] static Action SetPinGrid(std::int32_t line, std::int32_t lineSize);
+    [[nodiscard]] static Action Place(std::int32_t mid);
+  };
+
+  class Reducer final : public engine::Reducer<MasterState, Action> {
+   public:
+    using engine::Reducer<MasterState, Action>::Reduce;
+    // Changes the given state and returns it; `reset` returns a new initial state instead.
+    std::shared_ptr<MasterState> Reduce(std::shared_ptr<MasterState> state, const Action& action) override;
+  };
+};
+
+}  // namespace pinlock
