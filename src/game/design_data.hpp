@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/level_entry.hpp"
+#include "engine/color.hpp"
+#include "engine/render/mesh.hpp"
+
+namespace pinlock {
+
+// A designer file with a missing, malformed or inconsistent value. The message names the file and
+// the field ("levels[0].level"), so a designer can go straight to it.
+class DesignDataError : public std::runtime_error {
+ public:
+  DesignDataError(std::filesystem::path file, std::string field, const std::string& problem);
+  [[nodiscard]] const std::filesystem::path& file() const noexcept { return file_; }
+  [[nodiscard]] const std::string& field() const noexcept { return field_; }
+
+ private:
+  std::filesystem::path file_;
+  std::string field_;
+};
+
+// A shape with its colour, placed at `pivot` in its holder's space (line meshes have their origin at
+// their left end, so their pivot is half their width to the right).
+struct MeshSpec {
+  engine::Mesh mesh;
+  glm::vec3 pivot{0.0f};
+  engine::Color color;
+};
+
+struct SizedMesh {
+  std::int32_t size = 0;
+  MeshSpec mesh;
+};
+
+struct FovEntry {
+  std::int32_t size = 0;
+  float fov = 0.0f;  // degrees; 0 falls back to the table's default
+};
+
+// A pin kind: the id the puzzle uses, how it looks, and the symbol that tells it apart without colour.
+struct PinKind {
+  std::int32_t id = 0;
+  std::string name;
+  engine::Color color;
+  std::string symbol;
+};
+
+// Everything the game scene is made from that a designer tunes: the level table, the pin kinds and
+// their pools, the board's geometry, meshes and camera tables.
+struct DesignData {
+  std::filesystem::path file;
+
+  std::vector<LevelEntry> levels;  // ascending `level`, the first at level 1
+  LevelEntry adForcedEntry;
+
+  std::vector<PinKind> pins;  // ids 1..pins.size(), in id order
+  MeshSpec pinMesh;           // the shape every pin has; the colour comes from its kind
+  std::int32_t poolCopies = 0;
+
+  struct Board {
+    glm::vec3 origin{0.0f};
+    float cellSize = 1.5f;
+    float lineDistance = 1.7f;
+    glm::vec3 offsetCell{1.5f, 0.0f, 0.0f};
+    MeshSpec socket;  // one per cell of a line, drawn on the tray
+    MeshSpec base;    // the table the lines rise from
+  } board;
+
+  struct Offered {
+    glm::vec3 startPos{0.0f};
+    float space = 1.0f;
+    glm::vec3 offset{0.0f};
+    glm::vec3 colliderSize{0.9f};
+    MeshSpec socket;  // under each offered pin
+  } offered;
+
+  std::vector<SizedMesh> lineMeshes;  // by cells per line
+  std::vector<SizedMesh> trayMeshes;  // by offered pins
+
+  struct Camera {
+    glm::vec3 position{0.0f, 10.0f, -10.0f};
+    glm::vec3 rotation{45.0f, 0.0f, 0.0f};  // Euler degrees: pitch, yaw, roll
+    float defaultFov = 60.0f;
+    std::vector<FovEntry> cells;  // by cells per line
+    std::vector<FovEntry> guess;  // by offered pins
+    engine::Color background;
+  } camera;
+
+  // The most pins of one kind in use at once over every row, plus the waiting and the flying pin.
+  [[nodiscard]] std::int32_t RequiredPoolCopies() const;
+  [[nodiscard]] std::int32_t MaxPinId() const noexcept { return static_cast<std::int32_t>(pins.size()); }
+};
+
+// The symbols the renderer can draw on a pin.
+[[nodiscard]] const std::vector<std::string>& KnownPinSymbols();
+
+// Reads and checks a design file; DesignDataError names the file and field of the first problem.
+[[nodiscard]] DesignData LoadDesignData(const std::filesystem::path& file);
+[[nodiscard]] DesignData ParseDesignData(const std::filesystem::path& file, std::string_view text);
+// AssetsFolder()/design.json, or $PINLOCK_DESIGN when set.
+[[nodiscard]] std::filesystem::path DefaultDesignDataPath();
+
+}  // namespace pinlock

@@ -1,0 +1,133 @@
+#include "game/design_data.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pinlock {
+namespace {
+
+using nlohmann::json;
+
+const std::filesystem::path kShipped = std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "design.json";
+
+json ShippedJson() {
+  std::ifstream in(kShipped);
+  return json::parse(in);
+}
+
+TEST(DesignData, TheShippedFileLoadsWithEnoughPinsPerKindForTheLargestBoard) {
+  const DesignData d = LoadDesignData(kShipped);
+  EXPECT_GE(d.MaxPinId(), 8);
+  EXPECT_GE(d.poolCopies, d.RequiredPoolCopies());
+  EXPECT_EQ(d.levels.front().level, 1);
+  EXPECT_EQ(d.pins.size(), 10u);
+}
+
+TEST(DesignData, TheShippedLevelCurveStartsSmallAndGrowsThroughTheFirstHundreds) {
+  const DesignData d = LoadDesignData(kShipped);
+  const LevelEntry& first = d.levels.front();
+  EXPECT_LE(first.cell.b, 4);
+  EXPECT_LE(first.guess.b, 4);
+  EXPECT_GE(first.line.a, 7);
+  // Neither the code length nor the number of offered kinds ever drops from one row to the next.
+  for (std::size_t i = 1; i < d.levels.size(); ++i) {
+    EXPECT_GE(d.levels[i].cell.a, d.levels[i - 1].cell.a) << "row " << i;
+    EXPECT_GE(d.levels[i].guess.a, d.levels[i - 1].guess.a) << "row " << i;
+    EXPECT_GT(d.levels[i].level, d.levels[i - 1].level) << "row " << i;
+  }
+  std::size_t rowsInFirst500 = 0;
+  for (const auto& e : d.levels) rowsInFirst500 += e.level <= 500 ? 1 : 0;
+  EXPECT_GE(rowsInFirst500, 10u) << "the curve should keep moving through the first hundreds of levels";
+}
+
+TEST(DesignData, EveryPinKindHasItsOwnColourAndSymbol) {
+  const DesignData d = LoadDesignData(kShipped);
+  for (std::size_t i = 0; i < d.pins.size(); ++i) {
+    for (std::size_t j = i + 1; j < d.pins.size(); ++j) {
+      EXPECT_NE(d.pins[i].symbol, d.pins[j].symbol);
+      EXPECT_NE(d.pins[i].color, d.pins[j].color);
+    }
+  }
+}
+
+struct BrokenCase {
+  std::string what;
+  std::function<void(json&)> breakIt;
+  std::string field;  // as the message names it
+};
+
+TEST(DesignData, ABadFileIsReportedWithItsFileAndField) {
+  const std::vector<BrokenCase> cases{
+      {"first row not at level 1", [](json& j) { j["levels"][0]["level"] = 3; }, "levels[0].level"},
+      {"guess.b above the pin kinds", [](json& j) { j["levels"][2]["guess"]["b"] = 11; }, "levels[2].guess.b"},
+      {"fixed code length differs from cell",
+       [](json& j) {
+         j["levels"][0]["fixCode"] = {1, 2};
+         j["levels"][0]["fixGuess"] = {1, 2, 3};
+       },
+       "levels[0].fixCode"},
+      {"fixed code with a pin that is not offered",
+       [](json& j) {
+         j["levels"][0]["fixCode"] = {1, 2, 4};
+         j["levels"][0]["fixGuess"] = {1, 2, 3};
+       },
+       "levels[0].fixCode"},
+      {"a cell count without a line mesh", [](json& j) { j["lineMeshes"].erase(2); }, "levels[0].cell"},
+      {"a cell count without a field of view", [](json& j) { j["camera"]["cells"].erase(3); }, "levels[2].cell"},
+      {"an offered-row length without a tray mesh", [](json& j) { j["trayMeshes"].erase(2); }, "levels[0].guess"},
+      {"an offered-row length without a field of view", [](json& j) { j["camera"]["guess"].erase(3); },
+       "levels[1].guess"},
+      {"a fixed offered row without a tray mesh",
+       [](json& j) {
+         j["trayMeshes"].erase(1);
+         j["levels"][0]["fixGuess"] = {1, 2};
+       },
+       "levels[0].fixGuess"},
+      {"the forced ad row is checked too", [](json& j) { j["adForcedEntry"]["guess"]["b"] = 12; },
+       "adForcedEntry.guess.b"},
+      {"rows out of order", [](json& j) { j["levels"][3]["level"] = 2; }, "levels[3].level"},
+      {"a range upside down", [](json& j) { j["levels"][1]["line"]["b"] = 2; }, "levels[1].line.b"},
+      {"a missing field", [](json& j) { j["board"].erase("cellSize"); }, "board.cellSize"},
+      {"a text where a number belongs", [](json& j) { j["levels"][0]["seed"] = "zero"; }, "levels[0].seed"},
+      {"pools too small for the largest board", [](json& j) { j["pins"]["copies"] = 60; }, "pins.copies"},
+      {"two kinds with one symbol", [](json& j) { j["pins"]["kinds"][1]["symbol"] = "circle"; },
+       "pins.kinds[1].symbol"},
+      {"a symbol the renderer does not draw", [](json& j) { j["pins"]["kinds"][0]["symbol"] = "moon"; },
+       "pins.kinds[0].symbol"},
+      {"two kinds with one colour", [](json& j) { j["pins"]["kinds"][4]["color"] = "#d55e00"; }, "pins.kinds[4].color"},
+      {"pin ids with a hole", [](json& j) { j["pins"]["kinds"][3]["id"] = 9; }, "pins.kinds[3].id"},
+      {"a malformed colour", [](json& j) { j["camera"]["background"] = "blue"; }, "camera.background"},
+  };
+  const json shipped = ShippedJson();
+  for (const auto& c : cases) {
+    json broken = shipped;
+    c.breakIt(broken);
+    try {
+      (void)ParseDesignData("data/design.json", broken.dump());
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const DesignDataError& e) {
+      EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("data/design.json: " + c.field + ": ", 0), 0u) << e.what();
+    }
+  }
+}
+
+TEST(DesignData, AFileThatIsNotJsonOrNotThereNamesTheFile) {
+  try {
+    (void)ParseDesignData("data/design.json", "{ \"pins\": ");
+    ADD_FAILURE() << "accepted";
+  } catch (const DesignDataError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("data/design.json: is not valid JSON", 0), 0u) << e.what();
+  }
+  EXPECT_THROW((void)LoadDesignData("/nonexistent/design.json"), DesignDataError);
+}
+
+}  // namespace
+}  // namespace pinlock
