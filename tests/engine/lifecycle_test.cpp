@@ -21,9 +21,9 @@ using testing_support::StepFrames;
 namespace {
 
 struct LifecycleTest : testing::Test {
+  Journal journal;  // outlives the world, whose end still records OnDestroy calls
   engine::World world;
   engine::Scene& scene = world.CreateScene("test");
-  Journal journal;
 
   void Step() { world.Step(testing_support::kFrame); }
 };

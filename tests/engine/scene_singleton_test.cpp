@@ -35,9 +35,9 @@ class Registry : public engine::SceneSingleton<Registry> {
 class OtherSingleton : public engine::SceneSingleton<OtherSingleton> {};
 
 struct SceneSingletonTest : testing::Test {
+  Counts first, second;  // outlive the world, whose end still calls SingletonDestroy
   engine::World world;
   engine::Scene& scene = world.CreateScene("s");
-  Counts first, second;
 };
 
 }  // namespace
