@@ -1,0 +1,42 @@
+#include "services/haptics.hpp"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "engine/world.hpp"
+#include "services/nbl.hpp"
+
+namespace pinlock {
+
+void HapticsRecorder::Initialize() {
+  std::lock_guard lock(mutex_);
+  ++initializeCount_;
+}
+
+void HapticsRecorder::Vibrate(const VibrationPattern& pattern, int repeat) { Record("pattern", pattern, repeat); }
+
+std::vector<HapticsRecorder::Effect> HapticsRecorder::Effects() const {
+  std::lock_guard lock(mutex_);
+  return effects_;
+}
+
+int HapticsRecorder::InitializeCount() const {
+  std::lock_guard lock(mutex_);
+  return initializeCount_;
+}
+
+void HapticsRecorder::Clear() {
+  std::lock_guard lock(mutex_);
+  effects_.clear();
+}
+
+void HapticsRecorder::Record(std::string name, const VibrationPattern& pattern, int repeat) {
+  const engine::World* world = engine::World::CurrentOrNull();
+  const double time = world != nullptr ? world->time().time : 0.0;
+  static Nbl& l = Nbl::Get("Haptics");
+  if (l.d()) l._d("{0} [{1}] repeat {2}", name, fmt::join(pattern, ", "), repeat);
+  std::lock_guard lock(mutex_);
+  effects_.push_back({std::move(name), pattern, repeat, time});
+}
+
+}  // namespace pinlock

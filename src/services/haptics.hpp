@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace pinlock {
+
+// Millisecond durations alternating off and on, starting with off.
+using VibrationPattern = std::vector<std::int64_t>;
+
+// The phone's haptics library, as the game uses it.
+class IHaptics {
+ public:
+  virtual ~IHaptics() = default;
+  virtual void Initialize() = 0;
+  // `repeat` is the index to loop from, -1 for once.
+  virtual void Vibrate(const VibrationPattern& pattern, int repeat) = 0;
+  virtual void Pop() = 0;   // a 50 ms tap
+  virtual void Peek() = 0;  // a 100 ms tap
+  virtual void Nope() = 0;  // two short taps: 0, 50, 50, 50
+};
+
+// Stand-in haptics: records every effect with its pattern (tests read them back) and logs it at
+// debug level on the "Haptics" tag.
+class HapticsRecorder final : public IHaptics {
+ public:
+  struct Effect {
+    std::string name;  // "pattern", "pop", "peek" or "nope"
+    VibrationPattern pattern;
+    int repeat = -1;
+    double time = 0.0;  // game time when it played
+    bool operator==(const Effect&) const = default;
+  };
+
+  static inline const VibrationPattern POP = {0, 50};
+  static inline const VibrationPattern PEEK = {0, 100};
+  static inline const VibrationPattern NOPE = {0, 50, 50, 50};
+
+  void Initialize() override;
+  void Vibrate(const VibrationPattern& pattern, int repeat) override;
+  void Pop() override { Record("pop", POP, -1); }
+  void Peek() override { Record("peek", PEEK, -1); }
+  void Nope() override { Record("nope", NOPE, -1); }
+
+  [[nodiscard]] std::vector<Effect> Effects() const;
+  [[nodiscard]] int InitializeCount() const;
+  void Clear();
+
+ private:
+  void Record(std::string name, const VibrationPattern& pattern, int repeat);
+
+  mutable std::mutex mutex_;
+  std::vector<Effect> effects_;
+  int initializeCount_ = 0;
+};
+
+}  // namespace pinlock

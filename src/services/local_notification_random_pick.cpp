@@ -1,0 +1,60 @@
+#include "services/local_notification_random_pick.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "services/localization.hpp"
+
+namespace pinlock {
+
+LocalNotificationRandomPick::LocalNotificationRandomPick(std::shared_ptr<INotificationKit> kit)
+    : m_kit(std::move(kit)) {}
+
+void LocalNotificationRandomPick::Start() {
+  if (!m_kit) {
+    engine::Log::Error("notifications: no notification kit, nothing is scheduled");
+    return;
+  }
+  m_kit->InitializeLocalNotifications();
+  AskForConsent();
+  ScheduleLocalNotification();
+}
+
+// The player is not asked: the consent is granted on first start.
+void LocalNotificationRandomPick::AskForConsent() {
+  if (m_kit->IsConsentGranted()) {
+    m_kit->CancelAllPending();
+    return;
+  }
+  m_kit->GrantConsent();
+  ScheduleLocalNotification();
+}
+
+void LocalNotificationRandomPick::ScheduleLocalNotification() {
+  if (!m_kit->IsConsentGranted()) return;
+  m_kit->CancelAllPending();
+  const std::vector<std::string> terms = GetLocalTerms();
+  if (terms.empty()) return;
+  const std::string body = Localization::Shared().Translate(terms.front());
+  for (std::size_t i = 0; i < m_delayMin.size(); ++i) {
+    const std::int32_t minutes = (i == 0 && m_debugMode) ? c_debugyDelayMinutes : m_delayMin[i];
+    m_kit->ScheduleOneTime({m_title, body, SMALL_ICON, ""}, std::chrono::minutes(minutes));
+  }
+}
+
+std::vector<std::string> LocalNotificationRandomPick::GetLocalTerms() const {
+  std::vector<std::pair<float, std::string>> keyed;
+  for (const std::string& key : Localization::Shared().GetTermsList()) {
+    if (key.starts_with(m_dicoPrefix)) keyed.emplace_back(engine::Random::Shared().value(), key);
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> keys;
+  keys.reserve(keyed.size());
+  for (auto& [draw, key] : keyed) keys.push_back(std::move(key));
+  return keys;
+}
+
+}  // namespace pinlock

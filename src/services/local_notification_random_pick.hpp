@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene_singleton.hpp"
+#include "services/notification_kit.hpp"
+
+namespace pinlock {
+
+// Reschedules the reminder notifications every time the game starts: one set remains, one per
+// entry of `m_delayMin`, all with the same body picked at random from the terms under `m_dicoPrefix`.
+class LocalNotificationRandomPick final : public engine::SceneSingleton<LocalNotificationRandomPick> {
+ public:
+  static constexpr std::int32_t c_debugyDelayMinutes = 1;
+  static constexpr const char* SMALL_ICON = "ic_stat_notif_icon_small";
+
+  explicit LocalNotificationRandomPick(std::shared_ptr<INotificationKit> kit);
+
+  // Scene settings.
+  bool m_debugMode = false;              // the first notification comes after one minute
+  std::string m_title;                   // used verbatim
+  std::string m_dicoPrefix;              // key prefix of the terms that may serve as bodies
+  std::vector<std::int32_t> m_delayMin;  // minutes from scheduling, one per notification
+
+  void AskForConsent();
+  void ScheduleLocalNotification();
+  // The matching term keys in a random order.
+  [[nodiscard]] std::vector<std::string> GetLocalTerms() const;
+
+ protected:
+  void Start() override;
+
+ private:
+  std::shared_ptr<INotificationKit> m_kit;
+};
+
+}  // namespace pinlock

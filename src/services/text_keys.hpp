@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// Term keys of every text the game shows (lang/<language>.json). Views use these constants so
+// that a renamed or missing key is a build error or a failing test, not a silent hole on screen.
+namespace pinlock::text {
+
+// The level title: the translation, a space, the number.
+inline constexpr std::string_view LEVEL = "level";
+
+inline constexpr std::string_view LOADING = "loading";
+
+inline constexpr std::string_view HUD_SHOP = "hud.shop";
+inline constexpr std::string_view HUD_SETTINGS = "hud.settings";
+
+inline constexpr std::string_view SUCCESS_TITLE = "success.title";
+inline constexpr std::string_view SUCCESS_REWARD = "success.reward";
+inline constexpr std::string_view SUCCESS_NEXT = "success.next";
+inline constexpr std::string_view SUCCESS_GIFT_PROGRESS = "success.giftProgress";
+inline constexpr std::string_view SUCCESS_CLAIM_GIFT = "success.claimGift";
+
+inline constexpr std::string_view FAIL_TITLE = "fail.title";
+inline constexpr std::string_view FAIL_MESSAGE = "fail.message";
+inline constexpr std::string_view FAIL_RESTART = "fail.restart";
+inline constexpr std::string_view FAIL_SKIP = "fail.skip";
+
+inline constexpr std::string_view SETTINGS_TITLE = "settings.title";
+inline constexpr std::string_view SETTINGS_MUSIC = "settings.music";
+inline constexpr std::string_view SETTINGS_SOUND = "settings.sound";
+inline constexpr std::string_view SETTINGS_HAPTICS = "settings.haptics";
+inline constexpr std::string_view SETTINGS_LANGUAGE = "settings.language";
+inline constexpr std::string_view SETTINGS_HOW_TO_PLAY = "settings.howToPlay";
+inline constexpr std::string_view SETTINGS_CLOSE = "settings.close";
+
+// The how-to-play page: a title, the rules text (several lines) and the three marks.
+inline constexpr std::string_view RULES_TITLE = "rules.title";
+inline constexpr std::string_view RULES_TEXT = "rules.text";
+inline constexpr std::string_view RULES_MARK_OK = "rules.markOk";
+inline constexpr std::string_view RULES_MARK_NOT_IN_PLACE = "rules.markNotInPlace";
+inline constexpr std::string_view RULES_MARK_KO = "rules.markKo";
+
+inline constexpr std::string_view SHOP_TITLE = "shop.title";
+inline constexpr std::string_view SHOP_TAB_HATS = "shop.tabHats";
+inline constexpr std::string_view SHOP_TAB_ANIMALS = "shop.tabAnimals";
+inline constexpr std::string_view SHOP_RANDOM_UNLOCK = "shop.randomUnlock";
+inline constexpr std::string_view SHOP_ALL_OWNED = "shop.allOwned";
+inline constexpr std::string_view SHOP_ANIMALS_BY_GIFT = "shop.animalsByGift";
+inline constexpr std::string_view SHOP_CLOSE = "shop.close";
+
+inline constexpr std::string_view GIFT_TITLE = "gift.title";
+inline constexpr std::string_view GIFT_OPEN = "gift.open";
+inline constexpr std::string_view GIFT_UNLOCKED = "gift.unlocked";
+inline constexpr std::string_view GIFT_CONTINUE = "gift.continue";
+
+inline constexpr std::string_view COINS_TITLE = "coins.title";
+inline constexpr std::string_view COINS_FREE = "coins.free";
+inline constexpr std::string_view COINS_WATCH_VIDEO = "coins.watchVideo";
+inline constexpr std::string_view COINS_NOT_ENOUGH = "coins.notEnough";
+
+inline constexpr std::string_view AD_TITLE = "ad.title";
+inline constexpr std::string_view AD_WATCH_TO_END = "ad.watchToEnd";
+inline constexpr std::string_view AD_CLOSE = "ad.close";
+
+inline constexpr std::string_view TUTORIAL_TOUCH_PIN = "tutorial.touchPin";
+inline constexpr std::string_view TUTORIAL_AFTER_FIRST_LINE = "tutorial.afterFirstLine";
+
+inline constexpr std::string_view REVIEW_THANKS = "review.thanks";
+
+// Reminder bodies: every key with this prefix may be picked.
+inline constexpr std::string_view NOTIFICATION_PREFIX = "notification.";
+// Catalogue display names: the prefix followed by the item's member name ("hat.hat3Crown", "animal.owl").
+inline constexpr std::string_view HAT_NAME_PREFIX = "hat.";
+inline constexpr std::string_view ANIMAL_NAME_PREFIX = "animal.";
+
+// Every fixed key above, for completeness checks of the translation files.
+inline constexpr std::array ALL = {
+    LEVEL,
+    LOADING,
+    HUD_SHOP,
+    HUD_SETTINGS,
+    SUCCESS_TITLE,
+    SUCCESS_REWARD,
+    SUCCESS_NEXT,
+    SUCCESS_GIFT_PROGRESS,
+    SUCCESS_CLAIM_GIFT,
+    FAIL_TITLE,
+    FAIL_MESSAGE,
+    FAIL_RESTART,
+    FAIL_SKIP,
+    SETTINGS_TITLE,
+    SETTINGS_MUSIC,
+    SETTINGS_SOUND,
+    SETTINGS_HAPTICS,
+    SETTINGS_LANGUAGE,
+    SETTINGS_HOW_TO_PLAY,
+    SETTINGS_CLOSE,
+    RULES_TITLE,
+    RULES_TEXT,
+    RULES_MARK_OK,
+    RULES_MARK_NOT_IN_PLACE,
+    RULES_MARK_KO,
+    SHOP_TITLE,
+    SHOP_TAB_HATS,
+    SHOP_TAB_ANIMALS,
+    SHOP_RANDOM_UNLOCK,
+    SHOP_ALL_OWNED,
+    SHOP_ANIMALS_BY_GIFT,
+    SHOP_CLOSE,
+    GIFT_TITLE,
+    GIFT_OPEN,
+    GIFT_UNLOCKED,
+    GIFT_CONTINUE,
+    COINS_TITLE,
+    COINS_FREE,
+    COINS_WATCH_VIDEO,
+    COINS_NOT_ENOUGH,
+    AD_TITLE,
+    AD_WATCH_TO_END,
+    AD_CLOSE,
+    TUTORIAL_TOUCH_PIN,
+    TUTORIAL_AFTER_FIRST_LINE,
+    REVIEW_THANKS,
+};
+
+}  // namespace pinlock::text

@@ -1,0 +1,130 @@
+#include "services/local_notification_random_pick.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "services/localization.hpp"
+#include "services/notification_store.hpp"
+#include "support/frames.hpp"
+#include "support/log_capture.hpp"
+#include "support/temp_dir.hpp"
+
+using namespace pinlock;
+using testing_support::StepFrames;
+
+namespace {
+
+// 2026-03-01 08:00:00 UTC
+const auto kNow = std::chrono::system_clock::time_point(std::chrono::seconds(1772352000));
+
+class NotificationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Localization::Shared().Replace(Localization(
+        {{"eng", "English", false}},
+        {{"eng",
+          {{"notif.a", "Come back A"}, {"notif.b", "Come back B"}, {"notif.c", "Come back C"}, {"level", "L"}}}}));
+  }
+  void TearDown() override { Localization::Shared().Replace(Localization()); }
+
+  std::shared_ptr<NotificationStore> Store() const {
+    return std::make_shared<NotificationStore>(dir.path() / "notifications.json", [] { return kNow; });
+  }
+
+  // One start of the game: a new scene with the service, run for a frame.
+  std::vector<NotificationStore::Pending> Start(std::vector<std::int32_t> delays, bool debugMode,
+                                                std::string prefix = "notif.") {
+    engine::World world;
+    auto store = Store();
+    auto& pick =
+        world.CreateScene("Game").CreateObject("Notifications").AddComponent<LocalNotificationRandomPick>(store);
+    pick.m_title = "pinlock";
+    pick.m_dicoPrefix = std::move(prefix);
+    pick.m_delayMin = std::move(delays);
+    pick.m_debugMode = debugMode;
+    StepFrames(world, 1);
+    EXPECT_TRUE(store->initialized());
+    return store->PendingNotifications();
+  }
+
+  testing_support::TempDir dir;
+};
+
+std::vector<std::int32_t> Delays(const std::vector<NotificationStore::Pending>& pending) {
+  std::vector<std::int32_t> out;
+  for (const auto& p : pending) out.push_back(p.delayMinutes);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(NotificationTest, SchedulesOneNotificationPerDelayWithOneRandomBody) {
+  const auto pending = Start({60, 1440}, false);
+  ASSERT_EQ(Delays(pending), (std::vector<std::int32_t>{60, 1440}));
+  for (const auto& p : pending) {
+    EXPECT_EQ(p.notification.title, "pinlock");
+    EXPECT_EQ(p.notification.body, pending[0].notification.body);
+    EXPECT_EQ(p.notification.smallIcon, "ic_stat_notif_icon_small");
+    EXPECT_EQ(p.notification.largeIcon, "");
+    EXPECT_FALSE(p.repeats);
+  }
+  EXPECT_TRUE(pending[0].notification.body.starts_with("Come back "));
+  EXPECT_EQ(pending[0].due, "2026-03-01T09:00:00Z");
+  EXPECT_EQ(pending[1].due, "2026-03-02T08:00:00Z");
+  EXPECT_TRUE(Store()->IsConsentGranted());  // granted on the first start, without asking
+}
+
+TEST_F(NotificationTest, DebugModeBringsOnlyTheFirstNotificationToOneMinute) {
+  EXPECT_EQ(Delays(Start({60, 1440}, true)), (std::vector<std::int32_t>{1, 1440}));
+}
+
+TEST_F(NotificationTest, ASecondStartLeavesOneSetTheOneFromTheSecondStart) {
+  const auto first = Start({60, 1440}, false);
+  const auto second = Start({30, 90, 600}, false);
+  EXPECT_EQ(Delays(second), (std::vector<std::int32_t>{30, 90, 600}));
+  EXPECT_GT(second.front().id, first.back().id);
+}
+
+TEST_F(NotificationTest, EveryBodyTermGetsPickedOverManyStarts) {
+  std::set<std::string> bodies;
+  for (int i = 0; i < 40; ++i) bodies.insert(Start({60}, false).front().notification.body);
+  EXPECT_EQ(bodies.size(), 3u);
+}
+
+TEST_F(NotificationTest, NothingIsScheduledWithoutDelaysOrWithoutMatchingTerms) {
+  Start({60, 1440}, false);
+  EXPECT_TRUE(Start({}, false).empty());  // pending ones are still cancelled
+  Start({60}, false);
+  EXPECT_TRUE(Start({60}, false, "reminder.").empty());
+}
+
+TEST_F(NotificationTest, GetLocalTermsShufflesExactlyThePrefixedKeys) {
+  engine::World world;
+  auto& pick = world.CreateScene("Game").CreateObject("N").AddComponent<LocalNotificationRandomPick>(Store());
+  pick.m_dicoPrefix = "notif.";
+  auto terms = pick.GetLocalTerms();
+  std::sort(terms.begin(), terms.end());
+  EXPECT_EQ(terms, (std::vector<std::string>{"notif.a", "notif.b", "notif.c"}));
+}
+
+TEST_F(NotificationTest, ADamagedFileCountsAsEmptyAndIsReplaced) {
+  std::ofstream(dir.path() / "notifications.json") << "{ not json";
+  testing_support::LogCapture log;
+  const auto pending = Start({60}, false);
+  EXPECT_EQ(pending.size(), 1u);
+  EXPECT_TRUE(log.Contains(engine::Severity::Warning, "is damaged"));
+}
+
+TEST(NotificationStore, FormatsDueTimesInUtc) {
+  EXPECT_EQ(NotificationStore::FormatUtc(std::chrono::system_clock::time_point(std::chrono::seconds(0))),
+            "1970-01-01T00:00:00Z");
+  EXPECT_EQ(NotificationStore::FormatUtc(kNow + std::chrono::minutes(1)), "2026-03-01T08:01:00Z");
+}
