@@ -207,6 +207,20 @@ TEST_F(StoreTest, DispatchFromAnObserverIsPublishedByTheNextPublishStep) {
   EXPECT_FALSE(store->Changed());
 }
 
+TEST_F(StoreTest, ObserverStartingWithTheLiveStateSeesItFirstThenPublishedCopies) {
+  store->Dispatch(TallyReducer::ActionCreator::Add(2));
+  std::vector<const Tally*> seen;
+  auto view = store->Subject()
+                  .StartWith([this] { return TallyStore::Published(store->State()); })
+                  .Subscribe([&](const TallyStore::Published& s) { seen.push_back(s.get()); });
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], store->State().get());
+  store->Publish();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_NE(seen[1], store->State().get());
+  EXPECT_EQ(seen[1]->total, 2);
+}
+
 TEST_F(StoreTest, ActionNoReducerTakesIsWarnedAboutAndChangesNothing) {
   LogCapture log;
   store->Dispatch(StrayAction{});
