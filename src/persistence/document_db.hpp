@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persistence/document_access.hpp"
+#include "persistence/nb_aes_string_crypto.hpp"
+#include "persistence/sql.hpp"
+
+namespace pinlock {
+
+// A typed key/value store over one group of the save's "Document" table. Keys and values are stored
+// encrypted; each row carries a hash keyed by this store's device key, so a row edited outside the
+// game, moved to another group or copied from another device reads as absent. Main thread only.
+class DocumentDB : public IDocumentDA {
+ public:
+  // A row as stored: key and data are cipher texts.
+  struct Document {
+    std::string key;
+    std::optional<std::string> ddata;
+    std::string dkey;
+    std::optional<std::string> data;
+    std::int32_t groupId = 0;
+    std::int32_t type = 0;
+    std::optional<std::int64_t> hash;
+  };
+
+  static constexpr std::string_view m_inputBuilder = "{0}{1}{2}{3}";
+  static constexpr std::string_view SQL_BY_KEY_AND_TYPE =
+      "SELECT * FROM Document WHERE key = ? AND type = ? AND groupId = ?";
+  static constexpr std::string_view SQL_BY_KEY = "SELECT * FROM Document WHERE key = ? AND groupId = ?";
+  static constexpr std::string_view HAS_KEY = "SELECT * FROM Document WHERE key = ? AND groupId = ? LIMIT 1";
+  static constexpr std::string_view SQL_CHECK_TABLE_EXISTE =
+      "SELECT name FROM sqlite_master WHERE type='table' AND name='Document'";
+  static constexpr std::string_view SQL_COUNT = "SELECT count(*) FROM Document WHERE groupId = ?";
+  static constexpr std::string_view SQL_EXPORT_FILTER_GROUP_ID =
+      "SELECT key, data, dkey, ddata, groupId, type FROM Document WHERE groupId = ?";
+  static constexpr std::string_view SQL_REMOVE_ALL_FOR_GROUP = "DELETE FROM Document WHERE groupId = ?";
+  static constexpr std::string_view SQL_UPDATE =
+      "UPDATE Document SET data = ?, ddata = ?, hash = ? WHERE key = ? AND type = ? AND groupId = ?";
+  static constexpr std::string_view SQL_CREATE_TABLE =
+      "CREATE TABLE \"Document\" (\"key\" VARCHAR(140) NOT NULL, \"data\" TEXT, \"dkey\" VARCHAR(140) NOT NULL, "
+      "\"ddata\" TEXT, \"groupId\" INTEGER NOT NULL, \"type\" INTEGER NOT NULL, \"hash\" INTEGER, PRIMARY KEY (key, "
+      "groupId, type)) ;";
+  static constexpr std::string_view SQL_INSERT =
+      "INSERT INTO Document (key, data, dkey, ddata, groupId, type, hash) VALUES (?, ?, ?, ?, ?, ?, ?)";
+  // Every row of the group with its hash, for the save tool's dump.
+  static constexpr std::string_view SQL_ALL_FOR_GROUP = "SELECT * FROM Document WHERE groupId = ?";
+
+  // Makes sure the table exists and prepares the statements, once for the store's life.
+  DocumentDB(std::shared_ptr<SqlConnection> connection, std::int32_t groupdId, std::int64_t key,
+             std::unique_ptr<NbAESStringCrypto> crypto);
+  ~DocumentDB() override;
+  DocumentDB(const DocumentDB&) = delete;
+  DocumentDB& operator=(const DocumentDB&) = delete;
+
+  // The decrypted text stored for the key and type; nothing when there is no row, its hash fails or
+  // its data is NULL. CipherError / FormatError when a row with a good hash does not decrypt.
+  [[nodiscard]] std::optional<std::string> Get(std::string_view key, DataType type) override;
+  // A row of the key, of any type, whose hash passes.
+  [[nodiscard]] bool HasKey(std::string_view key) override;
+
+  using IDocumentDASet::Set;
+  // Encrypts key and data and inserts or updates the row; durable when it returns.
+  void Set(std::string_view key, std::optional<std::string_view> data, DataType type) override;
+  // Deletes the group's rows; other groups keep theirs.
+  void RemoveAll() override;
+
+  // The first row of the key, whatever its type.
+  [[nodiscard]] std::optional<std::string> GetRawString(std::string_view key) override;
+  void SetRawString(std::string_view key, std::string_view rawVal, DataType type) override;
+
+  // Writes a row whose key and data are cipher texts already, hashed with this store's key so it
+  // passes here. Not counted as a change.
+  void SetImport(std::string_view encrypteKey, std::optional<std::string_view> encrypteData, std::string_view dkey,
+                 std::optional<std::string_view> ddata, DataType type);
+
+  // Every row of the group, whether or not its hash passes.
+  [[nodiscard]] std::int32_t Count();
+  [[nodiscard]] std::int32_t versionId() const noexcept { return m_versionId; }
+  [[nodiscard]] bool hasChange(std::int32_t id) const noexcept { return id != m_versionId; }
+
+  [[nodiscard]] bool HashOk(const Document& d) const;
+  [[nodiscard]] std::int64_t CalculateHash(const Document& doc) const;
+  void CreateTableIfNeed();
+
+  // The rows of the group as SQL_EXPORT_FILTER_GROUP_ID selects them (no hash).
+  [[nodiscard]] std::vector<Document> ExportRows();
+  // The rows of the group with their hashes.
+  [[nodiscard]] std::vector<Document> AllRows();
+
+  [[nodiscard]] SqlConnection& dbManager() const noexcept { return *connection_; }
+  [[nodiscard]] std::int32_t groupId() const noexcept { return m_groupId; }
+  [[nodiscard]] NbAESStringCrypto& crypto() noexcept { return *m_crypto; }
+
+ private:
+  struct Statements;
+  [[nodiscard]] std::int64_t Hash(std::string_view key, std::optional<std::string_view> data, std::int32_t type,
+                                  std::int32_t groupId) const;
+  // Inserts or updates one row whose cipher texts are given.
+  void Write(std::string_view cipherKey, std::optional<std::string_view> cipherData, std::string_view dkey,
+             std::optional<std::string_view> ddata, DataType type);
+  void BumpVersion() noexcept;
+
+  std::shared_ptr<SqlConnection> connection_;
+  bool _isTableCreated = false;
+  std::int32_t m_groupId;
+  std::int64_t m_key;
+  std::unique_ptr<NbAESStringCrypto> m_crypto;
+  std::int32_t m_versionId = INT32_MIN;
+  std::unique_ptr<Statements> statements_;
+};
+
+}  // namespace pinlock

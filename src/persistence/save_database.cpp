@@ -1,0 +1,84 @@
+#include "persistence/save_database.hpp"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "persistence/errors.hpp"
+#include "services/nbl.hpp"
+
+namespace pinlock {
+namespace {
+
+Nbl& Logger() { return Nbl::Get("SQLDB"); }
+
+void Configure(SqlConnection& connection) {
+  if (connection.IsReadOnly()) {
+    Nbl& l = Logger();
+    if (l.w()) l._w("save " + connection.name() + " is read-only: writes will fail and nothing will be kept");
+    // Reading checks that it is a database at all.
+    (void)connection.QueryText("SELECT count(*) FROM sqlite_master");
+    return;
+  }
+  const auto mode = connection.QueryText("PRAGMA journal_mode=WAL");
+  if (!mode || *mode != "wal") {
+    Nbl& l = Logger();
+    if (l.w()) l._w("save " + connection.name() + " stays in journal mode " + mode.value_or("?"));
+  }
+  connection.Execute("PRAGMA synchronous=FULL");
+}
+
+// Reads every page's structure; a header that looks right over damaged pages fails here.
+void Verify(SqlConnection& connection) {
+  const auto answer = connection.QueryText("PRAGMA quick_check");
+  if (answer && *answer != "ok") throw SqlError(SQLITE_CORRUPT, "database " + connection.name() + ": " + *answer);
+}
+
+bool IsDamage(const SqlError& error) { return error.code() == SQLITE_NOTADB || error.code() == SQLITE_CORRUPT; }
+
+std::shared_ptr<SqlConnection> OpenChecked(const std::filesystem::path& file) {
+  auto connection = SqlConnection::Open(file);
+  Configure(*connection);
+  Verify(*connection);
+  return connection;
+}
+
+}  // namespace
+
+std::filesystem::path CorruptSaveName(const std::filesystem::path& file) {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  const std::string base = file.string() + ".corrupt-" + stamp;
+  std::filesystem::path aside = base;
+  for (int n = 2; std::filesystem::exists(aside) || std::filesystem::exists(aside.string() + "-wal"); ++n) {
+    aside = base + "-" + std::to_string(n);
+  }
+  return aside;
+}
+
+std::shared_ptr<SqlConnection> OpenSaveDatabase(const std::filesystem::path& file) {
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  try {
+    return OpenChecked(file);
+  } catch (const SqlError& error) {
+    if (!IsDamage(error)) throw;
+    const std::filesystem::path aside = CorruptSaveName(file);
+    std::filesystem::rename(file, aside);
+    // The journal files belong to the damaged file; left here they would be applied to the fresh one.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      const std::filesystem::path side = file.string() + suffix;
+      if (std::filesystem::exists(side)) std::filesystem::rename(side, aside.string() + suffix);
+    }
+    Nbl& l = Logger();
+    if (l.e())
+      l._e("save " + file.string() + " is damaged (" + error.what() + "); moved aside as " + aside.string() +
+           ", starting with a fresh save");
+  }
+  return OpenChecked(file);
+}
+
+}  // namespace pinlock

@@ -1,0 +1,162 @@
+#include "persistence/sql.hpp"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+#include <utility>
+
+#include "persistence/errors.hpp"
+
+namespace pinlock {
+
+std::shared_ptr<SqlConnection> SqlConnection::Open(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  const std::string name = file.string();
+  const int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) {
+    const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    sqlite3_close_v2(db);
+    throw SqlError(code & 0xFF, "database " + name + ": cannot open: " + message);
+  }
+  // Wait a moment for the save tool or a second game, rather than failing at once on their lock.
+  sqlite3_busy_timeout(db, 5000);
+  return std::shared_ptr<SqlConnection>(new SqlConnection(db, name));
+}
+
+std::shared_ptr<SqlConnection> SqlConnection::OpenMemory() { return Open(":memory:"); }
+
+SqlConnection::~SqlConnection() { sqlite3_close_v2(db_); }
+
+void SqlConnection::Throw(int code, std::string_view what) const {
+  throw SqlError(code & 0xFF, "database " + name_ + ": " + std::string(what) + ": " + sqlite3_errmsg(db_));
+}
+
+bool SqlConnection::IsReadOnly() const noexcept { return sqlite3_db_readonly(db_, "main") == 1; }
+
+void SqlConnection::Execute(std::string_view sql) {
+  const std::string text(sql);
+  const int code = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) Throw(code, text);
+}
+
+SqlStatement SqlConnection::Prepare(std::string_view sql) {
+  sqlite3_stmt* statement = nullptr;
+  const int code =
+      sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  if (code != SQLITE_OK) Throw(code, "cannot prepare " + std::string(sql));
+  return SqlStatement(shared_from_this(), statement);
+}
+
+std::optional<std::string> SqlConnection::QueryText(std::string_view sql) {
+  SqlStatement statement = Prepare(sql);
+  if (!statement.Step()) return std::nullopt;
+  return std::string(statement.Text(0));
+}
+
+SqlStatement::SqlStatement(std::shared_ptr<SqlConnection> connection, sqlite3_stmt* statement)
+    : connection_(std::move(connection)), statement_(statement) {}
+
+SqlStatement::SqlStatement(SqlStatement&& other) noexcept
+    : connection_(std::move(other.connection_)), statement_(std::exchange(other.statement_, nullptr)) {}
+
+SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
+  if (this != &other) {
+    sqlite3_finalize(statement_);
+    connection_ = std::move(other.connection_);
+    statement_ = std::exchange(other.statement_, nullptr);
+  }
+  return *this;
+}
+
+SqlStatement::~SqlStatement() { sqlite3_finalize(statement_); }
+
+void SqlStatement::Check(int code, std::string_view what) const {
+  if (code != SQLITE_OK) connection_->Throw(code, std::string(what) + " in " + sqlite3_sql(statement_));
+}
+
+SqlStatement& SqlStatement::Bind(int position, std::int32_t value) {
+  Check(sqlite3_bind_int(statement_, position, value), "cannot bind");
+  return *this;
+}
+
+SqlStatement& SqlStatement::Bind(int position, std::int64_t value) {
+  Check(sqlite3_bind_int64(statement_, position, value), "cannot bind");
+  return *this;
+}
+
+SqlStatement& SqlStatement::Bind(int position, std::string_view text) {
+  // An empty view may have no data; SQLite takes a null pointer for NULL, so give it a real empty text.
+  const char* data = text.data() != nullptr ? text.data() : "";
+  Check(sqlite3_bind_text64(statement_, position, data, text.size(), SQLITE_STATIC, SQLITE_UTF8), "cannot bind");
+  return *this;
+}
+
+SqlStatement& SqlStatement::Bind(int position, std::optional<std::string_view> text) {
+  return text ? Bind(position, *text) : BindNull(position);
+}
+
+SqlStatement& SqlStatement::BindNull(int position) {
+  Check(sqlite3_bind_null(statement_, position), "cannot bind");
+  return *this;
+}
+
+bool SqlStatement::Step() {
+  const int code = sqlite3_step(statement_);
+  if (code == SQLITE_ROW) return true;
+  if (code == SQLITE_DONE) return false;
+  connection_->Throw(code, std::string("cannot run ") + sqlite3_sql(statement_));
+}
+
+void SqlStatement::Run() {
+  while (Step()) {
+  }
+}
+
+void SqlStatement::Reset() noexcept {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+int SqlStatement::ColumnCount() const noexcept { return sqlite3_column_count(statement_); }
+
+int SqlStatement::ColumnIndex(std::string_view name) const {
+  const int count = ColumnCount();
+  for (int i = 0; i < count; ++i) {
+    if (name == sqlite3_column_name(statement_, i)) return i;
+  }
+  throw std::out_of_range("no column " + std::string(name) + " in " + sqlite3_sql(statement_));
+}
+
+bool SqlStatement::IsNull(int column) const noexcept { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
+std::int64_t SqlStatement::Int64(int column) const noexcept { return sqlite3_column_int64(statement_, column); }
+
+std::int32_t SqlStatement::Int32(int column) const noexcept { return sqlite3_column_int(statement_, column); }
+
+std::string_view SqlStatement::Text(int column) const noexcept {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  if (text == nullptr) return {};
+  return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
+}
+
+std::optional<std::string> SqlStatement::OptionalText(int column) const {
+  if (IsNull(column)) return std::nullopt;
+  return std::string(Text(column));
+}
+
+SqlTransaction::SqlTransaction(SqlConnection& connection) : connection_(connection) {
+  connection_.Execute("BEGIN IMMEDIATE");
+}
+
+SqlTransaction::~SqlTransaction() {
+  if (!open_) return;
+  // A failed statement may have ended the transaction already; then there is nothing to roll back.
+  sqlite3_exec(connection_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void SqlTransaction::Commit() {
+  connection_.Execute("COMMIT");
+  open_ = false;
+}
+
+}  // namespace pinlock

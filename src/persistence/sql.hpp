@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pinlock {
+
+class SqlStatement;
+
+// One SQLite connection. Statements prepared on it keep it alive; errors are SqlError naming the file.
+class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
+ public:
+  // Opens or creates the database file; nothing is read yet. Throws SqlError.
+  [[nodiscard]] static std::shared_ptr<SqlConnection> Open(const std::filesystem::path& file);
+  [[nodiscard]] static std::shared_ptr<SqlConnection> OpenMemory();
+  ~SqlConnection();
+  SqlConnection(const SqlConnection&) = delete;
+  SqlConnection& operator=(const SqlConnection&) = delete;
+
+  // Runs one or more statements without parameters.
+  void Execute(std::string_view sql);
+  [[nodiscard]] SqlStatement Prepare(std::string_view sql);
+  // The first column of the first row as text (PRAGMA answers), or nothing when no row came back.
+  [[nodiscard]] std::optional<std::string> QueryText(std::string_view sql);
+
+  // The file's path, or ":memory:".
+  [[nodiscard]] const std::string& name() const noexcept { return name_; }
+  // SQLite opened the file read-only (the file or its folder cannot be written).
+  [[nodiscard]] bool IsReadOnly() const noexcept;
+
+  [[noreturn]] void Throw(int code, std::string_view what) const;
+
+ private:
+  SqlConnection(sqlite3* db, std::string name) : db_(db), name_(std::move(name)) {}
+  friend class SqlStatement;
+  friend class SqlTransaction;
+
+  sqlite3* db_;
+  std::string name_;
+};
+
+// A prepared statement, made once and run many times. Positions of parameters and columns start
+// at 1 and 0, as in SQLite. Not for use from two threads.
+class SqlStatement {
+ public:
+  SqlStatement(SqlStatement&& other) noexcept;
+  SqlStatement& operator=(SqlStatement&& other) noexcept;
+  SqlStatement(const SqlStatement&) = delete;
+  SqlStatement& operator=(const SqlStatement&) = delete;
+  ~SqlStatement();
+
+  SqlStatement& Bind(int position, std::int32_t value);
+  SqlStatement& Bind(int position, std::int64_t value);
+  // The text is copied by SQLite only when it must be: keep it alive until the statement is reset.
+  SqlStatement& Bind(int position, std::string_view text);
+  SqlStatement& Bind(int position, std::optional<std::string_view> text);
+  SqlStatement& BindNull(int position);
+
+  // Advances to the next result row; false when there is none. Throws SqlError.
+  bool Step();
+  // Steps to the end.
+  void Run();
+  // Ready to run again, parameters cleared. Never throws.
+  void Reset() noexcept;
+
+  [[nodiscard]] int ColumnCount() const noexcept;
+  // The position of the result column of that name; std::out_of_range when there is none.
+  [[nodiscard]] int ColumnIndex(std::string_view name) const;
+  [[nodiscard]] bool IsNull(int column) const noexcept;
+  [[nodiscard]] std::int64_t Int64(int column) const noexcept;
+  [[nodiscard]] std::int32_t Int32(int column) const noexcept;
+  // Valid until the next Step or Reset.
+  [[nodiscard]] std::string_view Text(int column) const noexcept;
+  [[nodiscard]] std::optional<std::string> OptionalText(int column) const;
+
+  // Resets the statement when it ends, whatever happened while it ran.
+  class Scope {
+   public:
+    explicit Scope(SqlStatement& statement) noexcept : statement_(statement) {}
+    ~Scope() { statement_.Reset(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    SqlStatement& statement_;
+  };
+
+ private:
+  friend class SqlConnection;
+  SqlStatement(std::shared_ptr<SqlConnection> connection, sqlite3_stmt* statement);
+  void Check(int code, std::string_view what) const;
+
+  std::shared_ptr<SqlConnection> connection_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
+// BEGIN IMMEDIATE ... COMMIT; rolled back when it ends without Commit. The destructor never throws.
+class SqlTransaction {
+ public:
+  explicit SqlTransaction(SqlConnection& connection);
+  ~SqlTransaction();
+  SqlTransaction(const SqlTransaction&) = delete;
+  SqlTransaction& operator=(const SqlTransaction&) = delete;
+  void Commit();
+
+ private:
+  SqlConnection& connection_;
+  bool open_ = true;
+};
+
+}  // namespace pinlock
