@@ -10,6 +10,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/game_setup.hpp"
+#include "persistence/data_folder.hpp"
 #include "platform/run_loop.hpp"
 
 namespace {
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", options.headless, "Run without a display on the fixed 60 Hz step");
   app.add_option("--frames", options.frames, "Frames to run headless")->check(CLI::PositiveNumber);
   app.add_option("--screenshot", options.screenshot, "Write the last headless frame to this PNG file");
+  std::string dataDir;
+  app.add_option("--data-dir", dataDir, "Keep the save and the other player files in this folder");
 
   // Tool commands (score, save, level, demo, ...) add themselves.
   const auto commands = pinlock::app::SetUpCommands(app);
@@ -52,6 +55,9 @@ int main(int argc, char** argv) {
     app.exit(e);
     return 2;  // bad arguments
   }
+
+  pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
+  if (!dataDir.empty()) pinlock::DataFolder::Set(dataDir);
 
   try {
     for (const auto& [command, run] : commands) {
