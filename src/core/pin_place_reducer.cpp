@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/log.hpp"
+#include "services/nbl.hpp"
 
 namespace pinlock {
 namespace {
@@ -22,7 +22,9 @@ PinListPtr OrEmpty(PinListPtr list) { return list ? std::move(list) : std::make_
 // The action creators always fill the payload; a hand-made action may not, and must not crash the game.
 bool HasPayload(const PinPlaceReducer::Action& action, std::size_t size, const char* what) {
   if (action.payload && action.payload->size() >= size) return true;
-  engine::Log::Warning(std::string("puzzle store: a ") + what + " action without its payload is ignored");
+  if (const Nbl& l = Nbl::Get("PinPlaceReducer"); l.e()) {
+    l._e(std::string("a ") + what + " action without its payload is ignored");
+  }
   return false;
 }
 

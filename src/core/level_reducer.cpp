@@ -1,0 +1,74 @@
+#include "core/level_reducer.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "persistence/errors.hpp"
+#include "persistence/user_db.hpp"
+#include "services/nbl.hpp"
+
+namespace pinlock {
+namespace {
+
+constexpr std::int32_t kFirstLevel = 1;
+
+UserDB::Engine& UserStore() {
+  UserDB* users = UserDB::Instance();
+  if (users == nullptr) throw std::logic_error("the level number is used without a UserDB in the scene");
+  return users->db();
+}
+
+}  // namespace
+
+DAInt& LevelReducer::DALevelNumber() {
+  static std::unique_ptr<DAInt> accessor;
+  static const IDocumentDA* boundTo = nullptr;
+  UserDB::Engine& db = UserStore();
+  if (!accessor || boundTo != &db) {
+    accessor = std::make_unique<DAInt>(db, "levelNumber", kFirstLevel);
+    boundTo = &db;
+  }
+  return *accessor;
+}
+
+std::int32_t LevelReducer::storageLevelNumber() {
+  DAInt& levelNumber = DALevelNumber();
+  try {
+    return levelNumber.Value();
+  } catch (const FormatError& error) {
+    // A damaged number must not keep the game from starting; the player goes back to the first level.
+    if (const Nbl& l = Nbl::Get("LevelReducer"); l.e()) {
+      l._e("the stored level number is unreadable, starting at level 1: " + std::string(error.what()));
+    }
+  } catch (const CipherError& error) {
+    if (const Nbl& l = Nbl::Get("LevelReducer"); l.e()) {
+      l._e("the stored level number does not decrypt, starting at level 1: " + std::string(error.what()));
+    }
+  }
+  return levelNumber.defaultVal();
+}
+
+void LevelReducer::StoreLevelNumber(std::int32_t number) { DALevelNumber().Set(number); }
+
+std::shared_ptr<MasterState> LevelReducer::Reducer::Reduce(std::shared_ptr<MasterState> state, const Action& action) {
+  const std::int32_t number = state->level->number();
+  const std::int32_t version = state->level->version();
+  switch (action.actionType) {
+    case ActionType::saveNextLevel:
+      StoreLevelNumber(number + 1);
+      break;
+    case ActionType::openNextLevel:
+      state->level = std::make_shared<const Level>(storageLevelNumber(), version + 1);
+      break;
+    case ActionType::skip:
+      StoreLevelNumber(number + 1);
+      state->level = std::make_shared<const Level>(number + 1, version + 1);
+      break;
+    case ActionType::restart:
+      state->level = std::make_shared<const Level>(number, version + 1);
+      break;
+  }
+  return state;
+}
+
+}  // namespace pinlock
