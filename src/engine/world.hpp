@@ -65,6 +65,8 @@ public:
   [[nodiscard]] MainThreadQueue& mainThread() noexcept { return *mainThread_; }
   [[nodiscard]] std::shared_ptr<MainThreadQueue> mainThreadShared() const noexcept { return mainThread_; }
   [[nodiscard]] Input& input() noexcept { return input_; }
+  // Expires with the world; what outlives it (a stream subscription, say) checks it first.
+  [[nodiscard]] std::weak_ptr<const void> LifeToken() const noexcept { return life_; }
 
   // Scene singleton registry.
   [[nodiscard]] Component* Registered(std::type_index type) const noexcept;
@@ -127,6 +129,7 @@ private:
   RoutineId nextRoutineId_ = 1;
   std::unordered_map<std::type_index, Component*> singletons_;
   World* previous_;
+  std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace engine

@@ -193,3 +193,13 @@ TEST_F(TimersTest, IntervalStreamTiedToAComponentEndsWithIt) {
   EXPECT_EQ(count, 2);
   EXPECT_EQ(world.timers().Count(), 0u);
 }
+
+TEST(TimerStreamLifetime, SubscriptionThatOutlivesItsWorldEndsQuietly) {
+  engine::Subscription tick;
+  {
+    engine::World world;
+    tick = engine::IntervalStream(1.0).Subscribe([](const std::int64_t&) {});
+  }
+  tick.Unsubscribe();  // the world is gone: nothing to cancel, nothing touched
+  EXPECT_FALSE(tick.Active());
+}
