@@ -1,0 +1,106 @@
+#include "board/line_renderer.hpp"
+
+#include <stdexcept>
+
+#include "board/grid_size.hpp"
+#include "board/pin_animation_controller.hpp"
+#include "board/touch_input.hpp"
+#include "core/config.hpp"
+#include "core/master_dux.hpp"
+#include "engine/game_object.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/transform.hpp"
+#include "engine/tween.hpp"
+#include "engine/world.hpp"
+
+namespace pinlock {
+
+void LineRenderer::Awake() { m_transform = &transform(); }
+
+void LineRenderer::OnDestroy() {
+  // A board replaced while its line rises must not leave the new board without input.
+  if (m_pausedInput) TouchInput::Pause(false);
+}
+
+const MeshAsset& LineRenderer::GetMesh(std::int32_t cellSize) const {
+  for (const Entry& e : m_entries) {
+    if (e.size == cellSize) return e.mesh;
+  }
+  throw std::runtime_error("Size not found");
+}
+
+engine::Transform& LineRenderer::Set(std::int32_t line, std::int32_t cellSize, glm::vec3 pos) {
+  m_line = line;
+  const MeshAsset& asset = GetMesh(cellSize);
+  if (m_meshFilter != nullptr) {
+    m_meshFilter->mesh = asset.mesh;
+    m_meshFilter->material = std::make_shared<engine::Material>(asset.color);
+    m_meshFilter->transform().localPosition = asset.pivot;
+  }
+  transform().SetPosition(pos);
+  if (m_socket) {
+    const glm::vec3 origin = GridSize::GetWorldPos(line, 0, false);
+    for (std::int32_t cell = 0; cell < cellSize; ++cell) {
+      engine::GameObject& socket = gameObject().CreateChild("Socket " + std::to_string(cell));
+      socket.transform().localPosition = GridSize::GetWorldPos(line, cell, true) - origin + m_socket->pivot;
+      auto& renderer = socket.AddComponent<engine::MeshRenderer>();
+      renderer.mesh = m_socket->mesh;
+      renderer.material = std::make_shared<engine::Material>(m_socket->color);
+    }
+  }
+  MasterDux::Subject()
+      .StartWith([] { return MasterDux::State(); })
+      .Subscribe([this](const MasterDux::StoreType::Published& state) {
+        if (state->grid != m_last) Sync(state->grid);
+      })
+      .AddTo(*this);
+  return transform();
+}
+
+void LineRenderer::Sync(const GridPtr& grid) {
+  m_last = grid;
+  if (!grid || m_line < 0 || m_line >= static_cast<std::int32_t>(grid->lines().size())) return;
+  const Line& line = grid->lines()[static_cast<std::size_t>(m_line)];
+  const bool unactive = line.state == LineState::unactive;
+  if (unactive != m_isLineActive) {
+    const glm::vec3 here = transform().position();
+    if (!unactive) {
+      TouchInput::Pause(true);
+      m_pausedInput = true;
+      const GridState state = grid->state();
+      const std::vector<Cell> cells = line.cells;
+      const float delay = Config::addExtraDelay + Config::animationSpeed * static_cast<float>(cells.size());
+      engine::World::Current().After(
+          kRiseWaitSeconds,
+          [this, delay, state, cells] {
+            const glm::vec3 from = transform().position();
+            engine::Vector3Tween(from, glm::vec3(from.x, 0.0f, from.z), kRiseSeconds)
+                .SetEase(engine::Ease::CubicOut)
+                .SetDelay(delay)
+                .SetOwner(*this)
+                .OnStep([this](const glm::vec3& p) { transform().SetPosition(p); })
+                .OnComplete([this, state, cells] {
+                  PlaceOkPin(state, cells);
+                  m_pausedInput = false;
+                  TouchInput::Pause(false);
+                })
+                .Start();
+          },
+          LifeToken());
+    } else {
+      transform().SetPosition({here.x, kHiddenY, here.z});
+    }
+  }
+  m_isLineActive = unactive;
+}
+
+void LineRenderer::PlaceOkPin(GridState state, const std::vector<Cell>& cells) {
+  if (state == GridState::find) return;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i].state != CellState::ok) continue;
+    const glm::vec3 end = GridSize::GetWorldPos(m_line, static_cast<std::int32_t>(i), true);
+    PinAnimationController::Run(end - glm::vec3(0.0f, 1.0f, 0.0f), end, cells[i].id);
+  }
+}
+
+}  // namespace pinlock

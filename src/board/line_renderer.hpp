@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "board/mesh_asset.hpp"
+#include "core/grid.hpp"
+#include "engine/component.hpp"
+#include "engine/timers.hpp"
+
+namespace engine {
+class MeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace pinlock {
+
+// One board line. A line waiting its turn hides below the board (y = -1); when it becomes the
+// active line it rises, with input paused, and the ok pins carried from the line before hop in.
+class LineRenderer final : public engine::Component {
+ public:
+  static constexpr float kRiseWaitSeconds = 1.0f;
+  static constexpr float kRiseSeconds = 1.0f;
+  static constexpr float kHiddenY = -1.0f;
+
+  struct Entry {
+    std::int32_t size = 0;
+    MeshAsset mesh;
+  };
+
+  std::vector<Entry> m_entries;                  // line meshes by cells per line
+  engine::MeshRenderer* m_meshFilter = nullptr;  // on a child, placed at the mesh's pivot
+  std::optional<MeshAsset> m_socket;             // drawn under each cell
+  std::int32_t m_line = 0;
+  GridPtr m_last;
+  engine::Transform* m_transform = nullptr;
+  bool m_isLineActive = false;  // true when the line was unactive at the last sync
+
+  // Shows line `line` with the mesh for `cellSize` cells at `pos`, then follows the board.
+  engine::Transform& Set(std::int32_t line, std::int32_t cellSize, glm::vec3 pos);
+  // Throws std::runtime_error "Size not found" when no entry has that size.
+  [[nodiscard]] const MeshAsset& GetMesh(std::int32_t cellSize) const;
+  void Sync(const GridPtr& grid);
+  // The carried ok pins hop up into their cells (not on a won board).
+  void PlaceOkPin(GridState state, const std::vector<Cell>& cells);
+
+  [[nodiscard]] bool IsRising() const noexcept { return m_pausedInput; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  bool m_pausedInput = false;
+};
+
+}  // namespace pinlock

@@ -1,0 +1,43 @@
+#include "board/pin.hpp"
+
+#include "engine/game_object.hpp"
+#include "engine/transform.hpp"
+#include "services/vibration_service.hpp"
+
+namespace pinlock {
+
+void Pin::Awake() { m_transform = &transform(); }
+
+void Pin::Sync(const glm::vec3& position) {
+  (m_transform != nullptr ? *m_transform : transform()).SetPosition(position);
+}
+
+void Pin::Move(glm::vec3 start, glm::vec3 end, bool onTargetVibrate) {
+  if (m_tween) {
+    auto running = *std::exchange(m_tween, std::nullopt);
+    running.Stop(true);
+  }
+  const glm::vec3 delta = end - start;
+  const float distance = glm::length(delta);
+  const glm::vec3 direction = distance > 0.0f ? delta / distance : glm::vec3(0.0f);
+  const glm::vec3 apex = start + direction * distance * 0.5f + glm::vec3(0.0f, kArcHeight, 0.0f);
+
+  gameObject().SetActive(true);
+  m_tween = engine::Vector3Tween(start, apex, kLegSeconds)
+                .SetEase(engine::Ease::CubicIn)
+                .SetOwner(*this)
+                .OnStep([this](const glm::vec3& p) { Sync(p); })
+                .OnComplete([this, apex, end, onTargetVibrate] {
+                  engine::Vector3Tween(apex, end, kLegSeconds)
+                      .SetEase(engine::Ease::CubicOut)
+                      .SetOwner(*this)
+                      .OnStep([this](const glm::vec3& p) { Sync(p); })
+                      .OnComplete([onTargetVibrate] {
+                        if (onTargetVibrate) VibrationService::Peek();
+                      })
+                      .Start();
+                })
+                .Start();
+}
+
+}  // namespace pinlock

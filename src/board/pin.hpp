@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <optional>
+
+#include "engine/component.hpp"
+#include "engine/tween.hpp"
+
+namespace pinlock {
+
+// A pin object of one kind. Pins are made once by the pool and only moved, shown and hidden.
+class Pin final : public engine::Component {
+ public:
+  static constexpr float kLegSeconds = 0.5f;
+  static constexpr float kArcHeight = 2.0f;
+
+  std::int32_t m_id = 1;  // the pin kind, set in the template
+  engine::Transform* m_transform = nullptr;
+  std::optional<engine::TweenHandle> m_tween;  // the first leg of the current move
+
+  // A one-second hop on an arc raised 2 units over the midpoint: ease-in up, ease-out down.
+  // A first leg still running completes at once (that older move goes on to its own second leg,
+  // which the newer move overrides because it was started later).
+  void Move(glm::vec3 start, glm::vec3 end, bool onTargetVibrate);
+  void Sync(const glm::vec3& position);
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace pinlock

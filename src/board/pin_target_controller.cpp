@@ -1,0 +1,35 @@
+#include "board/pin_target_controller.hpp"
+
+#include "board/grid_size.hpp"
+#include "board/pin_animation_controller.hpp"
+#include "core/master_dux.hpp"
+
+namespace pinlock {
+
+void PinTargetController::Start() {
+  MasterDux::Subject()
+      .StartWith([] { return MasterDux::State(); })
+      .Subscribe([this](const MasterDux::StoreType::Published& state) {
+        if (state->grid != m_last) Sync(state->grid);
+      })
+      .AddTo(*this);
+}
+
+void PinTargetController::Sync(const GridPtr& grid) {
+  m_last = grid;
+  if (!grid) return;
+  const auto& lines = grid->lines();
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    if (lines[l].state != LineState::active) continue;
+    const auto& cells = lines[l].cells;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      if (cells[c].state != CellState::empty) continue;
+      PinAnimationController::SetEndPos(
+          GridSize::GetWorldPos(static_cast<std::int32_t>(l), static_cast<std::int32_t>(c), true));
+      return;
+    }
+    return;
+  }
+}
+
+}  // namespace pinlock

@@ -1,0 +1,40 @@
+#include "board/touch_input.hpp"
+
+#include "board/pin_trigger.hpp"
+#include "engine/camera.hpp"
+#include "engine/game_object.hpp"
+#include "engine/render/collider.hpp"
+#include "engine/render/physics.hpp"
+#include "engine/ui/ui_events.hpp"
+#include "engine/world.hpp"
+
+namespace pinlock {
+
+void TouchInput::Pause(bool isPause) {
+  if (auto* input = Instance()) input->m_isPause = isPause;
+}
+
+bool TouchInput::IsPaused() {
+  auto* input = Instance();
+  return input != nullptr && input->m_isPause;
+}
+
+void TouchInput::OnEnable() {
+  engine::World::Current()
+      .input()
+      .TouchStarted()
+      .Subscribe([this](const engine::TouchStart& touch) { OnTouchStart(touch); })
+      .AddToDisable(*this);
+}
+
+void TouchInput::OnTouchStart(const engine::TouchStart& touch) {
+  if (m_isPause || m_camera == nullptr) return;
+  const engine::World& world = engine::World::Current();
+  if (engine::IsPointerOverUi(world, touch.position)) return;
+  const engine::Ray ray = m_camera->ScreenPointToRay(touch.position, m_viewport);
+  const auto hit = engine::Raycast(world, ray);
+  if (!hit || hit->collider == nullptr) return;
+  if (auto* trigger = hit->collider->gameObject().GetComponent<PinTrigger>()) trigger->Place();
+}
+
+}  // namespace pinlock

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/input.hpp"
+#include "engine/scene_singleton.hpp"
+
+namespace engine {
+class Camera;
+}
+
+namespace pinlock {
+
+// Turns touches into placements: a ray from the camera through the touch, and the pin trigger it
+// hits, if any, places its pin. Touches on the UI stay with the UI.
+class TouchInput final : public engine::SceneSingleton<TouchInput> {
+ public:
+  engine::Camera* m_camera = nullptr;
+  bool m_isPause = false;
+  glm::vec2 m_viewport{720.0f, 1280.0f};  // the canvas the touch positions are given on
+
+  // While a line rises the board takes no touches.
+  static void Pause(bool isPause);
+  [[nodiscard]] static bool IsPaused();
+
+  void OnTouchStart(const engine::TouchStart& touch);
+
+ protected:
+  void OnEnable() override;
+};
+
+}  // namespace pinlock

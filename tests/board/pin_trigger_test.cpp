@@ -1,0 +1,183 @@
+#include "board/pin_trigger.hpp"
+
+#include <gtest/gtest.h>
+
+#include "board_fixture.hpp"
+#include "support/log_capture.hpp"
+
+namespace board_test {
+namespace {
+
+using pinlock::CellState;
+using pinlock::GridSize;
+using pinlock::GridState;
+using pinlock::Pin;
+using pinlock::PinTrigger;
+
+float Distance(glm::vec3 a, glm::vec3 b) { return glm::length(a - b); }
+
+// A board of 4 lines of 4 cells with five offered pins, built and published.
+class PinTriggerTest : public BoardTest {
+ protected:
+  void SetUp() override {
+    BoardTest::SetUp();
+    AddOfferedRow();
+    StartLevel(4, 4, {1, 2, 3, 4, 5}, {1, 2, 3, 4});
+    Step();
+    triggers_ = Triggers();
+    ASSERT_EQ(triggers_.size(), 5u);
+  }
+
+  // Until every offered pin sits on its trigger.
+  void WaitForRow() { StepSeconds(1.6); }
+
+  [[nodiscard]] std::int64_t Frame() const { return world_->time().frameCount; }
+  [[nodiscard]] std::size_t Placed() const {
+    std::size_t placed = 0;
+    for (const auto& line : Board().lines()) {
+      for (const auto& cell : line.cells) placed += cell.state == CellState::empty ? 0 : 1;
+    }
+    return placed;
+  }
+
+  std::vector<PinTrigger*> triggers_;
+};
+
+TEST_F(PinTriggerTest, TheOfferedPinsPopUpFromLeftToRightATenthOfASecondApart) {
+  const std::int64_t built = Frame();
+  std::vector<std::int64_t> shown(5, -1);
+  for (int f = 0; f < 40; ++f) {
+    for (std::size_t k = 0; k < 5; ++k) {
+      if (shown[k] < 0 && triggers_[k]->m_pinCurrent->gameObject().activeSelf()) shown[k] = Frame() - built;
+    }
+    Step();
+  }
+  EXPECT_EQ(shown, (std::vector<std::int64_t>{0, 6, 12, 18, 24}));
+
+  // Each pin rises from one unit below its trigger and settles on it after its one-second hop.
+  WaitForRow();
+  for (PinTrigger* t : triggers_)
+    EXPECT_LT(Distance(t->m_pinCurrent->transform().position(), t->transform().position()), 1e-4f);
+}
+
+TEST_F(PinTriggerTest, ATouchedPinHopsInTwoHalfSecondLegsToTheFirstFreeCell) {
+  WaitForRow();
+  PinTrigger& trigger = *triggers_[2];
+  Pin* pin = trigger.m_pinCurrent;
+  const glm::vec3 from = trigger.transform().position();
+  const glm::vec3 cell = GridSize::GetWorldPos(0, 0, true);
+  Touch(trigger);
+  Step();
+  EXPECT_EQ(Board().lines()[0].cells[0].id, 3) << "the placement reaches the store at once";
+  EXPECT_EQ(Board().lines()[0].cells[0].state, CellState::placed);
+  EXPECT_NE(trigger.m_pinCurrent, pin) << "the next pin of the kind waits on the trigger";
+  EXPECT_EQ(haptics_->Effects().size(), 1u);
+
+  Step(29);  // with the touch frame, half a second of hop
+  const glm::vec3 apex = (from + cell) * 0.5f + glm::vec3(0.0f, 2.0f, 0.0f);
+  EXPECT_LT(Distance(pin->transform().position(), apex), 1e-3f);
+  StepSeconds(0.5);
+  EXPECT_LT(Distance(pin->transform().position(), cell), 1e-3f);
+}
+
+TEST_F(PinTriggerTest, ASecondTouchWithinTheTriggersPauseIsIgnored) {
+  WaitForRow();
+  Touch(*triggers_[0]);
+  Step();
+  StepSeconds(0.1);
+  Touch(*triggers_[0]);
+  Step();
+  EXPECT_EQ(Placed(), 1u);
+  StepSeconds(0.1);
+  Touch(*triggers_[0]);
+  Step();
+  EXPECT_EQ(Placed(), 2u) << "0.2 s after a placement the trigger takes touches again";
+  EXPECT_EQ(Board().lines()[0].cells[1].id, 1);
+}
+
+TEST_F(PinTriggerTest, TouchesWhileInputIsPausedOrAfterTheBoardIsFinishedPlaceNothing) {
+  WaitForRow();
+  pinlock::TouchInput::Pause(true);
+  Touch(*triggers_[1]);
+  Step();
+  EXPECT_EQ(Placed(), 0u);
+  pinlock::TouchInput::Pause(false);
+
+  for (std::int32_t id : {1, 2, 3, 4}) {
+    triggers_[static_cast<std::size_t>(id - 1)]->Place();
+    StepSeconds(0.25);
+  }
+  ASSERT_EQ(Board().state(), GridState::find);
+  const auto finished = pinlock::MasterDux::State()->grid;
+  Touch(*triggers_[4]);
+  Step();
+  EXPECT_EQ(pinlock::MasterDux::State()->grid, finished) << "a finished board gets no new board object";
+}
+
+TEST_F(PinTriggerTest, ATouchThatHitsNoTriggerDoesNothing) {
+  WaitForRow();
+  auto& wall = scene_->CreateObject("Wall");
+  wall.transform().localPosition = GridSize::GetWorldPos(1, 1, true);
+  wall.AddComponent<engine::BoxCollider>().size = {2.0f, 2.0f, 2.0f};
+  TouchAt(ScreenPointOf(wall.transform().position()));
+  TouchAt({5.0f, 5.0f});
+  Step();
+  EXPECT_EQ(Placed(), 0u);
+  EXPECT_TRUE(haptics_->Effects().empty());
+}
+
+TEST_F(PinTriggerTest, APinTouchedOnItsWayUpLeavesFromTheTriggerAtOnce) {
+  Step(12);  // the first pin is half-way up its first leg
+  PinTrigger& trigger = *triggers_[0];
+  Pin* pin = trigger.m_pinCurrent;
+  ASSERT_GT(Distance(pin->transform().position(), trigger.transform().position()), 0.3f);
+  Touch(trigger);
+  Step();
+  EXPECT_LT(Distance(pin->transform().position(), trigger.transform().position()), 0.05f)
+      << "the new hop starts where the pop-up would have ended";
+  StepSeconds(1.05);
+  EXPECT_LT(Distance(pin->transform().position(), GridSize::GetWorldPos(0, 0, true)), 1e-3f);
+}
+
+TEST_F(PinTriggerTest, APinTouchedBeforeItsPopUpBeganStaysOnItsWayToTheBoard) {
+  WaitForRow();
+  PinTrigger& fifth = *triggers_[4];
+  Touch(fifth);
+  Step();
+  // The replacement pops up 0.4 s after the placement; the trigger takes touches again after 0.2 s.
+  StepSeconds(0.25);
+  Pin* early = fifth.m_pinCurrent;
+  ASSERT_FALSE(early->gameObject().activeSelf());
+  Touch(fifth);
+  Step();
+  EXPECT_EQ(Placed(), 2u);
+  StepSeconds(1.6);
+  EXPECT_LT(Distance(early->transform().position(), GridSize::GetWorldPos(0, 1, true)), 1e-3f);
+  EXPECT_LT(Distance(fifth.m_pinCurrent->transform().position(), fifth.transform().position()), 1e-3f);
+  EXPECT_TRUE(fifth.m_pinCurrent->gameObject().activeSelf());
+}
+
+TEST_F(PinTriggerTest, TheReplacementOfTheFifthPinArrivesFourTenthsOfASecondAfterThePlacement) {
+  WaitForRow();
+  Touch(*triggers_[4]);
+  Step();
+  const std::int64_t placed = Frame();
+  Pin* next = triggers_[4]->m_pinCurrent;
+  while (!next->gameObject().activeSelf() && Frame() - placed < 60) Step();
+  EXPECT_EQ(Frame() - placed, 24);
+}
+
+TEST_F(PinTriggerTest, WithoutAPinToSendATouchChangesNothing) {
+  testing_support::LogCapture log;
+  WaitForRow();
+  PinTrigger& trigger = *triggers_[0];
+  trigger.m_pinCurrent = nullptr;  // as when the pool had no pin of the kind left
+  Touch(trigger);
+  Step();
+  EXPECT_EQ(Placed(), 0u);
+  EXPECT_FALSE(trigger.m_isPause);
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "no pin of kind 1"));
+}
+
+}  // namespace
+}  // namespace board_test
