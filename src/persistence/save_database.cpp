@@ -39,8 +39,10 @@ bool IsDamage(const SqlError& error) { return error.code() == SQLITE_NOTADB || e
 
 std::shared_ptr<SqlConnection> OpenChecked(const std::filesystem::path& file) {
   auto connection = SqlConnection::Open(file);
+  connection->KeepLogOnClose(true);
   Configure(*connection);
   Verify(*connection);
+  connection->KeepLogOnClose(false);
   return connection;
 }
 

@@ -31,6 +31,11 @@ void SqlConnection::Throw(int code, std::string_view what) const {
   throw SqlError(code & 0xFF, "database " + name_ + ": " + std::string(what) + ": " + sqlite3_errmsg(db_));
 }
 
+void SqlConnection::KeepLogOnClose(bool keep) noexcept {
+  int flag = keep ? 1 : 0;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+
 bool SqlConnection::IsReadOnly() const noexcept { return sqlite3_db_readonly(db_, "main") == 1; }
 
 void SqlConnection::Execute(std::string_view sql) {

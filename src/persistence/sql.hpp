@@ -35,6 +35,10 @@ class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
   // SQLite opened the file read-only (the file or its folder cannot be written).
   [[nodiscard]] bool IsReadOnly() const noexcept;
 
+  // Keeps the write-ahead log file when the connection closes (SQLite deletes it by default), so a
+  // file found damaged can be moved aside together with its log.
+  void KeepLogOnClose(bool keep) noexcept;
+
   [[noreturn]] void Throw(int code, std::string_view what) const;
 
  private:

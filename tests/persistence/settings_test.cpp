@@ -1,0 +1,181 @@
+#include "persistence/settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "persistence/data_folder.hpp"
+#include "persistence/device_id.hpp"
+#include "persistence/persistence_settings.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pinlock::SettingsError;
+using pinlock::SettingsFile;
+
+// The error of `action`, which must throw one.
+template <class F>
+SettingsError ErrorOf(F action) {
+  try {
+    action();
+  } catch (const SettingsError& error) {
+    return error;
+  }
+  ADD_FAILURE() << "no SettingsError";
+  return SettingsError("", "", "");
+}
+
+const char* kGood = R"({"persistence": {
+  "userCipherKey": "abcdefghijklmnopqrstuvwxyz012345",
+  "configCipherKey": "bbcdefghijklmnopqrstuvwxyz012345",
+  "localConfigCipherKey": "cbcdefghijklmnopqrstuvwxyz012345",
+  "secret": -3, "userChanger": 5, "configChanger": 7,
+  "deviceAppId": "52a1226a2956dd675499d113891faab6"},
+  "ads": {"units": ["a", "b"], "fill": 0.5, "on": true, "name": "Pin"}})";
+
+TEST(SettingsFile, TypedGettersReadTheirSection) {
+  const SettingsFile settings("s.json", kGood);
+  EXPECT_EQ(settings.String("persistence.userCipherKey"), "abcdefghijklmnopqrstuvwxyz012345");
+  EXPECT_EQ(settings.Int("persistence.secret"), -3);
+  EXPECT_EQ(settings.StringList("ads.units"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(settings.Number("ads.fill"), 0.5);
+  EXPECT_TRUE(settings.Bool("ads.on"));
+  EXPECT_TRUE(settings.Section("ads").contains("units"));
+  EXPECT_TRUE(settings.Has("ads.fill"));
+  EXPECT_FALSE(settings.Has("ads.none"));
+  const auto persistence = pinlock::PersistenceSettings::From(settings);
+  EXPECT_EQ(persistence.configChanger, 7);
+}
+
+TEST(SettingsFile, ErrorsNameTheFileAndTheField) {
+  const SettingsFile settings("/some/settings.json", kGood);
+  const std::vector<std::pair<std::string, std::function<void()>>> table = {
+      {"ads.missing", [&] { (void)settings.String("ads.missing"); }},
+      {"ads.fill", [&] { (void)settings.Int("ads.fill"); }},
+      {"ads.units", [&] { (void)settings.String("ads.units"); }},
+      {"ads.on", [&] { (void)settings.Section("ads.on"); }},
+      {"ads.name", [&] { (void)settings.CipherKey("ads.name"); }},
+      {"ads.units.x", [&] { (void)settings.Bool("ads.units.x"); }},
+  };
+  for (const auto& [field, action] : table) {
+    const SettingsError error = ErrorOf(action);
+    EXPECT_EQ(error.field(), field);
+    EXPECT_EQ(error.file(), "/some/settings.json");
+    const std::string text = error.what();
+    EXPECT_NE(text.find("/some/settings.json"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"" + field + "\""), std::string::npos) << text;
+  }
+}
+
+TEST(SettingsFile, TheStoreSettingsAreChecked) {
+  const std::vector<std::pair<std::string, std::string>> table = {
+      {R"("userCipherKey": "abcdefghijklmnopqrstuvwxyz012345")",
+       R"("userCipherKey": "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345")"},
+      {R"("userCipherKey": "abcdefghijklmnopqrstuvwxyz012345")", R"("userCipherKey": "abc")"},
+      {R"("configCipherKey": "bbcdefghijklmnopqrstuvwxyz012345")",
+       R"("configCipherKey": "abcdefghijklmnopqrstuvwxyz012345")"},
+      {R"("userChanger": 5)", R"("userChanger": 0)"},
+      {R"("configChanger": 7)", R"("configChanger": 5)"},
+      {R"("secret": -3)", R"("secret": "-3")"},
+      {R"("secret": -3)", R"("secret": 18446744073709551615)"},
+      {R"("deviceAppId": "52a1226a2956dd675499d113891faab6")", R"("deviceAppId": "xyz")"},
+  };
+  for (const auto& [good, bad] : table) {
+    std::string text = kGood;
+    text.replace(text.find(good), good.size(), bad);
+    const SettingsFile settings("s.json", text);
+    const SettingsError error = ErrorOf([&] { (void)pinlock::PersistenceSettings::From(settings); });
+    EXPECT_TRUE(error.field().starts_with("persistence.")) << bad << ": " << error.what();
+  }
+}
+
+TEST(SettingsFile, AFileThatIsMissingOrNotAnObjectIsRefusedWithItsName) {
+  const testing_support::TempDir dir;
+  const fs::path file = dir.path() / "settings.json";
+  EXPECT_NE(std::string(ErrorOf([&] { SettingsFile{file}; }).what()).find(file.string()), std::string::npos);
+  for (const char* text : {"", "[1]", "{\"a\":", "\"text\""}) {
+    std::ofstream(file) << text;
+    const SettingsError error = ErrorOf([&] { SettingsFile{file}; });
+    EXPECT_EQ(error.field(), "") << text;
+    EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << text;
+  }
+}
+
+TEST(SettingsFile, TheSettingsOfThisRunComeFromTheEnvironmentOrTheDataFolder) {
+  const testing_support::TempDir dir;
+  const fs::path file = dir.path() / "mine.json";
+  std::ofstream(file) << R"({"x": 1})";
+  ::setenv("PINLOCK_SETTINGS", file.c_str(), 1);
+  EXPECT_EQ(SettingsFile::Current()->Int("x"), 1);
+  ::unsetenv("PINLOCK_SETTINGS");
+  pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
+  EXPECT_EQ(SettingsFile::DefaultPath(), fs::path(PINLOCK_SOURCE_DATA_DIR) / "settings.json");
+  // The shipped settings hold valid store settings.
+  EXPECT_NO_THROW((void)pinlock::PersistenceSettings::Current());
+  ::setenv("PINLOCK_DATA_SOURCE", dir.path().c_str(), 1);
+  EXPECT_EQ(pinlock::AssetsFolder(), dir.path());
+  ::unsetenv("PINLOCK_DATA_SOURCE");
+}
+
+TEST(DataFolder, FollowsTheCommandLineThenXdgThenHome) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const std::string savedXdg = xdg ? xdg : "";
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  pinlock::DataFolder::Reset();
+  ::setenv("XDG_DATA_HOME", "/xdg/data", 1);
+  EXPECT_EQ(pinlock::DataFolder::Path(), fs::path("/xdg/data/pinlock"));
+  ::setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+  ::setenv("HOME", "/home/player", 1);
+  EXPECT_EQ(pinlock::DataFolder::Path(), fs::path("/home/player/.local/share/pinlock"));
+  pinlock::DataFolder::Set("/given");
+  EXPECT_EQ(pinlock::DataFolder::Path(), fs::path("/given"));
+  pinlock::DataFolder::Reset();
+  const auto restore = [](const char* name, const char* was, const std::string& value) {
+    if (was) {
+      ::setenv(name, value.c_str(), 1);
+    } else {
+      ::unsetenv(name);
+    }
+  };
+  restore("XDG_DATA_HOME", xdg, savedXdg);
+  restore("HOME", home, savedHome);
+}
+
+TEST(DeviceId, IsDerivedFromTheMachineIdForThisGame) {
+  const std::string machine = "3d1219c7c4c5404aaa1f6d2a48adfda4";
+  const std::string app = "52a1226a2956dd675499d113891faab6";
+  const std::string id = pinlock::DeviceId::AppSpecific(machine, app);
+  EXPECT_EQ(id.size(), 32u);
+  EXPECT_EQ(id, pinlock::DeviceId::AppSpecific(machine, app));
+  EXPECT_EQ(id, pinlock::DeviceId::AppSpecific("3D1219C7C4C5404AAA1F6D2A48ADFDA4", app));
+  EXPECT_NE(id, pinlock::DeviceId::AppSpecific(machine, "62a1226a2956dd675499d113891faab6"));
+  EXPECT_EQ(id.find(machine), std::string::npos);
+  EXPECT_EQ(id[12], '4') << "marked as a random UUID";
+  EXPECT_THROW((void)pinlock::DeviceId::AppSpecific("short", app), std::invalid_argument);
+}
+
+TEST(DeviceId, WithoutAMachineIdAGeneratedIdIsKeptInTheDataFolder) {
+  ::unsetenv("PINLOCK_DEVICE_ID");
+  const testing_support::TempDir dir;
+  const std::string app = "52a1226a2956dd675499d113891faab6";
+  const fs::path noMachine = dir.path() / "no-machine-id";
+  const std::string first = pinlock::DeviceId::Get(app, noMachine, dir.path());
+  EXPECT_EQ(first.size(), 32u);
+  EXPECT_TRUE(fs::exists(dir.path() / "device-id"));
+  EXPECT_EQ(pinlock::DeviceId::Get(app, noMachine, dir.path()), first);
+  std::ofstream(dir.path() / "machine-id") << "3d1219c7c4c5404aaa1f6d2a48adfda4\n";
+  EXPECT_EQ(pinlock::DeviceId::Get(app, dir.path() / "machine-id", dir.path()),
+            pinlock::DeviceId::AppSpecific("3d1219c7c4c5404aaa1f6d2a48adfda4", app));
+  ::setenv("PINLOCK_DEVICE_ID", "fixed", 1);
+  EXPECT_EQ(pinlock::DeviceId::Get(app, noMachine, dir.path()), "fixed");
+  ::unsetenv("PINLOCK_DEVICE_ID");
+  std::ofstream(dir.path() / "device-id") << "damaged";
+  const std::string renewed = pinlock::DeviceId::Get(app, noMachine, dir.path());
+  EXPECT_EQ(renewed.size(), 32u);
+  EXPECT_EQ(pinlock::DeviceId::Get(app, noMachine, dir.path()), renewed);
+}
+
+}  // namespace
