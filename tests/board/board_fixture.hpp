@@ -76,7 +76,7 @@ inline pinlock::ObjectTemplate LineTemplate(std::int32_t largest = 10) {
 // The game scene's board half, with small templates: stores, geometry, pool, camera and input.
 class BoardTest : public ::testing::Test {
  protected:
-  static constexpr std::int32_t kKinds = 6;
+  static constexpr std::int32_t kKinds = 8;
   static constexpr std::int32_t kCopies = 40;
 
   void SetUp() override {

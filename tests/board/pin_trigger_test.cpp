@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "support/log_capture.hpp"
 
 namespace board_test {
@@ -124,6 +127,23 @@ TEST_F(PinTriggerTest, ATouchThatHitsNoTriggerDoesNothing) {
   Step();
   EXPECT_EQ(Placed(), 0u);
   EXPECT_TRUE(haptics_->Effects().empty());
+}
+
+TEST_F(PinTriggerTest, ATouchOnTheInterfaceStaysWithTheInterface) {
+  WaitForRow();
+  auto& canvas = scene_->CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  canvas.AddComponent<engine::RectTransform>().Stretch();
+  auto& panel = canvas.CreateChild("Panel");
+  panel.AddComponent<engine::RectTransform>().Stretch();
+  panel.AddComponent<engine::Image>().raycastTarget = true;
+  Touch(*triggers_[0]);
+  Step();
+  EXPECT_EQ(Placed(), 0u);
+  panel.SetActive(false);
+  Touch(*triggers_[0]);
+  Step();
+  EXPECT_EQ(Placed(), 1u);
 }
 
 TEST_F(PinTriggerTest, APinTouchedOnItsWayUpLeavesFromTheTriggerAtOnce) {
