@@ -1,0 +1,62 @@
+#include "platform/sdl/audio_mixer.hpp"
+
+#include <algorithm>
+
+#include "engine/audio_synth.hpp"
+
+namespace platform {
+
+AudioMixer::AudioMixer(int sampleRate, int channels) : sampleRate_(sampleRate), channels_(std::max(1, channels)) {
+  for (std::size_t i = 0; i < engine::kAllEffects.size(); ++i) {
+    effects_[i] = engine::SynthesizeEffect(engine::kAllEffects[i], sampleRate_);
+  }
+  voices_.reserve(kMaxVoices);
+}
+
+void AudioMixer::SetMusic(std::vector<float> loop) {
+  music_ = std::move(loop);
+  musicPosition_ = 0;
+}
+
+void AudioMixer::Play(engine::Effect effect) {
+  if (effectsTarget_ <= 0.0f) return;
+  const auto index = static_cast<std::size_t>(effect);
+  if (index >= effects_.size() || effects_[index].empty()) return;
+  if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
+  voices_.push_back(Voice{&effects_[index], 0});
+}
+
+float AudioMixer::Approach(float value, float target, float step) noexcept {
+  return value < target ? std::min(target, value + step) : std::max(target, value - step);
+}
+
+void AudioMixer::Mix(std::span<float> out) {
+  const std::size_t frames = out.size() / static_cast<std::size_t>(channels_);
+  const float musicStep = 1.0f / (kMusicFadeSeconds * static_cast<float>(sampleRate_));
+  const float effectsStep = 1.0f / (kEffectsFadeSeconds * static_cast<float>(sampleRate_));
+  for (std::size_t frame = 0; frame < frames; ++frame) {
+    float value = 0.0f;
+    if (!music_.empty() && (musicGain_ > 0.0f || musicTarget_ > 0.0f)) {
+      musicGain_ = Approach(musicGain_, musicTarget_, musicStep);
+      value += music_[musicPosition_] * musicGain_;
+      if (++musicPosition_ == music_.size()) musicPosition_ = 0;
+    }
+    if (!voices_.empty()) {
+      effectsGain_ = Approach(effectsGain_, effectsTarget_, effectsStep);
+      float effects = 0.0f;
+      for (Voice& voice : voices_) {
+        if (voice.position < voice.sound->size()) effects += (*voice.sound)[voice.position++];
+      }
+      value += effects * effectsGain_;
+      std::erase_if(voices_, [](const Voice& v) { return v.position >= v.sound->size(); });
+      if (effectsGain_ <= 0.0f) voices_.clear();
+    } else {
+      effectsGain_ = effectsTarget_;
+    }
+    value = std::clamp(value, -1.0f, 1.0f);
+    for (int c = 0; c < channels_; ++c) out[frame * static_cast<std::size_t>(channels_) + c] = value;
+  }
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(frames * static_cast<std::size_t>(channels_)), out.end(), 0.0f);
+}
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/audio_synth.hpp"
+#include "platform/sdl/audio_mixer.hpp"
+
+using engine::Effect;
+using platform::AudioMixer;
+
+namespace {
+
+constexpr int kRate = 8000;  // low, so the loop synthesises quickly; the mixing is the same at any rate
+
+struct AudioMixerTest : testing::Test {
+  AudioMixer mixer{kRate, 2};
+
+  // `frames` stereo frames; returns the left channel and checks both carry the same.
+  std::vector<float> Mix(std::size_t frames) {
+    std::vector<float> out(frames * 2, 99.0f);
+    mixer.Mix(out);
+    std::vector<float> left(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+      left[i] = out[2 * i];
+      EXPECT_EQ(out[2 * i], out[2 * i + 1]) << i;
+    }
+    return left;
+  }
+  static std::size_t Frames(float seconds) { return static_cast<std::size_t>(seconds * kRate); }
+};
+
+}  // namespace
+
+TEST_F(AudioMixerTest, NothingPlayingIsSilenceEvenWithTheLoopLoaded) {
+  mixer.SetMusic(engine::SynthesizeMusicLoop(kRate));
+  const auto out = Mix(1000);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return s == 0.0f; }));
+  EXPECT_EQ(mixer.musicPosition(), 0u);
+}
+
+TEST_F(AudioMixerTest, AnEffectPlaysSampleForSampleInEveryChannelThenStops) {
+  const std::vector<float> pop = engine::SynthesizeEffect(Effect::PinPop, kRate);
+  mixer.Play(Effect::PinPop);
+  EXPECT_EQ(mixer.ActiveVoices(), 1u);
+  const auto out = Mix(pop.size() + 100);
+  EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(pop.size())), pop);
+  EXPECT_TRUE(
+      std::all_of(out.begin() + static_cast<std::ptrdiff_t>(pop.size()), out.end(), [](float s) { return s == 0.0f; }));
+  EXPECT_EQ(mixer.ActiveVoices(), 0u);
+}
+
+TEST_F(AudioMixerTest, EffectsOverlapAndTheSumNeverLeavesFullScale) {
+  for (int i = 0; i < 20; ++i) mixer.Play(Effect::Win);
+  EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::kMaxVoices);
+  const auto out = Mix(Frames(0.5f));
+  EXPECT_LE(engine::PeakLevel(out), 1.0f);
+  EXPECT_EQ(engine::PeakLevel(out), 1.0f);  // sixteen wins at once do hit the ceiling, and stop there
+}
+
+TEST_F(AudioMixerTest, SwitchingEffectsOffFadesThePlayingOnesOutQuicklyAndIgnoresNewOnes) {
+  mixer.Play(Effect::Win);
+  Mix(Frames(0.1f));
+  mixer.SetEffectsOn(false);
+  mixer.Play(Effect::Lose);
+  EXPECT_EQ(mixer.ActiveVoices(), 1u);
+  const auto fade = Mix(Frames(AudioMixer::kEffectsFadeSeconds) + 1);
+  EXPECT_EQ(mixer.ActiveVoices(), 0u);
+  EXPECT_EQ(fade.back(), 0.0f);
+  mixer.SetEffectsOn(true);
+  mixer.Play(Effect::Lose);
+  EXPECT_EQ(mixer.ActiveVoices(), 1u);
+}
+
+TEST_F(AudioMixerTest, MusicFadesInThenPlaysTheLoopAndWrapsAroundAtItsEnd) {
+  const std::vector<float> loop = engine::SynthesizeMusicLoop(kRate);
+  mixer.SetMusic(loop);
+  mixer.SetMusicOn(true);
+  Mix(Frames(AudioMixer::kMusicFadeSeconds / 2));
+  EXPECT_NEAR(mixer.musicGain(), 0.5f, 0.01f);
+  Mix(Frames(AudioMixer::kMusicFadeSeconds / 2) + 1);
+  EXPECT_FLOAT_EQ(mixer.musicGain(), 1.0f);
+
+  const std::size_t position = mixer.musicPosition();
+  const std::size_t untilEnd = loop.size() - position;
+  std::vector<float> rest = Mix(untilEnd);
+  EXPECT_EQ(rest, std::vector<float>(loop.begin() + static_cast<std::ptrdiff_t>(position), loop.end()));
+  EXPECT_EQ(mixer.musicPosition(), 0u);
+  EXPECT_EQ(Mix(100), std::vector<float>(loop.begin(), loop.begin() + 100));
+}
+
+TEST_F(AudioMixerTest, MusicOffFadesToSilenceHoldsItsPlaceAndResumesFromThere) {
+  mixer.SetMusic(engine::SynthesizeMusicLoop(kRate));
+  mixer.SetMusicOn(true);
+  Mix(Frames(2.0f));
+  mixer.SetMusicOn(false);
+  const auto fade = Mix(Frames(AudioMixer::kMusicFadeSeconds) + 1);
+  EXPECT_EQ(mixer.musicGain(), 0.0f);
+  EXPECT_EQ(fade.back(), 0.0f);
+  // A fade never jumps: each step of the gain is one sample's worth.
+  const std::size_t held = mixer.musicPosition();
+  const auto silent = Mix(Frames(1.0f));
+  EXPECT_EQ(engine::PeakLevel(silent), 0.0f);
+  EXPECT_EQ(mixer.musicPosition(), held);
+  mixer.SetMusicOn(true);
+  Mix(10);
+  EXPECT_EQ(mixer.musicPosition(), held + 10);
+}
+
+TEST_F(AudioMixerTest, MusicArrivingLateStartsAtTheBeginningOfTheLoop) {
+  mixer.SetMusicOn(true);
+  EXPECT_EQ(engine::PeakLevel(Mix(100)), 0.0f);
+  mixer.SetMusic(engine::SynthesizeMusicLoop(kRate));
+  Mix(100);
+  EXPECT_EQ(mixer.musicPosition(), 100u);
+  EXPECT_GT(mixer.musicGain(), 0.0f);
+}

@@ -1,0 +1,85 @@
+#include "platform/sdl/sdl_audio.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/audio.hpp"
+#include "support/log_capture.hpp"
+
+using engine::Audio;
+using engine::Effect;
+using engine::Severity;
+using testing_support::LogCapture;
+
+namespace {
+
+// Chooses SDL's audio driver for one test and restores the caller's choice afterwards.
+class AudioDriver {
+ public:
+  explicit AudioDriver(const char* name) {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) previous_ = old;
+    setenv("SDL_AUDIODRIVER", name, 1);
+  }
+  ~AudioDriver() {
+    if (previous_) {
+      setenv("SDL_AUDIODRIVER", previous_->c_str(), 1);
+    } else {
+      unsetenv("SDL_AUDIODRIVER");
+    }
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+struct SdlAudioTest : testing::Test {
+  void SetUp() override { Audio::Reset(); }
+  void TearDown() override { Audio::Reset(); }
+};
+
+}  // namespace
+
+TEST_F(SdlAudioTest, WithoutAnAudioDeviceItIsSilentSaysSoAtInfoAndRaisesNoError) {
+  const AudioDriver driver("no-such-driver");
+  LogCapture log;
+  platform::SdlAudio audio;
+  EXPECT_FALSE(audio.HasDevice());
+  audio.SetMusicOn(true);
+  audio.PlayEffect(Effect::Win);
+  audio.SetEffectsOn(false);
+  EXPECT_TRUE(log.Contains(Severity::Info, "playing silently"));
+  EXPECT_EQ(log.Count(Severity::Warning), 0u);
+  EXPECT_EQ(log.Count(Severity::Error), 0u);
+}
+
+TEST_F(SdlAudioTest, OnTheDummyDriverItOpensPlaysAndClosesCleanly) {
+  const AudioDriver driver("dummy");
+  LogCapture log;
+  {
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.HasDevice());
+    audio.SetMusicOn(true);
+    for (Effect e : engine::kAllEffects) audio.PlayEffect(e);
+    audio.SetEffectsOn(false);
+    audio.SetMusicOn(false);
+  }
+  EXPECT_TRUE(log.Contains(Severity::Info, "audio: dummy"));
+  EXPECT_EQ(log.Count(Severity::Error), 0u);
+}
+
+TEST_F(SdlAudioTest, ASessionIsTheGamesAudioWhileItLivesAndHandsBackToTheRecorder) {
+  const AudioDriver driver("dummy");
+  Audio::SetMusicOn(true);
+  {
+    platform::SdlAudioSession session;
+    EXPECT_TRUE(session.HasDevice());
+    EXPECT_NE(Audio::Backend().get(), &Audio::Recorder());
+    Audio::PlayEffect(Effect::PinPop);
+    EXPECT_TRUE(Audio::Recorder().Played().empty());
+  }
+  EXPECT_EQ(Audio::Backend().get(), &Audio::Recorder());
+  EXPECT_TRUE(Audio::Recorder().musicOn());
+}
