@@ -1,0 +1,63 @@
+#include "collection/animal_db.hpp"
+#include "services/nbl.hpp"
+#include "ui/animal_reducer.hpp"
+#include "ui/hat_reducer.hpp"
+#include "ui/stored_value.hpp"
+
+namespace pinlock {
+
+DAObject<Hat>& HatReducer::m_daoActive() {
+  static UserStoreAccessor<DAObject<Hat>> accessor;
+  return accessor.Get("HatReducer",
+                      [](IDocumentDA& db) { return std::make_unique<DAObject<Hat>>(db, "hatactive", Hat::hat9); });
+}
+
+Hat HatReducer::activeHat() {
+  DAObject<Hat>& dao = m_daoActive();
+  const Hat hat = ReadOrDefault(dao, "HatReducer");
+  if (IsOwnableHat(hat)) return hat;
+  if (const Nbl& l = Nbl::Get("HatReducer"); l.e())
+    l._e("stored hat " + MemberName(hat) + " is no hat, wearing the default");
+  return dao.defaultVal();
+}
+
+std::shared_ptr<UIState> HatReducer::Reducer::Reduce(std::shared_ptr<UIState> state, const Action& action) {
+  if (action.actionType == ActionType::use) {
+    state->hat = action.hat;
+    m_daoActive().Set(action.hat);
+  }
+  return state;
+}
+
+DAObject<AnimalId>& AnimalReducer::m_daoActive() {
+  static UserStoreAccessor<DAObject<AnimalId>> accessor;
+  return accessor.Get("AnimalReducer", [](IDocumentDA& db) {
+    return std::make_unique<DAObject<AnimalId>>(db, "animalActive", AnimalId::none);
+  });
+}
+
+AnimalId AnimalReducer::activeId() {
+  DAObject<AnimalId>& dao = m_daoActive();
+  const AnimalId id = ReadOrDefault(dao, "AnimalReducer");
+  if (IsKnownAnimal(id)) return id;
+  if (const Nbl& l = Nbl::Get("AnimalReducer"); l.e())
+    l._e("stored animal " + MemberName(id) + " is unknown, none is active");
+  return dao.defaultVal();
+}
+
+std::shared_ptr<UIState> AnimalReducer::Reducer::Reduce(std::shared_ptr<UIState> state, const Action& action) {
+  switch (action.actionType) {
+    case ActionType::use:
+    case ActionType::unlock:
+      state->animal = action.id;
+      m_daoActive().Set(action.id);
+      if (action.actionType == ActionType::unlock) AnimalDB::FlagBuy(action.id);
+      break;
+    case ActionType::setGift:
+      state->gift = action.id;
+      break;
+  }
+  return state;
+}
+
+}  // namespace pinlock

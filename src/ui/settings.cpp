@@ -1,0 +1,20 @@
+#include "ui/settings.hpp"
+
+#include <stdexcept>
+
+namespace pinlock {
+
+bool Settings::IsToggleActive(Type t) const {
+  switch (t) {
+    case Type::fx:
+      return fxOn;
+    case Type::music:
+      return musicOn;
+    case Type::taptic:
+      return tapticOn;
+    default:
+      throw std::invalid_argument("type not managed");
+  }
+}
+
+}  // namespace pinlock

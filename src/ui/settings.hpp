@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "persistence/document_object.hpp"
+
+namespace pinlock {
+
+// The player's settings. Shared and never changed once in the UI store: a toggle stores a new record.
+// Stored as {"tapticOn":..,"musicOn":..,"fxOn":..,"lang":".."}, in that field order.
+struct Settings {
+  enum class Type : std::int32_t { fx = 1, music = 2, lang = 3, taptic = 4 };
+
+  bool tapticOn = true;
+  bool musicOn = true;
+  bool fxOn = true;
+  std::string lang = "eng";
+
+  Settings() = default;
+  // Note the order: music, sound effects, haptics, language.
+  Settings(bool musicOn, bool fxOn, bool tapticOn, std::string lang)
+      : tapticOn(tapticOn), musicOn(musicOn), fxOn(fxOn), lang(std::move(lang)) {}
+
+  // The switch of `t`; std::invalid_argument "type not managed" for `lang`, which is no switch.
+  [[nodiscard]] bool IsToggleActive(Type t) const;
+
+  bool operator==(const Settings&) const = default;
+
+  static constexpr auto DocumentFields() {
+    return std::tuple{DocumentField{"tapticOn", &Settings::tapticOn}, DocumentField{"musicOn", &Settings::musicOn},
+                      DocumentField{"fxOn", &Settings::fxOn}, DocumentField{"lang", &Settings::lang}};
+  }
+};
+
+using SettingsPtr = std::shared_ptr<const Settings>;
+
+}  // namespace pinlock

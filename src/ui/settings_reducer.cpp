@@ -1,0 +1,59 @@
+#include "ui/settings_reducer.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/log.hpp"
+#include "services/localization.hpp"
+#include "ui/stored_value.hpp"
+
+namespace pinlock {
+
+SettingsReducer::Action SettingsReducer::ActionCreator::toggle(Settings::Type type) {
+  Action a;
+  a.actionType = ActionType::toggle;
+  a.settingsType = type;
+  return a;
+}
+
+DAObject<Settings>& SettingsReducer::DAO() {
+  static UserStoreAccessor<DAObject<Settings>> accessor;
+  return accessor.Get("SettingsReducer", [](IDocumentDA& db) {
+    return std::make_unique<DAObject<Settings>>(db, "settings", Settings(true, true, true, "eng"));
+  });
+}
+
+Settings SettingsReducer::StorageSettings() { return ReadOrDefault(DAO(), "SettingsReducer"); }
+
+SettingsPtr SettingsReducer::reduceToggle(const Settings& source, Settings::Type type) {
+  return std::make_shared<const Settings>(toggleTypeHelper(type, Settings::Type::music, source.musicOn),
+                                          toggleTypeHelper(type, Settings::Type::fx, source.fxOn),
+                                          toggleTypeHelper(type, Settings::Type::taptic, source.tapticOn),
+                                          type == Settings::Type::lang ? getNextLanguge(source.lang) : source.lang);
+}
+
+std::string SettingsReducer::getNextLanguge(const std::string& currentLang) {
+  const std::vector<std::string> names = Localization::Shared().GetAllLanguages();
+  const auto it = std::find(names.begin(), names.end(), currentLang);
+  if (it == names.end()) {
+    engine::Log::Error("cannot find lang " + currentLang);
+    return currentLang;
+  }
+  const auto next = std::next(it);
+  return next == names.end() ? names.front() : *next;
+}
+
+void SettingsReducer::ApplyLanguage(const Settings& settings) {
+  (void)Localization::Shared().SetCurrentLanguage(settings.lang);
+}
+
+std::shared_ptr<UIState> SettingsReducer::Reducer::Reduce(std::shared_ptr<UIState> state, const Action& action) {
+  if (action.actionType == ActionType::toggle) {
+    state->settings = reduceToggle(*state->settings, action.settingsType);
+    DAO().Set(*state->settings);
+    ApplyLanguage(*state->settings);
+  }
+  return state;
+}
+
+}  // namespace pinlock

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "collection/animal_db.hpp"
+#include "collection/catalogue.hpp"
+#include "collection/hat_db.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "persistence/data_folder.hpp"
+#include "persistence/sqldb.hpp"
+#include "persistence/user_db.hpp"
+#include "services/localization.hpp"
+#include "support/frames.hpp"
+#include "support/temp_dir.hpp"
+#include "ui/ui_dux.hpp"
+
+namespace ui_test {
+
+// A game scene with the stores of record, both catalogues and the UI store, over a fresh data
+// folder and the shipped translations. Restart() is a new run on the same save.
+class GameStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
+    pinlock::DataFolder::Set(dir.path());
+    ::setenv("PINLOCK_DEVICE_ID", "ui-test-device", 1);
+    pinlock::Localization::Shared().Replace(
+        pinlock::Localization::LoadFolder(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "lang"));
+    (void)pinlock::Localization::Shared().SetCurrentLanguage("eng");
+    Restart();
+  }
+
+  void TearDown() override {
+    world.reset();
+    pinlock::DataFolder::Reset();
+    ::unsetenv("PINLOCK_DEVICE_ID");
+    pinlock::Localization::Shared().Replace(pinlock::Localization());
+  }
+
+  void Restart() {
+    world.reset();
+    world = std::make_unique<engine::World>();
+    scene = &world->CreateScene("Game");
+    engine::GameObject& stores = scene->CreateObject("Stores");
+    stores.AddComponent<pinlock::SQLDB>();
+    stores.AddComponent<pinlock::UserDB>();
+    stores.AddComponent<pinlock::HatDB>(catalogue.hats);
+    stores.AddComponent<pinlock::AnimalDB>(catalogue.animals);
+    stores.AddComponent<pinlock::UIDux>();
+  }
+
+  void Step(int frames = 1) { testing_support::StepFrames(*world, frames); }
+
+  testing_support::TempDir dir;
+  const pinlock::Catalogue catalogue =
+      pinlock::Catalogue::Load(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "catalogue.json");
+  std::unique_ptr<engine::World> world;
+  engine::Scene* scene = nullptr;
+};
+
+}  // namespace ui_test

@@ -1,0 +1,142 @@
+#include "ui/settings_reducer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game_store_fixture.hpp"
+#include "services/translation_helper.hpp"
+#include "support/log_capture.hpp"
+#include "ui/ui_dux.hpp"
+
+using namespace pinlock;
+using Type = Settings::Type;
+
+namespace {
+
+class SettingsReducerTest : public ui_test::GameStoreTest {
+ protected:
+  static void Toggle(Type t) { UIDux::Dispatch(SettingsReducer::ActionCreator::toggle(t)); }
+  static SettingsPtr Current() { return UIDux::State()->settings; }
+  // What the user store holds now, read by a new accessor.
+  static Settings Stored() {
+    return DAObject<Settings>(UserDB::Instance()->db(), "settings", Settings(false, false, false, "none")).Value();
+  }
+  static void UseLanguages(std::vector<Localization::Language> languages) {
+    std::map<std::string, Localization::Terms> terms;
+    for (const auto& l : languages) terms[l.name] = {{"level", l.displayName}};
+    Localization::Shared().Replace(Localization(std::move(languages), std::move(terms)));
+  }
+};
+
+}  // namespace
+
+TEST_F(SettingsReducerTest, AFirstStartHasEverythingOnAndEnglish) {
+  EXPECT_EQ(*Current(), Settings(true, true, true, "eng"));
+  EXPECT_EQ(SettingsReducer::StorageSettings(), Settings(true, true, true, "eng"));
+  EXPECT_FALSE(UserDB::Instance()->db().HasKey("settings"));  // nothing written before a toggle
+}
+
+TEST_F(SettingsReducerTest, EachSwitchTogglesAloneAndIsStoredAtOnce) {
+  struct Case {
+    Type type;
+    Settings expected;
+  };
+  const Case cases[] = {
+      {Type::music, Settings(false, true, true, "eng")},
+      {Type::fx, Settings(false, false, true, "eng")},
+      {Type::taptic, Settings(false, false, false, "eng")},
+  };
+  for (const Case& c : cases) {
+    const SettingsPtr before = Current();
+    Toggle(c.type);
+    EXPECT_NE(Current(), before) << "a new record";
+    EXPECT_EQ(*Current(), c.expected);
+    EXPECT_EQ(Stored(), c.expected) << "stored before any publication";
+  }
+  Restart();
+  EXPECT_EQ(*UIDux::State()->settings, Settings(false, false, false, "eng"));
+}
+
+TEST_F(SettingsReducerTest, TogglingTwiceRestoresTheValueAndWritesBothTimes) {
+  Toggle(Type::fx);
+  EXPECT_FALSE(Stored().fxOn);
+  Toggle(Type::fx);
+  EXPECT_TRUE(Stored().fxOn);
+  EXPECT_EQ(*Current(), Settings(true, true, true, "eng"));
+  EXPECT_TRUE(UserDB::Instance()->db().HasKey("settings"));
+}
+
+TEST_F(SettingsReducerTest, TheStoredFormNamesTheFieldsInDeclarationOrder) {
+  Toggle(Type::music);
+  EXPECT_EQ(SettingsReducer::DAO().Export(), R"({"tapticOn":true,"musicOn":false,"fxOn":true,"lang":"eng"})");
+}
+
+TEST_F(SettingsReducerTest, TheLanguageCyclesThroughTheListAndWrapsToTheFirst) {
+  std::vector<std::string> seen;
+  for (int i = 0; i < 5; ++i) {
+    Toggle(Type::lang);
+    seen.push_back(Current()->lang);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"fra", "spa", "deu", "eng", "fra"}));
+  EXPECT_EQ(Stored().lang, "fra");
+  EXPECT_TRUE(Current()->musicOn && Current()->fxOn && Current()->tapticOn);
+}
+
+TEST_F(SettingsReducerTest, TheChosenLanguageIsAppliedAtOnceAndAtTheNextStart) {
+  Toggle(Type::lang);
+  EXPECT_EQ(Localization::Shared().CurrentLanguage(), "fra");
+  EXPECT_EQ(TranslationHelper::GetLevelWithNumnber(3), "Niveau 3");
+  (void)Localization::Shared().SetCurrentLanguage("eng");
+  Restart();
+  (void)UIDux::State();
+  EXPECT_EQ(Localization::Shared().CurrentLanguage(), "fra");
+}
+
+TEST_F(SettingsReducerTest, DisabledLanguagesAreSkipped) {
+  UseLanguages({{"eng", "English", false}, {"fra", "Français", true}, {"spa", "Español", false}});
+  Toggle(Type::lang);
+  EXPECT_EQ(Current()->lang, "spa");
+  Toggle(Type::lang);
+  EXPECT_EQ(Current()->lang, "eng");
+}
+
+TEST_F(SettingsReducerTest, WithOneLanguageTheCycleStaysOnIt) {
+  UseLanguages({{"eng", "English", false}});
+  Toggle(Type::lang);
+  EXPECT_EQ(Current()->lang, "eng");
+}
+
+TEST_F(SettingsReducerTest, AnUnknownLanguageIsLoggedAndEverySettingStaysAsItWas) {
+  UseLanguages({{"fra", "Français", false}, {"deu", "Deutsch", false}});  // no "eng"
+  Toggle(Type::music);
+  const SettingsPtr before = Current();
+  testing_support::LogCapture log;
+  Toggle(Type::lang);
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "cannot find lang eng"));
+  EXPECT_NE(Current(), before);  // a new record is still stored
+  EXPECT_EQ(*Current(), *before);
+  EXPECT_EQ(Stored(), *before);
+}
+
+TEST(Settings, IsToggleActiveAnswersTheThreeSwitchesAndRefusesLang) {
+  const Settings s(true, false, true, "eng");  // music, fx, taptic
+  EXPECT_TRUE(s.IsToggleActive(Type::music));
+  EXPECT_FALSE(s.IsToggleActive(Type::fx));
+  EXPECT_TRUE(s.IsToggleActive(Type::taptic));
+  try {
+    (void)s.IsToggleActive(Type::lang);
+    FAIL() << "lang is no switch";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "type not managed");
+  }
+}
+
+TEST(Settings, ToggleTypeHelperIsExclusiveOr) {
+  EXPECT_TRUE(SettingsReducer::toggleTypeHelper(Type::fx, Type::fx, false));
+  EXPECT_FALSE(SettingsReducer::toggleTypeHelper(Type::fx, Type::fx, true));
+  EXPECT_TRUE(SettingsReducer::toggleTypeHelper(Type::music, Type::fx, true));
+  EXPECT_FALSE(SettingsReducer::toggleTypeHelper(Type::music, Type::fx, false));
+}
