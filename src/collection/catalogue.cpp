@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "persistence/data_folder.hpp"
+
 namespace pinlock {
 namespace {
 
@@ -52,6 +54,8 @@ class Reader {
 };
 
 }  // namespace
+
+Catalogue Catalogue::LoadGameData() { return Load(AssetsFolder() / "catalogue.json"); }
 
 Catalogue Catalogue::Load(const std::filesystem::path& file) {
   const Reader r(file);

@@ -22,6 +22,8 @@ struct Catalogue {
 
   // CatalogueError when the file is missing, not JSON, or has a bad or repeated entry.
   [[nodiscard]] static Catalogue Load(const std::filesystem::path& file);
+  // catalogue.json in the designer data folder.
+  [[nodiscard]] static Catalogue LoadGameData();
 };
 
 }  // namespace pinlock

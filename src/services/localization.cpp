@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/log.hpp"
+#include "persistence/data_folder.hpp"
 
 namespace pinlock {
 namespace {
@@ -103,6 +104,8 @@ Localization& Localization::Shared() {
   static Localization shared;
   return shared;
 }
+
+void Localization::LoadGameData() { Shared().Replace(LoadFolder(AssetsFolder() / "lang")); }
 
 void Localization::Replace(Localization other) {
   const std::string previous = current_;

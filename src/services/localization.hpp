@@ -42,6 +42,8 @@ class Localization {
 
   // The one the game uses; empty until the game loads its data into it.
   [[nodiscard]] static Localization& Shared();
+  // Loads the game's translations (lang/ in the designer data folder) into Shared().
+  static void LoadGameData();
   // Replaces the data, keeping the current language when the new data still has it enabled.
   void Replace(Localization other);
 
