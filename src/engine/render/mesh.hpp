@@ -16,6 +16,8 @@ struct Mesh {
   };
   Shape shape = Shape::Box;
   glm::vec3 size{1.0f};
+  // Where the shape's centre sits in its object's space (a line tray modelled from its left end, say).
+  glm::vec3 center{0.0f};
   std::string name;  // designer data refers to meshes by name
 };
 

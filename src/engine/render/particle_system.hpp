@@ -19,6 +19,7 @@ public:
     float spread = 0.6f;       // cone half-angle around up, radians
     float gravity = -9.0f;
     float size = 0.15f;
+    float drag = 0.0f;  // share of the velocity lost per second (air drag; confetti flutter with 1 to 2)
     std::vector<Color> colors{Color{1, 0.3f, 0.3f, 1}, Color{1, 0.85f, 0.2f, 1}, Color{0.3f, 0.8f, 1, 1}};
   };
   struct Particle {
@@ -26,11 +27,17 @@ public:
     glm::vec3 velocity;
     Color color;
     float age;
+    glm::vec3 spinAxis{0.0f, 1.0f, 0.0f};  // unit axis the flake tumbles about
+    float spin = 0.0f;                     // radians per second
+    float angle = 0.0f;                    // current tumble angle, radians
   };
 
   Settings settings;
 
+  // A burst of `settings.count` particles from the object's world position, up along its rotation;
+  // a burst while one is in the air adds to it.
   void Play();
+  // Removes every particle at once.
   void Stop();
   [[nodiscard]] bool isPlaying() const noexcept { return !particles_.empty(); }
   [[nodiscard]] int playCount() const noexcept { return playCount_; }

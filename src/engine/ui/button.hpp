@@ -17,6 +17,8 @@ public:
   [[nodiscard]] Observable<Unit> OnClick() const { return clicked_.AsObservable(); }
   // Raises the click when interactable, as a touch would.
   void Click();
+  // `interactable`, active and enabled, and no canvas group above it (or on it) switches interaction off.
+  [[nodiscard]] bool IsInteractable() const;
 
 private:
   Subject<Unit> clicked_;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/component.hpp"
 
 namespace engine {
+
+class World;
 
 // Root of a UI tree, drawn over the 3D scene; higher sortingOrder draws later (on top).
 // UI positions are in canvas pixels, (0, 0) at the top-left, y down.
@@ -13,5 +16,9 @@ public:
   glm::vec2 referenceResolution{720.0f, 1280.0f};
   int sortingOrder = 0;
 };
+
+// The live, active canvases that are roots of a UI tree (a canvas inside another canvas's tree draws
+// as part of it), back to front: by sortingOrder, then creation order. `out` is cleared first.
+void CanvasesInDrawOrder(const World& world, std::vector<Canvas*>& out);
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// Text in its rectangle. The markup "<sprite index=1>" draws the coin icon inline.
+// Text in its rectangle, centred vertically. The markup "<sprite index=1>" draws the coin icon inline.
 class Text : public Component {
 public:
   enum class Align { Left, Center, Right };
@@ -19,7 +19,8 @@ public:
   Color color{1.0f, 1.0f, 1.0f, 1.0f};
   Align alignment = Align::Center;
   bool bold = false;
-  bool wrap = false;  // break lines to fit the rectangle's width
+  bool wrap = false;    // break lines to fit the rectangle's width
+  bool shadow = false;  // a soft dark copy just below, for text over busy backgrounds
 };
 
 }  // namespace engine
