@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <iostream>
+#include <regex>
 #include <string>
 
 #include "app/command_registry.hpp"
@@ -19,15 +20,26 @@ struct Options {
   bool headless = false;
   int frames = 60;
   std::string screenshot;
+  std::string script;
+  std::string windowSize = "450x800";
 };
 
 int RunGame(const Options& options) {
   engine::World world;
   pinlock::BuildStartScene(world);
   if (options.headless) {
-    return platform::RunHeadless(world, {.frames = options.frames, .screenshot = options.screenshot});
+    platform::HeadlessRun run;
+    run.frames = options.frames;
+    run.screenshot = options.screenshot;
+    run.script = options.script;
+    return platform::RunHeadless(world, run);
   }
-  return platform::RunWindowed(world, {});
+  platform::WindowRun run;
+  std::smatch size;
+  if (std::regex_match(options.windowSize, size, std::regex(R"((\d+)x(\d+))"))) {
+    run.windowSize = {std::stoi(size[1]), std::stoi(size[2])};
+  }
+  return platform::RunWindowed(world, run);
 }
 
 }  // namespace
@@ -39,6 +51,16 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", options.headless, "Run without a display on the fixed 60 Hz step");
   app.add_option("--frames", options.frames, "Frames to run headless")->check(CLI::PositiveNumber);
   app.add_option("--screenshot", options.screenshot, "Write the last headless frame to this PNG file");
+  app.add_option("--script", options.script,
+                 "Play a script of timed touches and screenshots headless (lines like \"1.5 touch 360 900\", "
+                 "\"2.0 touch-pin 3\", \"3.0 screenshot out.png\", \"4.0 quit\")")
+      ->check(CLI::ExistingFile);
+  app.add_option("--window-size", options.windowSize, "Window size in points, WIDTHxHEIGHT (F12 saves a screenshot)")
+      ->check([](const std::string& value) {
+        std::smatch m;
+        if (!std::regex_match(value, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) return std::string("expected WIDTHxHEIGHT, like 450x800");
+        return std::string();
+      });
   std::string dataDir;
   app.add_option("--data-dir", dataDir, "Keep the save and the other player files in this folder");
 
@@ -63,8 +85,8 @@ int main(int argc, char** argv) {
     for (const auto& [command, run] : commands) {
       if (command->parsed()) return run();
     }
-    if (!options.screenshot.empty() && !options.headless) {
-      std::cerr << "--screenshot needs --headless\n";
+    if ((!options.screenshot.empty() || !options.script.empty()) && !options.headless) {
+      std::cerr << (options.script.empty() ? "--screenshot" : "--script") << " needs --headless\n";
       return 2;
     }
     return RunGame(options);

@@ -3,18 +3,61 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 namespace platform {
 
-void RenderTarget::WritePng(const std::string& path) const {
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-      SDL_CreateRGBSurfaceWithFormat(0, kCanvasSize.x, kCanvasSize.y, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-  if (!surface) throw std::runtime_error(std::string("cannot make a frame surface: ") + SDL_GetError());
-  if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+FramePixels RenderTarget::ReadFrame() const {
+  const glm::ivec2 size = pixelSize();
+  FramePixels raw;
+  raw.width = size.x;
+  raw.height = size.y;
+  raw.rgba.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+  if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, raw.rgba.data(), size.x * 4) != 0) {
     throw std::runtime_error(std::string("cannot read the frame: ") + SDL_GetError());
   }
+  const int k = size.x / kCanvasSize.x;
+  if (k < 2 || size.x != kCanvasSize.x * k || size.y != kCanvasSize.y * k) return raw;
+  // A box filter over each k x k block.
+  FramePixels out;
+  out.width = kCanvasSize.x;
+  out.height = kCanvasSize.y;
+  out.rgba.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 4);
+  const int count = k * k;
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      int sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < k; ++dy) {
+        const std::uint8_t* row =
+            raw.rgba.data() + (static_cast<std::size_t>(y * k + dy) * static_cast<std::size_t>(size.x) +
+                               static_cast<std::size_t>(x * k)) *
+                                  4;
+        for (int dx = 0; dx < k; ++dx) {
+          for (int c = 0; c < 4; ++c) sum[c] += row[dx * 4 + c];
+        }
+      }
+      std::uint8_t* dst =
+          out.rgba.data() +
+          (static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)) * 4;
+      for (int c = 0; c < 4; ++c) dst[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+    }
+  }
+  return out;
+}
+
+void RenderTarget::WritePng(const std::string& path) const { platform::WritePng(ReadFrame(), path); }
+
+void WritePng(const FramePixels& frame, const std::string& path) {
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.rgba.data()), frame.width, frame.height, 32,
+                                         frame.width * 4, SDL_PIXELFORMAT_RGBA32),
+      SDL_FreeSurface);
+  if (!surface) throw std::runtime_error(std::string("cannot make a frame surface: ") + SDL_GetError());
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
   if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
     throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
   }

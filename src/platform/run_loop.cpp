@@ -1,50 +1,154 @@
 #include "platform/run_loop.hpp"
 
 #include <SDL.h>
+#include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
 #include <exception>
 
 #include "engine/log.hpp"
+#include "engine/script_targets.hpp"
 #include "engine/world.hpp"
+#include "persistence/data_folder.hpp"
 #include "platform/headless/offscreen_target.hpp"
+#include "platform/headless/play_script.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_session.hpp"
 #include "platform/sdl/window_target.hpp"
 
 namespace platform {
+namespace {
+
+std::filesystem::path DataFolderOr(const std::filesystem::path& given) {
+  if (!given.empty()) return given;
+  try {
+    return pinlock::AssetsFolder();
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("no designer data folder for sprites and fonts: ") + e.what());
+    return {};
+  }
+}
+
+bool Screenshot(engine::World& world, SceneRenderer& renderer, RenderTarget& target, const std::string& path) {
+  target.BeginFrame();
+  renderer.Draw(world, target.renderer(), target.pixelSize());
+  try {
+    target.WritePng(path);
+    return true;
+  } catch (const std::exception& e) {
+    engine::Log::Error(e.what());
+    return false;
+  }
+}
+
+// Steps through the script on the fixed clock; returns the exit status.
+int Play(engine::World& world, const HeadlessRun& run, const PlayScript& script, SceneRenderer& renderer,
+         RenderTarget& target) {
+  const double dt = run.step;
+  constexpr double kTolerance = 1e-6;
+  std::int64_t lastFrame = run.frames;
+  if (!script.steps.empty()) {
+    lastFrame = std::max<std::int64_t>(
+        lastFrame, static_cast<std::int64_t>(std::ceil(script.steps.back().time / dt - kTolerance)));
+  }
+  std::size_t next = 0;
+  for (std::int64_t frame = 0;; ++frame) {
+    const double now = static_cast<double>(frame) * dt;
+    const double after = static_cast<double>(frame + 1) * dt;
+    while (next < script.steps.size()) {
+      const ScriptStep& step = script.steps[next];
+      const bool touch = step.kind == ScriptStep::Kind::Touch || step.kind == ScriptStep::Kind::TouchTarget;
+      // Touches are handed over before the frame that reaches their time; the rest happens after it.
+      if (step.time > (touch ? after : now) + kTolerance) break;
+      ++next;
+      const std::string where = fmt::format("{}:{}", script.name, step.line);
+      switch (step.kind) {
+        case ScriptStep::Kind::Touch:
+          world.input().PushTouchStart({step.point, 0});
+          break;
+        case ScriptStep::Kind::TouchTarget: {
+          const auto resolved =
+              engine::ScriptTargets::Resolve(world, step.target, step.argument, glm::vec2(kCanvasSize));
+          if (!resolved.point) {
+            engine::Log::Error(fmt::format("{}: cannot touch {} {} at {:.3f} s: {}", where, step.target, step.argument,
+                                           world.time().time, resolved.error));
+            return 1;
+          }
+          world.input().PushTouchStart({*resolved.point, 0});
+          break;
+        }
+        case ScriptStep::Kind::Screenshot:
+          if (!Screenshot(world, renderer, target, step.path)) return 1;
+          engine::Log::Info(fmt::format("{}: wrote {} at {:.3f} s", where, step.path, world.time().time));
+          break;
+        case ScriptStep::Kind::Quit:
+          return 0;
+      }
+    }
+    if (frame >= lastFrame && next >= script.steps.size()) return 0;
+    world.Step(run.step);
+  }
+}
+
+}  // namespace
 
 int RunHeadless(engine::World& world, const HeadlessRun& run) {
-  SdlSession sdl(false);
-  OffscreenTarget target;
-  SceneRenderer renderer;
-  for (int frame = 0; frame < run.frames; ++frame) world.Step(run.step);
-  if (!run.screenshot.empty()) {
-    // Only the frame that is kept is drawn: headless runs are about game time, not pixels.
-    target.BeginFrame();
-    renderer.Draw(world, target.renderer(), kCanvasSize);
+  PlayScript script;
+  if (!run.script.empty()) {
     try {
-      target.WritePng(run.screenshot);
-    } catch (const std::exception& e) {
+      script = LoadPlayScript(run.script);
+    } catch (const ScriptError& e) {
       engine::Log::Error(e.what());
-      return 1;
+      return 2;
     }
   }
-  return 0;
+  SdlSession sdl(false);
+  OffscreenTarget target;
+  SceneRenderer renderer(DataFolderOr(run.dataFolder));
+  const int status = Play(world, run, script, renderer, target);
+  if (status != 0 || run.screenshot.empty()) return status;
+  // Only the frames that are kept are drawn: headless runs are about game time, not pixels.
+  return Screenshot(world, renderer, target, run.screenshot) ? 0 : 1;
 }
+
+namespace {
+
+std::filesystem::path ScreenshotFolder(const WindowRun& run) {
+  if (!run.screenshotFolder.empty()) return run.screenshotFolder;
+  return pinlock::DataFolder::Path() / "Screenshots";
+}
+
+std::string ScreenshotName() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return fmt::format("pinlock-{}-{:03}.png", stamp, millis);
+}
+
+}  // namespace
 
 int RunWindowed(engine::World& world, const WindowRun& run) {
   SdlSession sdl(true);
   WindowTarget target("pinlock", run.windowSize);
-  SceneRenderer renderer;
+  SceneRenderer renderer(DataFolderOr(run.dataFolder));
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  bool screenshotWanted = false;
   for (bool running = true; running;) {
     // Input: window events become the engine's touch-start events.
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+          running = false;
+          break;
         case SDL_MOUSEBUTTONDOWN:
           if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
             world.input().PushTouchStart({target.WindowToCanvas({event.button.x, event.button.y}), 0});
@@ -58,7 +162,15 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
                                         static_cast<int>(event.tfinger.fingerId)});
           break;
         }
-        default: break;
+        case SDL_KEYDOWN:
+          if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) screenshotWanted = true;
+          break;
+        // The GPU dropped its textures (driver reset): make them again.
+        case SDL_RENDER_DEVICE_RESET:
+          renderer.ReleaseTextures();
+          break;
+        default:
+          break;
       }
     }
     // Update: the world advances by the real frame time, clamped so a stall does not skip game logic.
@@ -68,7 +180,17 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
     world.Step(dt);
     // Draw.
     target.BeginFrame();
-    renderer.Draw(world, target.renderer(), kCanvasSize);
+    renderer.Draw(world, target.renderer(), target.pixelSize());
+    if (screenshotWanted) {
+      screenshotWanted = false;
+      try {
+        const std::filesystem::path file = ScreenshotFolder(run) / ScreenshotName();
+        target.WritePng(file.string());
+        engine::Log::Info("screenshot written to " + file.string());
+      } catch (const std::exception& e) {
+        engine::Log::Error(std::string("screenshot not written: ") + e.what());
+      }
+    }
     target.Present();
   }
   return 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -12,14 +13,21 @@ namespace platform {
 struct HeadlessRun {
   int frames = 1;
   float step = 1.0f / 60.0f;
-  std::string screenshot;  // PNG of the last frame; none when empty
+  std::string screenshot;            // PNG of the last frame; none when empty
+  std::filesystem::path script;      // a play script (see play_script.hpp); none when empty
+  std::filesystem::path dataFolder;  // designer data (sprites, fonts); empty: the game's assets folder
 };
 
-// Runs frames on the fixed step without any display. Returns the process exit status.
+// Runs frames on the fixed step without any display. With a script, the run lasts until its quit step,
+// or else until its last step or `frames`, whichever is later. Returns the process exit status: 0, 1 when
+// a step fails during play (a target that is not there, a file that cannot be written), 2 for a script
+// that cannot be read.
 int RunHeadless(engine::World& world, const HeadlessRun& run);
 
 struct WindowRun {
   glm::ivec2 windowSize{450, 800};
+  std::filesystem::path dataFolder;        // as for HeadlessRun
+  std::filesystem::path screenshotFolder;  // F12 writes here; empty: <the player's data folder>/Screenshots
 };
 
 // Runs the game in a window until it is closed. Returns the process exit status.

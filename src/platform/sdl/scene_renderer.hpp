@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <glm/glm.hpp>
+#include <memory>
 
 struct SDL_Renderer;
 
@@ -10,10 +12,39 @@ class World;
 
 namespace platform {
 
-// Draws the world's scenes onto the canvas: the camera's background, then what it sees.
+// Draws the world onto the canvas, back to front:
+//  1. the live camera's background, a soft vertical gradient made from its backgroundColor;
+//  2. what the camera sees: every active MeshRenderer (shaded, in perspective, nearer objects over farther
+//     ones) with its symbol, and the particles of every particle system, as small tumbling flakes;
+//  3. the vignette of the first active PostEffect (its colour's red, green and blue, at vignetteIntensity);
+//  4. every active Canvas in sortingOrder: images, then texts, in the order of the UI tree.
+// Textures (sprites, text, background) are made once and kept; a steady frame allocates nothing.
 class SceneRenderer {
-public:
-  void Draw(const engine::World& world, SDL_Renderer* renderer, glm::ivec2 canvas);
+ public:
+  // Sprites come from <dataFolder>/sprites; fonts from <dataFolder>/fonts, else the system's DejaVu fonts.
+  explicit SceneRenderer(std::filesystem::path dataFolder = {});
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  ~SceneRenderer();
+
+  // Draws on the renderer's current target, on which the canvas (kCanvasSize in canvas pixels) fills
+  // `pixels`: a target larger than the canvas is drawn at its own resolution, not stretched.
+  void Draw(const engine::World& world, SDL_Renderer* renderer, glm::ivec2 pixels);
+  // Frees every texture (before the SDL renderer goes, or after it lost them).
+  void ReleaseTextures();
+
+  struct Stats {
+    int meshes = 0;     // drawn in the last frame
+    int triangles = 0;  // of meshes and particles, in the last frame
+    int particles = 0;
+    std::size_t textTextures = 0;
+    std::int64_t textLayoutsBuilt = 0;  // since the start
+  };
+  [[nodiscard]] Stats stats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace platform

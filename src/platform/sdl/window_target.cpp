@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -12,14 +13,14 @@ WindowTarget::WindowTarget(const char* title, glm::ivec2 windowSize) {
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowSize.x, windowSize.y,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, kCanvasSize.x / 8, kCanvasSize.y / 8);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     SDL_DestroyWindow(window_);
     throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kCanvasSize.x, kCanvasSize.y);
+  BeginFrame();
   if (canvas_ == nullptr) {
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -28,12 +29,22 @@ WindowTarget::WindowTarget(const char* title, glm::ivec2 windowSize) {
 }
 
 WindowTarget::~WindowTarget() {
-  SDL_DestroyTexture(canvas_);
+  if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
 }
 
-void WindowTarget::BeginFrame() { SDL_SetRenderTarget(renderer_, canvas_); }
+void WindowTarget::BeginFrame() {
+  const glm::vec4 r = LetterboxRect();
+  const glm::ivec2 wanted{std::max(1, static_cast<int>(std::lround(r.z))),
+                          std::max(1, static_cast<int>(std::lround(r.w)))};
+  if (canvas_ == nullptr || wanted != canvasPixels_) {
+    if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, wanted.x, wanted.y);
+    canvasPixels_ = wanted;
+  }
+  SDL_SetRenderTarget(renderer_, canvas_);
+}
 
 glm::vec4 WindowTarget::LetterboxRect() const {
   int w = 0;
@@ -42,7 +53,7 @@ glm::vec4 WindowTarget::LetterboxRect() const {
   const float scale = std::min(static_cast<float>(w) / kCanvasSize.x, static_cast<float>(h) / kCanvasSize.y);
   const float cw = kCanvasSize.x * scale;
   const float ch = kCanvasSize.y * scale;
-  return {(w - cw) * 0.5f, (h - ch) * 0.5f, cw, ch};
+  return {std::floor((w - cw) * 0.5f), std::floor((h - ch) * 0.5f), cw, ch};
 }
 
 void WindowTarget::Present() {
@@ -50,7 +61,7 @@ void WindowTarget::Present() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   const glm::vec4 r = LetterboxRect();
-  const SDL_Rect dst{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.z), static_cast<int>(r.w)};
+  const SDL_Rect dst{static_cast<int>(r.x), static_cast<int>(r.y), canvasPixels_.x, canvasPixels_.y};
   SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
 }
@@ -63,8 +74,8 @@ glm::vec2 WindowTarget::WindowToCanvas(glm::vec2 point) const {
   SDL_GetWindowSize(window_, &ww, &wh);
   SDL_GetRendererOutputSize(renderer_, &dw, &dh);
   // Events come in window points; the letterbox is in drawable pixels (more of them on high-DPI screens).
-  const glm::vec2 drawable = point * glm::vec2(ww > 0 ? static_cast<float>(dw) / ww : 1.0f,
-                                               wh > 0 ? static_cast<float>(dh) / wh : 1.0f);
+  const glm::vec2 drawable =
+      point * glm::vec2(ww > 0 ? static_cast<float>(dw) / ww : 1.0f, wh > 0 ? static_cast<float>(dh) / wh : 1.0f);
   const glm::vec4 r = LetterboxRect();
   return (drawable - glm::vec2(r.x, r.y)) / glm::vec2(r.z, r.w) * glm::vec2(kCanvasSize);
 }

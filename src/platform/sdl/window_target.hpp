@@ -9,9 +9,10 @@ struct SDL_Texture;
 
 namespace platform {
 
-// A resizable, high-DPI aware portrait window that shows the canvas letterboxed.
+// A resizable, high-DPI aware portrait window that shows the canvas letterboxed. The canvas is drawn at
+// the size it takes on screen, in drawable pixels, so text and edges stay sharp at any window size.
 class WindowTarget final : public RenderTarget {
-public:
+ public:
   WindowTarget(const char* title, glm::ivec2 windowSize);
   ~WindowTarget() override;
   WindowTarget(const WindowTarget&) = delete;
@@ -19,19 +20,22 @@ public:
 
   [[nodiscard]] SDL_Renderer* renderer() const noexcept override { return renderer_; }
   [[nodiscard]] SDL_Window* window() const noexcept { return window_; }
+  [[nodiscard]] glm::ivec2 pixelSize() const noexcept override { return canvasPixels_; }
+  // Makes the canvas texture match the window (after a resize) and draws on it.
   void BeginFrame() override;
   void Present() override;
 
   // A point in window coordinates (as SDL events give them) on the canvas, in canvas pixels.
   [[nodiscard]] glm::vec2 WindowToCanvas(glm::vec2 point) const;
 
-private:
+ private:
   // Where the canvas lies in the window's drawable, in drawable pixels.
   [[nodiscard]] glm::vec4 LetterboxRect() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* canvas_ = nullptr;
+  glm::ivec2 canvasPixels_{kCanvasSize};
 };
 
 }  // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <span>
+#include <vector>
+
+#include "engine/color.hpp"
+
+namespace platform {
+
+// Colour with alpha as the renderer takes it.
+[[nodiscard]] SDL_Color ToSdl(const engine::Color& color, float alphaFactor = 1.0f) noexcept;
+
+// Batches triangles for SDL_RenderGeometry and draws shapes with soft one-pixel edges: each outline gets a
+// thin fringe that fades to transparent, so shapes look smooth even where the rasteriser has no
+// anti-aliasing of its own. Buffers keep their capacity, so a steady frame does not allocate.
+class Painter {
+ public:
+  // Width of the soft edge in target pixels.
+  float fringe = 1.0f;
+
+  void Begin(SDL_Renderer* renderer);
+  // Draws what is queued (with `texture`, when the queued triangles carry texture coordinates).
+  void Flush(SDL_Texture* texture = nullptr);
+  [[nodiscard]] bool Empty() const noexcept { return indices_.empty(); }
+
+  int AddVertex(glm::vec2 position, SDL_Color color, glm::vec2 uv = {0.0f, 0.0f});
+  void AddTriangle(int a, int b, int c);
+  [[nodiscard]] int VertexCount() const noexcept { return static_cast<int>(vertices_.size()); }
+  [[nodiscard]] SDL_Vertex& Vertex(int index) { return vertices_[static_cast<std::size_t>(index)]; }
+
+  // A convex polygon (either winding), filled as a fan, with a soft edge unless `soft` is false.
+  void FillConvex(std::span<const glm::vec2> outline, SDL_Color color, bool soft = true);
+  // A soft edge along a closed outline of vertices already added: it fades from each vertex's colour to
+  // transparent, `width` pixels outwards. `awaySign` +1 or -1 picks the side the fringe grows on (see
+  // OutwardSign).
+  void Fringe(std::span<const int> outline, float width, float awaySign);
+  // The same along positions that are not vertices yet, in one colour.
+  void FringePath(std::span<const glm::vec2> outline, SDL_Color color, float width);
+  // +1 when the normal (e.y, -e.x) of the outline's edges points out of the enclosed area, else -1.
+  [[nodiscard]] static float OutwardSign(std::span<const glm::vec2> outline) noexcept;
+  [[nodiscard]] static float SignedArea(std::span<const glm::vec2> outline) noexcept;
+
+  // Soft shadow: the convex outline filled with `color`, blurred out over `blur` pixels.
+  void Shadow(std::span<const glm::vec2> outline, SDL_Color color, float blur);
+
+ private:
+  SDL_Renderer* renderer_ = nullptr;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<int> scratch_;
+};
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// Pictures from <folder>/<name>.png, loaded once per renderer. A missing or broken file is reported once
+// and then drawn as the image's plain shape.
+class SpriteCache {
+ public:
+  struct Sprite {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  explicit SpriteCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+  ~SpriteCache() { Release(); }
+
+  // nullptr when the sprite cannot be had.
+  [[nodiscard]] const Sprite* Get(SDL_Renderer* renderer, const std::string& name);
+  void Release();
+
+ private:
+  std::filesystem::path folder_;
+  std::map<std::string, Sprite, std::less<>> sprites_;
+};
+
+}  // namespace platform
