@@ -15,11 +15,7 @@ std::int32_t LevelSeed(std::int32_t number, std::int32_t seed) noexcept {
 }
 
 const LevelEntry& EntryForLevel(std::span<const LevelEntry> entries, std::int32_t number) {
-  if (entries.empty()) throw std::logic_error("the level table has no rows");
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].level > number) return entries[i == 0 ? 0 : i - 1];
-  }
-  return entries.back();
+  return EntryForLevel(entries, number, [](const LevelEntry& e) -> const LevelEntry& { return e; });
 }
 
 std::int32_t ValueFromRange(engine::Random& random, std::int32_t a, std::int32_t b) noexcept {

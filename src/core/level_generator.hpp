@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 
 #include "core/level_entry.hpp"
 #include "core/master_state.hpp"
@@ -28,6 +29,16 @@ struct LevelPuzzle {
 // first row's level (the debug console can reach 0 and below) uses the first row. Throws
 // std::logic_error for an empty table.
 [[nodiscard]] const LevelEntry& EntryForLevel(std::span<const LevelEntry> entries, std::int32_t number);
+
+// The same lookup over rows that hold their entry (`entryOf(row)` gives it).
+template <class Row, class EntryOf>
+[[nodiscard]] const LevelEntry& EntryForLevel(std::span<const Row> rows, std::int32_t number, EntryOf entryOf) {
+  if (rows.empty()) throw std::logic_error("the level table has no rows");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (entryOf(rows[i]).level > number) return entryOf(rows[i == 0 ? 0 : i - 1]);
+  }
+  return entryOf(rows.back());
+}
 
 // a..b inclusive.
 [[nodiscard]] std::int32_t ValueFromRange(engine::Random& random, std::int32_t a, std::int32_t b) noexcept;

@@ -1,19 +1,23 @@
 #include "game/game_setup.hpp"
 
-#include <glm/gtc/quaternion.hpp>
-
-#include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
+#include "game/game_scene.hpp"
+#include "services/loading_scenes.hpp"
 
 namespace pinlock {
 
 void BuildStartScene(engine::World& world) {
-  engine::Scene& scene = world.CreateScene("Game");
-  engine::GameObject& camera = scene.CreateObject("Main Camera");
-  camera.transform().localPosition = {0.0f, 0.0f, -10.0f};
-  camera.AddComponent<engine::Camera>();
+  BuildStartScene(world, std::make_shared<const DesignData>(LoadDesignData(DefaultDesignDataPath())));
+}
+
+void BuildStartScene(engine::World& world, std::shared_ptr<const DesignData> design) {
+  // Scene loading outlives every game scene, so it has a scene of its own.
+  engine::Scene& keep = world.CreateScene("Scene Loading");
+  auto& loading = keep.CreateObject("Scene Loading").AddComponent<SceneLoading>();
+  loading.m_builds = {LoadingSceneBuild(design), GameSceneBuild(design)};
+  (void)SceneLoading::LoadScene(0);
 }
 
 }  // namespace pinlock

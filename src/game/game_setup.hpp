@@ -1,12 +1,18 @@
 #pragma once
 
+#include <memory>
+
+#include "game/design_data.hpp"
+
 namespace engine {
 class World;
 }
 
 namespace pinlock {
 
-// Builds the scene the game starts in.
+// Builds the scene the game starts in: the loading screen, which loads the game scene. The designer
+// data comes from DefaultDesignDataPath(); DesignDataError when it is wrong.
 void BuildStartScene(engine::World& world);
+void BuildStartScene(engine::World& world, std::shared_ptr<const DesignData> design);
 
 }  // namespace pinlock

@@ -1,0 +1,81 @@
+// `pinlock level N [--to M] [--json]`: the puzzle of each level number, from the same table and
+// generator the game uses, so designers can see what a change to the level table does.
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "app/command_registry.hpp"
+#include "core/level_generator.hpp"
+#include "engine/random.hpp"
+#include "game/design_data.hpp"
+
+namespace pinlock::app {
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kBadData = 1;
+
+struct LevelOptions {
+  std::int32_t from = 1;
+  std::optional<std::int32_t> to;
+  bool json = false;
+  std::string design;
+};
+
+std::string Joined(const PinList& ids) {
+  std::string text;
+  for (const auto id : ids) text += (text.empty() ? "" : " ") + std::to_string(id);
+  return text;
+}
+
+void Print(const LevelPuzzle& p, bool json) {
+  if (json) {
+    const nlohmann::ordered_json line{{"level", p.level}, {"seed", p.seed},   {"cells", p.cells},
+                                      {"lines", p.lines}, {"guess", p.guess}, {"code", p.code}};
+    std::cout << line.dump() << "\n";
+    return;
+  }
+  std::cout << "level " << p.level << ": " << p.cells << " cells, " << p.lines << " lines, offered " << Joined(p.guess)
+            << ", code " << Joined(p.code) << " (seed " << p.seed << ")\n";
+}
+
+int RunLevel(const LevelOptions& options) {
+  const std::int32_t to = options.to.value_or(options.from);
+  if (to < options.from) {
+    std::cerr << "pinlock level: --to " << to << " is below the first level " << options.from << "\n";
+    return kBadInput;
+  }
+  DesignData design;
+  try {
+    design = LoadDesignData(options.design.empty() ? DefaultDesignDataPath() : std::filesystem::path(options.design));
+  } catch (const std::exception& error) {
+    std::cerr << "pinlock level: " << error.what() << "\n";
+    return kBadData;
+  }
+  engine::Random random;
+  for (std::int64_t n = options.from; n <= to; ++n) {
+    const auto number = static_cast<std::int32_t>(n);
+    Print(GeneratePuzzle(EntryForLevel(design.levels, number), number, design.MaxPinId(), random), options.json);
+  }
+  return 0;
+}
+
+const CommandRegistration kLevel{[](CLI::App& app) {
+  auto options = std::make_shared<LevelOptions>();
+  CLI::App* command = app.add_subcommand("level", "Show the puzzle of a level, or of a range of levels");
+  command->add_option("N", options->from, "The level number (numbers below the table's first row use that row)")
+      ->required();
+  command->add_option("--to", options->to, "Show every level from N up to this one");
+  command->add_flag("--json", options->json,
+                    "One JSON object per line: level, seed (the generator's starting value), cells, lines, guess "
+                    "(the offered pins) and code");
+  command->add_option("--design", options->design, "Designer data to read instead of the game's design.json")
+      ->check(CLI::ExistingFile);
+  return std::pair<CLI::App*, CommandRun>{command, [options] { return RunLevel(*options); }};
+}};
+
+}  // namespace
+}  // namespace pinlock::app

@@ -1,0 +1,64 @@
+#include "core/mastermind_controller.hpp"
+
+#include "analytics/analytics_events.hpp"
+#include "analytics/nb_analytics.hpp"
+#include "board/pin_pool.hpp"
+#include "core/level_reducer.hpp"
+#include "core/master_dux.hpp"
+#include "core/pin_place_reducer.hpp"
+#include "engine/world.hpp"
+#include "ui/panel_reducer.hpp"
+#include "ui/ui_dux.hpp"
+
+namespace pinlock {
+namespace {
+
+void Report(ProgressionStatus status) {
+  NbAnalytics::Progress(Progression(status, MasterDux::State()->level->number()));
+}
+
+}  // namespace
+
+void MastermindController::Start() {
+  MasterDux::Subject()
+      .Subscribe([this](const MasterDux::StoreType::Published& state) {
+        if (state->grid != m_last) Sync(state->grid);
+      })
+      .AddTo(*this);
+}
+
+void MastermindController::Create(std::int32_t cellCount, std::int32_t lineCount, PinList guess, PinList code) {
+  // A level started before the success delay ran out (skip, restart) must not get the old win's panel.
+  if (m_successTimer != 0) engine::World::Current().CancelTimer(std::exchange(m_successTimer, 0));
+  PinPool::Reset();
+  MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetCode(std::move(code)));
+  MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetGuess(std::move(guess)));
+  MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetPinGrid(lineCount, cellCount));
+  Report(ProgressionStatus::Start);
+}
+
+void MastermindController::Sync(const GridPtr& grid) {
+  m_last = grid;
+  if (!grid) return;
+  switch (grid->state()) {
+    case GridState::notFind:
+      Report(ProgressionStatus::Fail);
+      UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::fail, false));
+      break;
+    case GridState::find:
+      MasterDux::Dispatch(LevelReducer::ActionCreator::SaveNextLevel());
+      m_successTimer = engine::World::Current().After(
+          kSuccessDelaySeconds,
+          [this] {
+            m_successTimer = 0;
+            Report(ProgressionStatus::Complete);
+            UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::success, false));
+          },
+          LifeToken());
+      break;
+    case GridState::inProgress:
+      break;
+  }
+}
+
+}  // namespace pinlock

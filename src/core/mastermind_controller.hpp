@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/grid.hpp"
+#include "core/master_state.hpp"
+#include "engine/component.hpp"
+#include "engine/timers.hpp"
+
+namespace pinlock {
+
+// Starts a level's play in the puzzle store and reacts to its end: a win stores the next level at
+// once and opens the success panel 1.4 s later; a loss opens the fail panel at once. Progression
+// goes to analytics.
+class MastermindController final : public engine::Component {
+ public:
+  static constexpr double kSuccessDelaySeconds = 1.4;
+
+  GridPtr m_last;
+
+  // The level start: hides the previous board's pins, then sets code, offered row and board.
+  void Create(std::int32_t cellCount, std::int32_t lineCount, PinList guess, PinList code);
+  void Sync(const GridPtr& grid);
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::TimerId m_successTimer = 0;
+};
+
+}  // namespace pinlock

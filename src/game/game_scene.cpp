@@ -1,0 +1,200 @@
+#include "game/game_scene.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "analytics/analytics_sdk.hpp"
+#include "analytics/nb_analytics.hpp"
+#include "board/camera_fov_placement.hpp"
+#include "board/grid_size.hpp"
+#include "board/guess_line_renderer.hpp"
+#include "board/pin_animation_controller.hpp"
+#include "board/pin_grid_renderer.hpp"
+#include "board/pin_pool.hpp"
+#include "board/pin_target_controller.hpp"
+#include "board/touch_input.hpp"
+#include "core/master_dux.hpp"
+#include "core/mastermind_controller.hpp"
+#include "core/mastermind_level.hpp"
+#include "engine/camera.hpp"
+#include "engine/game_object.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_events.hpp"
+#include "game/board_templates.hpp"
+#include "game/offered_pin_targets.hpp"
+#include "persistence/data_folder.hpp"
+#include "persistence/sqldb.hpp"
+#include "persistence/user_db.hpp"
+#include "services/loading_controller.hpp"
+#include "services/vibration_service.hpp"
+#include "ui/ui_dux.hpp"
+
+namespace pinlock {
+namespace {
+
+glm::quat FromEulerDegrees(glm::vec3 degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+void AddStores(SceneBuilder& b) {
+  // The user store must be in the scene before either state store is first touched: both initial
+  // states read the save.
+  engine::GameObject& stores = b.Root("Stores");
+  stores.AddComponent<SQLDB>();
+  stores.AddComponent<UserDB>();
+  stores.AddComponent<MasterDux>();
+  stores.AddComponent<UIDux>();
+
+  engine::GameObject& services = b.Root("Services");
+  auto& analytics = services.AddComponent<NbAnalytics>();
+  analytics.sdk = std::make_shared<AnalyticsSdk>(DataFolder::Path() / "analytics.jsonl");
+  services.AddComponent<VibrationService>();
+}
+
+engine::Camera& AddCamera(SceneBuilder& b, const DesignData& d) {
+  engine::GameObject& object = b.Root("Main Camera");
+  object.transform().localPosition = d.camera.position;
+  object.transform().localRotation = FromEulerDegrees(d.camera.rotation);
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.fieldOfView = d.camera.defaultFov;
+  camera.backgroundColor = d.camera.background;
+  return camera;
+}
+
+void AddBoard(SceneBuilder& b, const DesignData& d, engine::Camera& camera) {
+  engine::GameObject& board = b.Root("Board");
+  board.transform().localPosition = d.board.origin;
+  auto& size = board.AddComponent<GridSize>();
+  size.m_cellSize = d.board.cellSize;
+  size.m_lineDistance = d.board.lineDistance;
+  size.m_offsetCell = d.board.offsetCell;
+  board.AddComponent<PinAnimationController>();
+  board.AddComponent<PinTargetController>();
+  auto& input = board.AddComponent<TouchInput>();
+  input.m_camera = &camera;
+
+  engine::GameObject& base = b.Root("Board Base");
+  base.transform().localPosition = d.board.origin + d.board.base.pivot;
+  const MeshAsset asset = ToMeshAsset(d.board.base);
+  auto& renderer = base.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = asset.mesh;
+  renderer.material = std::make_shared<engine::Material>(asset.color);
+
+  engine::GameObject& events = b.Root("Event System");
+  events.AddComponent<engine::UiEventSystem>();
+}
+
+void AddPinPool(SceneBuilder& b, const DesignData& d) {
+  engine::GameObject& object = b.Root("Pin Pool");
+  auto& pool = object.AddComponent<PinPool>();
+  pool.m_pin = PinTemplates(d);
+  pool.m_copy = d.poolCopies;
+}
+
+void AddBoardViews(SceneBuilder& b, const DesignData& d, engine::Camera& camera) {
+  engine::GameObject& lines = b.Root("Lines");
+  lines.AddComponent<PinGridRenderer>().m_lineTemplate = LineTemplate(d);
+
+  engine::GameObject& tray = b.Root("Offered Tray");
+  engine::GameObject& offered = b.Root("Offered Row");
+  auto& row = offered.AddComponent<GuessLineRenderer>();
+  row.m_startPos = d.offered.startPos;
+  row.m_space = d.offered.space;
+  row.m_offset = d.offered.offset;
+  row.m_triggerTemplate = TriggerTemplate(d);
+  row.m_meshFilter = &tray.AddComponent<engine::MeshRenderer>();
+  for (const SizedMesh& m : d.trayMeshes) row.m_entries.push_back({m.size, ToMeshAsset(m.mesh)});
+
+  auto& placement = camera.gameObject().AddComponent<CameraFOVPlacement>();
+  placement.m_camera = &camera;
+  placement.m_defaultFov = d.camera.defaultFov;
+  for (const FovEntry& e : d.camera.cells) placement.m_entries.push_back({e.size, e.fov});
+  for (const FovEntry& e : d.camera.guess) placement.m_guess.push_back({e.size, e.fov});
+}
+
+void AddLevelFlow(SceneBuilder& b, const DesignData& d) {
+  engine::GameObject& object = b.Root("Level");
+  auto& controller = object.AddComponent<MastermindController>();
+  auto& level = object.AddComponent<MastermindLevel>();
+  for (const LevelEntry& e : d.levels) level.m_entries.push_back({e});
+  level.m_adForcedEntry = d.adForcedEntry;
+  level.m_mastermindController = &controller;
+  object.AddComponent<OfferedPinTargets>();
+}
+
+engine::GameObject& UiElement(engine::GameObject& parent, const std::string& name) {
+  engine::GameObject& object = parent.CreateChild(name);
+  object.AddComponent<engine::RectTransform>();
+  return object;
+}
+
+}  // namespace
+
+SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
+  // The camera is made in one step and used by later ones; the scene keeps it alive.
+  auto camera = std::make_shared<engine::Camera*>(nullptr);
+  SceneBuild build;
+  build.name = "Game";
+  build.steps = {
+      [](SceneBuilder& b) { AddStores(b); },
+      [design, camera](SceneBuilder& b) {
+        *camera = &AddCamera(b, *design);
+        AddBoard(b, *design, **camera);
+      },
+      [design](SceneBuilder& b) { AddPinPool(b, *design); },
+      [design, camera](SceneBuilder& b) { AddBoardViews(b, *design, **camera); },
+      [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
+  };
+  return build;
+}
+
+SceneBuild LoadingSceneBuild(std::shared_ptr<const DesignData> design) {
+  SceneBuild build;
+  build.name = "Loading";
+  build.steps = {[design](SceneBuilder& b) {
+    engine::GameObject& cameraObject = b.Root("Loading Camera");
+    cameraObject.AddComponent<engine::Camera>().backgroundColor = design->camera.background;
+
+    engine::GameObject& canvasObject = b.Root("Loading Canvas");
+    canvasObject.AddComponent<engine::Canvas>().sortingOrder = 100;
+    canvasObject.AddComponent<engine::RectTransform>().Stretch();
+
+    engine::GameObject& backdrop = UiElement(canvasObject, "Backdrop");
+    backdrop.GetComponent<engine::RectTransform>()->Stretch();
+    auto& backdropImage = backdrop.AddComponent<engine::Image>();
+    backdropImage.color = design->camera.background;
+    backdropImage.shape = engine::Image::Shape::Rectangle;
+    backdropImage.raycastTarget = true;
+
+    engine::GameObject& title = UiElement(canvasObject, "Title");
+    title.GetComponent<engine::RectTransform>()->SetCentered({0.0f, -120.0f}, {600.0f, 140.0f});
+    auto& text = title.AddComponent<engine::Text>();
+    text.text = "pinlock";
+    text.fontSize = 96.0f;
+    text.bold = true;
+
+    engine::GameObject& frame = UiElement(canvasObject, "Bar Frame");
+    frame.GetComponent<engine::RectTransform>()->SetCentered({0.0f, 80.0f}, {440.0f, 36.0f});
+    auto& frameImage = frame.AddComponent<engine::Image>();
+    frameImage.color = engine::Color::FromBytes(12, 20, 32);
+
+    engine::GameObject& bar = UiElement(frame, "Bar");
+    bar.GetComponent<engine::RectTransform>()->SetCentered({0.0f, 0.0f}, {428.0f, 24.0f});
+    auto& fill = bar.AddComponent<engine::Image>();
+    fill.color = engine::Color::FromBytes(240, 228, 66);
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.fillAmount = 0.0f;
+
+    engine::GameObject& controller = b.Root("Loading");
+    controller.AddComponent<LoadingController>().m_loader = &fill;
+  }};
+  return build;
+}
+
+}  // namespace pinlock
