@@ -4,6 +4,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_events.hpp"
 #include "engine/world.hpp"
@@ -12,13 +13,12 @@
 #include "game/interface_targets.hpp"
 #include "services/nbl.hpp"
 #include "services/vibration_service.hpp"
+#include "ui/panels/panel_interaction_renderer.hpp"
 #include "ui/panels/panel_renderer.hpp"
 #include "ui/panels/settings_event.hpp"
 #include "ui/widgets/object_visibility.hpp"
 #include "ui/widgets/opacity_tween.hpp"
 #include "ui/widgets/ui_panel_tween.hpp"
-#include "engine/ui/canvas_group.hpp"
-#include "ui/panels/panel_interaction_renderer.hpp"
 
 namespace pinlock {
 namespace interface_parts {

@@ -109,8 +109,8 @@ void BuildHud(Context& context) {
   round.shadow = 0.0f;
   TextStyle gear = ButtonText(58.0f);
   gear.shadow = false;
-  ButtonParts settings =
-      AddGlyphButton(top, "SettingsButton", FromTopRight({-24.0f - 50.0f, kTopRow}, {100.0f, 100.0f}), round, "⚙", gear);
+  ButtonParts settings = AddGlyphButton(top, "SettingsButton",
+                                        FromTopRight({-24.0f - 50.0f, kTopRow}, {100.0f, 100.0f}), round, "⚙", gear);
   settings.object.AddComponent<OpenPanelDispatcher>(Panel::Type::settings);
   context.targets.Add(InterfaceButtonTargets::kSettings, settings.button);
 }
@@ -132,9 +132,9 @@ void BuildSuccessPanel(Context& context) {
   levelStyle.color = palette::kInkSoft;
   level.AddComponent<LevelNumberRenderer>(&AddText(level, levelStyle), true);
 
-  ButtonParts next = AddLabelButton(card, "NextButton", Centered({0.0f, 132.0f}, {460.0f, 128.0f}),
-                                    Look(palette::kGreen, palette::kGreenEdge), text::SUCCESS_NEXT, ButtonText(),
-                                    {}, "  ▶");
+  ButtonParts next =
+      AddLabelButton(card, "NextButton", Centered({0.0f, 132.0f}, {460.0f, 128.0f}),
+                     Look(palette::kGreen, palette::kGreenEdge), text::SUCCESS_NEXT, ButtonText(), {}, "  ▶");
   next.object.AddComponent<OpenNextLevelDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kNext, next.button);
 }
@@ -155,16 +155,16 @@ void BuildFailPanel(Context& context) {
   message.wrap = true;
   AddLabel(card, "Message", Centered({0.0f, -20.0f}, {520.0f, 130.0f}), text::FAIL_MESSAGE, message);
 
-  ButtonParts restart = AddLabelButton(card, "RestartButton", Centered({0.0f, 170.0f}, {460.0f, 128.0f}),
-                                       Look(palette::kOrange, palette::kOrangeEdge), text::FAIL_RESTART, ButtonText(),
-                                       "↻  ");
+  ButtonParts restart =
+      AddLabelButton(card, "RestartButton", Centered({0.0f, 170.0f}, {460.0f, 128.0f}),
+                     Look(palette::kOrange, palette::kOrangeEdge), text::FAIL_RESTART, ButtonText(), "↻  ");
   restart.object.AddComponent<RestartLevelDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kRestart, restart.button);
 
   // Under the card, so that the card keeps its shape whether or not the level is offered for skipping.
-  ButtonParts skip = AddLabelButton(card, "SkipButton", Centered({0.0f, 280.0f + 90.0f}, {420.0f, 108.0f}),
-                                    Look(palette::kBlue, palette::kBlueEdge), text::FAIL_SKIP, ButtonText(38.0f), {},
-                                    "  »");
+  ButtonParts skip =
+      AddLabelButton(card, "SkipButton", Centered({0.0f, 280.0f + 90.0f}, {420.0f, 108.0f}),
+                     Look(palette::kBlue, palette::kBlueEdge), text::FAIL_SKIP, ButtonText(38.0f), {}, "  »");
   skip.object.AddComponent<SkipLevelDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kSkip, skip.button);
   // On the panel's root, which stays active: it sees every level start, also while the panel is hidden.

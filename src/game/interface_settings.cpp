@@ -88,9 +88,8 @@ void BuildSettingsPanel(Context& context) {
   PanelParts panel = MakePanel(context.canvas, "SettingsPanel", Panel::Type::settings, 0.5f);
   engine::GameObject& backdrop = AddBackdrop(panel.content);
   // A tap beside the card closes the panel, as the close button does.
-  auto& backdropButton = backdrop.AddComponent<engine::Button>();
+  backdrop.AddComponent<engine::Button>();
   backdrop.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
-  (void)backdropButton;
 
   engine::GameObject& card = AddCard(panel.content, {0.0f, 20.0f}, {640.0f, 860.0f});
   TextStyle title;
@@ -104,8 +103,8 @@ void BuildSettingsPanel(Context& context) {
   cross.size = 40.0f;
   cross.color = palette::kInkSoft;
   cross.bold = true;
-  ButtonParts close = AddGlyphButton(card, "CloseButton", FromTopRight({-66.0f, 74.0f}, {92.0f, 92.0f}), closeLook, "✕",
-                                     cross);
+  ButtonParts close =
+      AddGlyphButton(card, "CloseButton", FromTopRight({-66.0f, 74.0f}, {92.0f, 92.0f}), closeLook, "✕", cross);
   close.object.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
   context.targets.Add(InterfaceButtonTargets::kCloseSettings, close.button);
 
@@ -131,15 +130,17 @@ void BuildSettingsPanel(Context& context) {
   language.object.AddComponent<ChangeLanguageDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kLanguage, language.button);
 
-  ButtonParts howTo = AddRow(card, std::string(InterfaceButtonTargets::kHowToPlay), top + 4 * step, "?",
-                             Hex(0x34C759), text::SETTINGS_HOW_TO_PLAY);
+  ButtonParts howTo = AddRow(card, std::string(InterfaceButtonTargets::kHowToPlay), top + 4 * step, "?", Hex(0x34C759),
+                             text::SETTINGS_HOW_TO_PLAY);
   AddText(Node(howTo.face, "Chevron", {{1.0f, 0.5f}, {-34.0f, -3.0f}, {40.0f, 64.0f}}), Chevron(), "›");
   context.targets.Add(InterfaceButtonTargets::kHowToPlay, howTo.button);
 
   // Over the card, inside the panel: it goes with the panel, and opens at its first page each time.
   ObjectVisibility& rules = BuildRulesPage(context, panel.content);
   howTo.object.AddComponent<ShowPageDispatcher>(&rules, true);
-  panel.visibility.SetOnClose([&rules] { rules.SetVisible(false, true); });
+  panel.visibility.SetOnClose([rules = Watched<ObjectVisibility>(&rules)] {
+    if (ObjectVisibility* page = rules.get()) page->SetVisible(false, true);
+  });
 }
 
 }  // namespace pinlock::interface_parts

@@ -11,16 +11,14 @@
 namespace pinlock {
 
 void InterfaceButtonTargets::Awake() {
-  engine::ScriptTargets::RegisterCanvas("button",
-                                        [this](const std::string& name) -> std::optional<glm::vec2> {
-                                          engine::Button* button = Find(name);
-                                          if (button == nullptr || !IsOnScreen(*button)) return std::nullopt;
-                                          const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
-                                          if (rect == nullptr) return std::nullopt;
-                                          const glm::vec4 r = rect->CanvasRect();
-                                          return glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
-                                        })
-      .AddTo(*this);
+  engine::ScriptTargets::RegisterCanvas("button", [this](const std::string& name) -> std::optional<glm::vec2> {
+    engine::Button* button = Find(name);
+    if (button == nullptr || !IsOnScreen(*button)) return std::nullopt;
+    const auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+    if (rect == nullptr) return std::nullopt;
+    const glm::vec4 r = rect->CanvasRect();
+    return glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+  }).AddTo(*this);
 }
 
 void InterfaceButtonTargets::Add(std::string_view name, engine::Button& button) {
