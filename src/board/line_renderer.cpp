@@ -78,7 +78,10 @@ void LineRenderer::Sync(const GridPtr& grid) {
                 .SetEase(engine::Ease::CubicOut)
                 .SetDelay(delay)
                 .SetOwner(*this)
-                .OnStep([this](const glm::vec3& p) { transform().SetPosition(p); })
+                .OnStep([this](const glm::vec3& p) {
+                  transform().SetPosition(p);
+                  if (p.y > kHiddenY) Show(true);
+                })
                 .OnComplete([this, state, cells] {
                   PlaceOkPin(state, cells);
                   m_pausedInput = false;
@@ -89,9 +92,18 @@ void LineRenderer::Sync(const GridPtr& grid) {
           LifeToken());
     } else {
       transform().SetPosition({here.x, kHiddenY, here.z});
+      Show(false);
     }
   }
   m_isLineActive = unactive;
+}
+
+void LineRenderer::Show(bool shown) {
+  if (m_shown == shown) return;
+  m_shown = shown;
+  std::vector<engine::MeshRenderer*> renderers;
+  gameObject().GetComponentsInChildren(renderers, true);
+  for (engine::MeshRenderer* r : renderers) r->SetEnabled(shown);
 }
 
 void LineRenderer::PlaceOkPin(GridState state, const std::vector<Cell>& cells) {

@@ -16,8 +16,8 @@ class Transform;
 
 namespace pinlock {
 
-// One board line. A line waiting its turn hides below the board (y = -1); when it becomes the
-// active line it rises, with input paused, and the ok pins carried from the line before hop in.
+// One board line. A line waiting its turn hides below the board (y = -1, not drawn); when it becomes
+// the active line it rises, with input paused, and the ok pins carried from the line before hop in.
 class LineRenderer final : public engine::Component {
  public:
   static constexpr float kRiseWaitSeconds = 1.0f;
@@ -46,13 +46,18 @@ class LineRenderer final : public engine::Component {
   void PlaceOkPin(GridState state, const std::vector<Cell>& cells);
 
   [[nodiscard]] bool IsRising() const noexcept { return m_pausedInput; }
+  // Whether the line's meshes are drawn: not while it waits below the board.
+  [[nodiscard]] bool IsShown() const noexcept { return m_shown; }
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
+  void Show(bool shown);
+
   bool m_pausedInput = false;
+  bool m_shown = true;
 };
 
 }  // namespace pinlock

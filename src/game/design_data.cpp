@@ -281,7 +281,6 @@ DesignData ParseDesignData(const std::filesystem::path& file, std::string_view t
   d.board.lineDistance = board["lineDistance"].Positive();
   d.board.offsetCell = board["offsetCell"].Vec3();
   d.board.socket = ReadMesh(board["socket"], "cell-socket");
-  d.board.base = ReadMesh(board["base"], "board-base");
 
   const Reader offered = r["offeredRow"];
   d.offered.startPos = offered["startPos"].Vec3();

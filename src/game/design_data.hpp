@@ -71,7 +71,6 @@ struct DesignData {
     float lineDistance = 1.7f;
     glm::vec3 offsetCell{1.5f, 0.0f, 0.0f};
     MeshSpec socket;  // one per cell of a line, drawn on the tray
-    MeshSpec base;    // the table the lines rise from
   } board;
 
   struct Offered {

@@ -79,13 +79,6 @@ void AddBoard(SceneBuilder& b, const DesignData& d, engine::Camera& camera) {
   auto& input = board.AddComponent<TouchInput>();
   input.m_camera = &camera;
 
-  engine::GameObject& base = b.Root("Board Base");
-  base.transform().localPosition = d.board.origin + d.board.base.pivot;
-  const MeshAsset asset = ToMeshAsset(d.board.base);
-  auto& renderer = base.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = asset.mesh;
-  renderer.material = std::make_shared<engine::Material>(asset.color);
-
   engine::GameObject& events = b.Root("Event System");
   events.AddComponent<engine::UiEventSystem>();
 }

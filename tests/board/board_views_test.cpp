@@ -40,6 +40,7 @@ TEST_F(BoardViewsTest, ANewBoardBuildsItsLinesWithOnlyTheFirstUp) {
     EXPECT_FLOAT_EQ(at.x, origin.x);
     EXPECT_FLOAT_EQ(at.z, origin.z);
     EXPECT_FLOAT_EQ(at.y, i == 0 ? 0.0f : LineRenderer::kHiddenY) << "line " << i;
+    EXPECT_EQ(lines[i]->IsShown(), i == 0) << "a waiting line is not drawn; line " << i;
     EXPECT_EQ(lines[i]->m_meshFilter->mesh->size.x, 6.0f) << "the mesh for 4 cells";
   }
   EXPECT_FALSE(TouchInput::IsPaused());
@@ -63,8 +64,10 @@ TEST_F(BoardViewsTest, TheNextLineRisesWhileInputWaitsAndTheOkPinsHopIn) {
   // 1 s timer, then 4 cells x 0.15 s of delay, then the 1 s rise.
   StepSeconds(1.55);
   EXPECT_FLOAT_EQ(Y(1), LineRenderer::kHiddenY);
+  EXPECT_FALSE(Lines()[1]->IsShown());
   StepSeconds(0.55);
   EXPECT_GT(Y(1), LineRenderer::kHiddenY);
+  EXPECT_TRUE(Lines()[1]->IsShown());
   EXPECT_LT(Y(1), 0.0f);
   EXPECT_TRUE(TouchInput::IsPaused());
   StepSeconds(0.5);
