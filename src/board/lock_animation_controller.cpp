@@ -1,0 +1,53 @@
+#include "board/lock_animation_controller.hpp"
+
+#include "core/master_dux.hpp"
+#include "engine/game_object.hpp"
+#include "engine/render/animator.hpp"
+#include "engine/world.hpp"
+
+namespace pinlock {
+
+void LockAnimationController::Start() {
+  if (m_animator == nullptr) m_animator = gameObject().GetComponent<engine::Animator>();
+  MasterDux::Subject()
+      .StartWith([] { return MasterDux::Published(MasterDux::State()); })
+      .Select([](const MasterDux::Published& s) { return s->grid; })
+      .Subscribe([this](const GridPtr& grid) {
+        if (grid == m_last) return;
+        OnGrid(grid);
+      })
+      .AddTo(*this);
+}
+
+void LockAnimationController::OnGrid(const GridPtr& grid) {
+  m_last = grid;
+  const std::int32_t a = grid ? grid->LastCompletedLine() : -1;
+  const GridState s = grid ? grid->state() : GridState::inProgress;
+  if (s != m_lastGridState) {
+    if (s == GridState::inProgress) {
+      engine::World& world = engine::World::Current();
+      for (engine::TimerId id : m_pending) world.CancelTimer(id);
+      m_pending.clear();
+      Fire(kReset);
+    } else if (s == GridState::find) {
+      TriggerWithDelay(kUnlock);
+    }
+  } else if (a != m_lastLineIndex) {
+    TriggerWithDelay(kShake);
+  }
+  m_lastLineIndex = a;
+  m_lastGridState = s;
+}
+
+void LockAnimationController::TriggerWithDelay(const std::string& key) {
+  engine::World& world = engine::World::Current();
+  std::erase_if(m_pending, [&world](engine::TimerId id) { return !world.timers().Pending(id); });
+  m_pending.push_back(world.After(
+      m_delay, [this, key] { Fire(key); }, LifeToken()));
+}
+
+void LockAnimationController::Fire(const std::string& key) {
+  if (m_animator != nullptr) m_animator->SetTrigger(key);
+}
+
+}  // namespace pinlock

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "board/feedback_setup.hpp"
+#include "board/grid_size.hpp"
+#include "board/indicator.hpp"
+#include "board/indicator_pool.hpp"
+#include "board/indicator_renderer.hpp"
+#include "core/level_reducer.hpp"
+#include "core/master_dux.hpp"
+#include "core/pin_place_reducer.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "persistence/data_folder.hpp"
+#include "persistence/sqldb.hpp"
+#include "persistence/user_db.hpp"
+#include "services/vibration_service.hpp"
+#include "support/frames.hpp"
+#include "support/temp_dir.hpp"
+
+namespace feedback_test {
+
+using testing_support::kFrame;
+
+// The game scene's stores and board geometry with the board's feedback built from `Design()`.
+class FeedbackTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
+    pinlock::DataFolder::Set(dir_.path());
+    ::setenv("PINLOCK_DEVICE_ID", "feedback-test-device", 1);
+    world_ = std::make_unique<engine::World>();
+    scene_ = &world_->CreateScene("game");
+    auto& stores = scene_->CreateObject("stores");
+    stores.AddComponent<pinlock::SQLDB>();
+    stores.AddComponent<pinlock::UserDB>();
+    stores.AddComponent<pinlock::MasterDux>();
+    haptics_ = std::make_shared<pinlock::HapticsRecorder>();
+    stores.AddComponent<pinlock::VibrationService>(haptics_);
+    auto& board = scene_->CreateObject("Board");
+    board.SetActive(false);
+    board.AddComponent<pinlock::GridSize>().m_offsetCell = {1.5f, 0.0f, 0.0f};
+    board.SetActive(true);
+    feedback_ = pinlock::BuildBoardFeedback(*scene_, Design());
+  }
+
+  void TearDown() override {
+    world_.reset();
+    pinlock::DataFolder::Reset();
+    ::unsetenv("PINLOCK_DEVICE_ID");
+  }
+
+  [[nodiscard]] virtual pinlock::FeedbackDesign Design() const {
+    pinlock::FeedbackDesign design;
+    design.indicators.poolSize = 12;
+    return design;
+  }
+
+  // Starts a level as the level flow does; all of it is published at the next frame.
+  static void StartLevel(std::int32_t lines, std::int32_t cells, pinlock::PinList guess, pinlock::PinList code) {
+    using pinlock::PinPlaceReducer;
+    pinlock::MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetCode(std::move(code)));
+    pinlock::MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetGuess(std::move(guess)));
+    pinlock::MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetPinGrid(lines, cells));
+  }
+  static void Place(std::initializer_list<std::int32_t> ids) {
+    for (auto id : ids) pinlock::MasterDux::Dispatch(pinlock::PinPlaceReducer::ActionCreator::Place(id));
+  }
+  static void Restart() { pinlock::MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::Restart()); }
+  static void Skip() { pinlock::MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::Skip()); }
+  [[nodiscard]] static const pinlock::Grid& Board() { return *pinlock::MasterDux::State()->grid; }
+
+  void Step(int frames = 1) { testing_support::StepFrames(*world_, frames); }
+  // Whole frames covering `seconds` of game time.
+  void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
+  [[nodiscard]] double Now() const { return world_->time().time; }
+
+  // Indicators on show, in the order their holder holds them.
+  [[nodiscard]] std::vector<pinlock::Indicator*> Shown() const {
+    std::vector<pinlock::Indicator*> out;
+    for (engine::Transform* child : feedback_.indicators->transform().children()) {
+      auto* indicator = child->gameObject().GetComponent<pinlock::Indicator>();
+      if (indicator != nullptr && indicator->isActive()) out.push_back(indicator);
+    }
+    return out;
+  }
+  // The cell state whose pool holds the indicator.
+  [[nodiscard]] pinlock::CellState StateOf(const pinlock::Indicator* indicator) const {
+    for (const auto& [state, list] : feedback_.pool->m_dico) {
+      if (std::find(list.begin(), list.end(), indicator) != list.end()) return state;
+    }
+    ADD_FAILURE() << "an indicator from no pool";
+    return pinlock::CellState::empty;
+  }
+  [[nodiscard]] std::vector<double> PeekTimes() const {
+    std::vector<double> out;
+    for (const auto& effect : haptics_->Effects()) {
+      if (effect.name == "peek") out.push_back(effect.time);
+    }
+    return out;
+  }
+
+  std::unique_ptr<engine::World> world_;
+  engine::Scene* scene_ = nullptr;
+  std::shared_ptr<pinlock::HapticsRecorder> haptics_;
+  pinlock::BoardFeedback feedback_;
+
+ private:
+  testing_support::TempDir dir_;
+};
+
+}  // namespace feedback_test
