@@ -154,9 +154,10 @@ TEST_F(NbAnalyticsTest, ASecondFacadeDestroysItselfWithAWarningAndEventsKeepGoin
   testing_support::LogCapture log;
   engine::Scene& later = world.CreateScene("Later");
   auto& second = later.CreateObject("Analytics").AddComponent<NbAnalytics>();
+  const std::weak_ptr<const void> secondLife = second.LifeToken();
   EXPECT_TRUE(log.Contains(engine::Severity::Warning, "error nb analytics already have instance"));
   StepFrames(world, 1);
-  EXPECT_TRUE(second.IsDestroyed());
+  EXPECT_TRUE(secondLife.expired());
   EXPECT_EQ(NbAnalytics::s_Instance(), &first);
   timeline.Clear();
   NbAnalytics::Ad(AdAction::Request, "p");
