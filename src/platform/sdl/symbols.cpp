@@ -147,15 +147,20 @@ std::vector<glm::vec2> Bolt() {
   return {{0.22f, -0.95f}, {-0.5f, 0.12f}, {-0.04f, 0.12f}, {-0.2f, 0.95f}, {0.52f, -0.16f}, {0.06f, -0.16f}};
 }
 
+// Five round petals with deep notches between them, so it reads neither as a disc nor as the hexagon.
 std::vector<glm::vec2> Flower() {
   std::vector<glm::vec2> p;
-  constexpr int n = 96;
+  constexpr int n = 144;
   for (int i = 0; i < n; ++i) {
     const float t = 2.0f * kPi * i / n;
-    const float r = 0.66f + 0.26f * std::pow(std::abs(std::cos(2.5f * t)), 0.8f);
+    const float r = 0.4f + 0.56f * std::sqrt(std::abs(std::cos(2.5f * t)));
     p.push_back(Polar(r, t));
   }
   return p;
+}
+
+std::vector<glm::vec2> Arrow() {
+  return {{0.0f, -0.95f}, {0.8f, -0.1f}, {0.3f, -0.1f}, {0.3f, 0.9f}, {-0.3f, 0.9f}, {-0.3f, -0.1f}, {-0.8f, -0.1f}};
 }
 
 SymbolShape Solid(std::vector<glm::vec2> outline) {
@@ -204,8 +209,9 @@ struct Catalogue {
 const Catalogue& Symbols() {
   static const Catalogue catalogue = [] {
     Catalogue c;
-    c.Add("circle", Solid(Regular(56, 0.8f)));
-    c.Add("square", Solid(RoundedSquare(0.7f, 0.14f, 6)));
+    // A small disc, so it stays apart from the hexagon and the square at phone size.
+    c.Add("circle", Solid(Regular(56, 0.6f)));
+    c.Add("square", Solid(RoundedSquare(0.74f, 0.08f, 4)));
     {
       // Lowered so the triangle's weight sits on the centre.
       std::vector<glm::vec2> t = Regular(3, 0.98f);
@@ -217,9 +223,9 @@ const Catalogue& Symbols() {
     c.Add("cross", Solid(Plus(0.9f, 0.21f, kPi * 0.25f)));
     c.Add("ring", Ring(0.84f, 0.48f));
     c.Add("heart", Solid(Heart()));
-    c.Add("hexagon", Solid(Regular(6, 0.88f)));
+    c.Add("hexagon", Solid(Regular(6, 0.95f)));
     c.Add("plus", Solid(Plus(0.86f, 0.24f, 0.0f)));
-    c.Add("pentagon", Solid(Regular(5, 0.88f)));
+    c.Add("arrow", Solid(Arrow()));
     c.Add("moon", Solid(Moon()));
     c.Add("drop", Solid(Drop()));
     c.Add("bolt", Solid(Bolt()));
