@@ -64,7 +64,7 @@ std::optional<float> ParseFloatText(std::string_view text) {
   }
   if (text.empty() || text.size() > 256) return std::nullopt;
   // Only digits, one separator and an exponent: from_chars alone would also take "inf" and "nan".
-  char buffer[257];
+  char buffer[257] = {};
   std::size_t n = 0;
   for (const char c : text) {
     const bool digit = c >= '0' && c <= '9';
@@ -88,7 +88,14 @@ std::optional<float> ParseFloatText(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.push_back('"');
+  quoted.append(text);
+  quoted.push_back('"');
+  return quoted;
+}
 
 }  // namespace
 
