@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+#include "board/grid_size.hpp"
+#include "board/guess_line_renderer.hpp"
+#include "board/line_renderer.hpp"
+#include "board/pin_pool.hpp"
+#include "board/pin_trigger.hpp"
+#include "core/level_generator.hpp"
+#include "core/pin_place_reducer.hpp"
+#include "engine/camera.hpp"
+#include "engine/game_object.hpp"
+#include "game/play_fixture.hpp"
+#include "persistence/user_db.hpp"
+
+namespace play_test {
+namespace {
+
+template <class T>
+std::vector<T*> Live(engine::World& world) {
+  std::vector<T*> out;
+  for (engine::Scene* scene : world.Scenes()) {
+    for (engine::GameObject* root : scene->RootObjects()) root->GetComponentsInChildren(out);
+  }
+  std::erase_if(out, [](T* c) { return c->gameObject().IsDestroyed(); });
+  return out;
+}
+
+engine::Camera& GameCamera(engine::World& world) {
+  for (engine::Camera* c : Live<engine::Camera>(world)) {
+    if (c->gameObject().name() == "Main Camera") return *c;
+  }
+  throw std::logic_error("no game camera");
+}
+
+TEST(GameScene, StartsOnTheStoredLevelBuiltFromTheDesignData) {
+  PlayFixture game;
+  ASSERT_TRUE(game.WaitForLevel());
+  const auto design = pinlock::LoadDesignData(PlayFixture::DefaultDesign());
+  engine::Random random;
+  const auto expected = pinlock::GeneratePuzzle(design.levels[0], 1, design.MaxPinId(), random);
+  const auto state = pinlock::MasterDux::State();
+  EXPECT_EQ(*state->code, expected.code);
+  EXPECT_EQ(*state->guessline, expected.guess);
+  EXPECT_EQ(pinlock::PinPool::MaxPinId(), design.MaxPinId());
+  EXPECT_EQ(Live<pinlock::LineRenderer>(game.world()).size(), static_cast<std::size_t>(expected.lines));
+  EXPECT_EQ(Live<pinlock::PinTrigger>(game.world()).size(), expected.guess.size());
+}
+
+// Every board the level table can make must fit the portrait screen with the field of view the
+// camera gets for it: each line's two ends, and every offered pin, inside the canvas with a margin,
+// clear of the top band the heads-up display takes.
+TEST(GameScene, EveryBoardTheLevelTableCanMakeFitsTheScreen) {
+  PlayFixture game;
+  ASSERT_TRUE(game.WaitForLevel());
+  const auto design = pinlock::LoadDesignData(PlayFixture::DefaultDesign());
+  engine::Camera& camera = GameCamera(game.world());
+
+  struct Size {
+    std::int32_t cells, lines, guess;
+    bool operator<(const Size& o) const { return std::tie(cells, lines, guess) < std::tie(o.cells, o.lines, o.guess); }
+  };
+  std::set<Size> sizes;
+  for (const auto& e : design.levels) {
+    for (auto c = e.cell.a; c <= e.cell.b; ++c)
+      for (auto l = e.line.a; l <= e.line.b; ++l)
+        for (auto g = e.guess.a; g <= e.guess.b; ++g) sizes.insert({c, l, g});
+  }
+  ASSERT_GT(sizes.size(), 10u);
+  const float margin = 12.0f, top = 150.0f, bottom = 1280.0f - 12.0f;
+  for (const Size& s : sizes) {
+    pinlock::PinList guess;
+    for (std::int32_t id = 1; id <= s.guess; ++id) guess.push_back(id);
+    pinlock::MasterDux::Dispatch(pinlock::PinPlaceReducer::ActionCreator::SetCode(pinlock::PinList(s.cells, 1)));
+    pinlock::MasterDux::Dispatch(pinlock::PinPlaceReducer::ActionCreator::SetGuess(guess));
+    pinlock::MasterDux::Dispatch(pinlock::PinPlaceReducer::ActionCreator::SetPinGrid(s.lines, s.cells));
+    game.Step(2);
+    std::vector<glm::vec3> points;
+    const float half = design.board.cellSize * 0.5f;
+    for (std::int32_t line = 0; line < s.lines; ++line) {
+      points.push_back(pinlock::GridSize::GetWorldPos(line, 0, true) - glm::vec3(half, 0, 0));
+      points.push_back(pinlock::GridSize::GetWorldPos(line, s.cells - 1, true) + glm::vec3(half, 0.5f, 0));
+    }
+    for (auto* trigger : Live<pinlock::PinTrigger>(game.world())) {
+      points.push_back(trigger->transform().position() + glm::vec3(0, 0.5f, 0));
+    }
+    for (const glm::vec3& p : points) {
+      const glm::vec3 screen = camera.WorldToScreenPoint(p, kCanvas);
+      ASSERT_TRUE(screen.x >= margin && screen.x <= kCanvas.x - margin && screen.y >= top && screen.y <= bottom)
+          << s.cells << " cells, " << s.lines << " lines, " << s.guess << " offered: (" << p.x << ", " << p.y << ", "
+          << p.z << ") shows at (" << screen.x << ", " << screen.y << ") with a field of view of "
+          << camera.fieldOfView;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace play_test
