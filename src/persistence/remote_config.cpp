@@ -18,7 +18,8 @@ std::string_view TrimBlanks(std::string_view text) {
 }  // namespace
 
 void RemoteConfig::OnEnable() {
-  if (m_updates.Active()) return;  // one handler, however often the component is enabled
+  // One handler, however often the component is enabled; none for a duplicate that is going away.
+  if (m_updates.Active() || IsDuplicate()) return;
   std::shared_ptr<RemoteConfigFile> file;
   if (!m_source) {
     file = std::make_shared<RemoteConfigFile>(DataFolder::Path() / "remote-config.json");

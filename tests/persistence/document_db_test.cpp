@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "persistence/errors.hpp"
+#include "persistence/number_format.hpp"
 #include "store_fixture.hpp"
 
 namespace {
@@ -80,6 +81,41 @@ TEST_F(DocumentDBTest, EveryTypeReadsBackWhatWasWritten) {
             R"({"name":"pin","n":-4,"x":1.5,"on":true,"none":null,"inner":{"a":1}})");
   EXPECT_EQ(store->GetList("list", std::nullopt), list);
   EXPECT_EQ(store->Get("b", DataType::Boolean), "1");
+}
+
+TEST_F(DocumentDBTest, EachTypeIsStoredInItsTextForm) {
+  pinlock::NumberFormat::SetDecimalSeparator(',');
+  store->Set("String", "x y");
+  store->Set("Integer", -12);
+  store->Set("Long", std::int64_t{-9000000000});
+  store->Set("Float", 2.5f);
+  store->Set("FloatBig", 123456789.0f);
+  store->Set("True", true);
+  store->Set("False", false);
+  store->Set("Dictionary", Dictionary{{"b", "t"}, {"a", List{std::int64_t{1}, nullptr}}});
+  store->Set("List", List{"x", 0.5, Dictionary{}});
+  pinlock::NumberFormat::SetDecimalSeparator('.');
+  const std::vector<std::tuple<std::string, DataType, std::string>> table = {
+      {"String", DataType::String, "x y"},
+      {"Integer", DataType::Integer, "-12"},
+      {"Long", DataType::Long, "-9000000000"},
+      {"Float", DataType::Float, "2,5"},
+      {"FloatBig", DataType::Float, "1,234568E+08"},
+      {"True", DataType::Boolean, "1"},
+      {"False", DataType::Boolean, "0"},
+      {"Dictionary", DataType::Dictionary, R"({"b":"t","a":[1,null]})"},
+      {"List", DataType::List, R"(["x",0.5,{}])"},
+  };
+  for (const auto& [key, type, text] : table) {
+    EXPECT_EQ(store->Get(key, type), text) << key;
+    EXPECT_EQ(store->GetRawString(key), text) << key;
+    for (const auto other : {DataType::String, DataType::Integer, DataType::Long, DataType::Float, DataType::Boolean,
+                             DataType::Dictionary, DataType::List}) {
+      if (other != type) {
+        EXPECT_EQ(store->Get(key, other), std::nullopt) << key;
+      }
+    }
+  }
 }
 
 TEST_F(DocumentDBTest, WritingTheSameKeyTwiceLeavesOneRowAndCountsTwoChanges) {
