@@ -1,0 +1,127 @@
+// A level played through the real input path (touch -> camera ray -> trigger -> store -> views) on the
+// fixed clock, in this process, as the executable would run it headless.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "board/grid_size.hpp"
+#include "board/pin_trigger.hpp"
+#include "board/touch_input.hpp"
+#include "core/level_reducer.hpp"
+#include "engine/game_object.hpp"
+#include "game/play_fixture.hpp"
+#include "ui/ui_dux.hpp"
+
+namespace play_test {
+namespace {
+
+using pinlock::GridState;
+using pinlock::MasterDux;
+using pinlock::Panel;
+
+std::vector<pinlock::PinTrigger*> Triggers(engine::World& world) {
+  std::vector<pinlock::PinTrigger*> out;
+  for (engine::Scene* scene : world.Scenes()) {
+    for (engine::GameObject* root : scene->RootObjects()) root->GetComponentsInChildren(out);
+  }
+  std::erase_if(out, [](auto* t) { return t->gameObject().IsDestroyed(); });
+  std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->m_order < b->m_order; });
+  return out;
+}
+
+int OfferedPlaceOf(std::int32_t id) {
+  const auto& guess = *MasterDux::State()->guessline;
+  return static_cast<int>(std::find(guess.begin(), guess.end(), id) - guess.begin());
+}
+
+class PlayLevel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(game_.WaitForLevel());
+    published_ = MasterDux::Subject().Subscribe([this](const auto& state) {
+      if (state->grid->state() != GridState::inProgress && endFrame_ < 0) endFrame_ = game_.Frame();
+    });
+    game_.Step(90);  // the offered pins pop up and settle
+  }
+
+  [[nodiscard]] Panel::Type OpenPanel() const { return pinlock::UIDux::State()->panel->type(); }
+
+  PlayFixture game_;
+  std::int64_t endFrame_ = -1;  // the frame the finished board was published on
+  engine::Subscription published_;
+};
+
+TEST_F(PlayLevel, WinningLevelOneStoresLevelTwoAndOpensTheSuccessPanel84FramesLater) {
+  const pinlock::PinList code = *MasterDux::State()->code;
+  std::int64_t lastTouch = -1;
+  for (const auto id : code) {
+    game_.TouchPin(OfferedPlaceOf(id));
+    game_.Step();
+    lastTouch = game_.Frame();
+    game_.Step(17);
+  }
+  ASSERT_EQ(MasterDux::State()->grid->state(), GridState::find);
+  EXPECT_EQ(endFrame_, lastTouch) << "the touch, the placement and its publication share one frame";
+  EXPECT_EQ(pinlock::LevelReducer::storageLevelNumber(), 2);
+
+  ASSERT_TRUE(game_.StepUntil([this] { return OpenPanel() == Panel::Type::success; }, 200));
+  EXPECT_EQ(game_.Frame(), endFrame_ + 84) << "the success panel is dispatched 1.4 s after the winning board";
+
+  // The winning pins stand in line 0's cells; no further line came up.
+  for (std::size_t cell = 0; cell < code.size(); ++cell) {
+    EXPECT_EQ(MasterDux::State()->grid->lines()[0].cells[cell].id, code[cell]);
+  }
+  EXPECT_FALSE(pinlock::TouchInput::IsPaused());
+}
+
+TEST_F(PlayLevel, LosingLevelOneOpensTheFailPanelOnThePublicationFrame) {
+  const pinlock::PinList code = *MasterDux::State()->code;
+  const pinlock::PinList guess = *MasterDux::State()->guessline;
+  // A pin other than the code's first: no line can ever be all right.
+  const int k = guess[0] != code[0] ? 0 : 1;
+  auto triggers = Triggers(game_.world());
+  std::int64_t ignoredWhileRising = 0;
+  for (int f = 0; f < 3000 && MasterDux::State()->grid->state() == GridState::inProgress; ++f) {
+    if (!triggers[static_cast<std::size_t>(k)]->m_isPause) {
+      const auto before = MasterDux::State()->grid;
+      const bool rising = pinlock::TouchInput::IsPaused();
+      game_.TouchPin(k);
+      game_.Step();
+      if (rising) {
+        ignoredWhileRising += MasterDux::State()->grid == before ? 1 : 0;
+        EXPECT_EQ(MasterDux::State()->grid, before) << "a touch while a line rises places nothing";
+      }
+    } else {
+      game_.Step();
+    }
+  }
+  ASSERT_EQ(MasterDux::State()->grid->state(), GridState::notFind);
+  EXPECT_GT(ignoredWhileRising, 0);
+  EXPECT_EQ(OpenPanel(), Panel::Type::fail);
+  EXPECT_EQ(game_.Frame(), endFrame_) << "the fail panel opens in the frame the lost board is published";
+  EXPECT_EQ(pinlock::LevelReducer::storageLevelNumber(), 1);
+
+  // The restart button's action builds the very same level again.
+  const pinlock::PinList before = *MasterDux::State()->code;
+  MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::Restart());
+  game_.Step(2);
+  EXPECT_EQ(*MasterDux::State()->code, before);
+  EXPECT_EQ(MasterDux::State()->grid->state(), GridState::inProgress);
+  EXPECT_EQ(Triggers(game_.world()).size(), guess.size());
+}
+
+TEST(PlayStart, TheLoadingScreenComesFirstAndLevelOneFollowsWithinHalfASecond) {
+  PlayFixture game;
+  game.Step();
+  EXPECT_NE(game.world().FindScene("Loading"), nullptr);
+  EXPECT_EQ(game.world().FindScene("Game"), nullptr);
+  game.Step(14);
+  EXPECT_EQ(game.world().FindScene("Game"), nullptr) << "nothing loads in the first quarter second";
+  ASSERT_TRUE(game.WaitForLevel());
+  EXPECT_LE(game.Frame(), 30);
+  EXPECT_EQ(MasterDux::State()->level->number(), 1);
+}
+
+}  // namespace
+}  // namespace play_test

@@ -1,0 +1,114 @@
+#include "services/loading_controller.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/world.hpp"
+#include "services/loading_scenes.hpp"
+#include "support/frames.hpp"
+
+namespace pinlock {
+namespace {
+
+// Writes down the frame it woke in and whether it has gone.
+class Probe final : public engine::Component {
+ public:
+  explicit Probe(std::vector<std::int64_t>& awake, int& destroyed) : awake_(&awake), destroyed_(&destroyed) {}
+
+ protected:
+  void Awake() override { awake_->push_back(engine::World::Current().time().frameCount); }
+  void OnDestroy() override { ++*destroyed_; }
+
+ private:
+  std::vector<std::int64_t>* awake_;
+  int* destroyed_;
+};
+
+// A startup scene with the loading bar and a game scene of three build steps.
+class LoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& loading = world_.CreateScene("Scene Loading").CreateObject("Scene Loading").AddComponent<SceneLoading>();
+    SceneBuild startup{"Startup", {[this](SceneBuilder& b) {
+                         auto& bar = b.Root("Bar").AddComponent<engine::Image>();
+                         bar.fillAmount = 0.0f;
+                         bar_ = &bar;
+                         b.Root("Probe").AddComponent<Probe>(startupAwake_, startupDestroyed_);
+                         b.Root("Loading").AddComponent<LoadingController>().m_loader = &bar;
+                       }}};
+    SceneBuild game{"Game", {}};
+    for (int i = 0; i < 3; ++i) {
+      game.steps.push_back([this](SceneBuilder& b) { b.Root("Part").AddComponent<Probe>(gameAwake_, gameDestroyed_); });
+    }
+    loading.m_builds = {startup, game};
+    (void)SceneLoading::LoadScene(0);
+  }
+
+  void Step() { world_.Step(testing_support::kFrame); }
+  [[nodiscard]] std::int64_t Frame() const { return world_.time().frameCount; }
+
+  engine::World world_;
+  engine::Image* bar_ = nullptr;
+  std::vector<std::int64_t> startupAwake_, gameAwake_;
+  int startupDestroyed_ = 0, gameDestroyed_ = 0;
+};
+
+TEST_F(LoadingTest, WaitsAQuarterSecondThenFillsTheBarAndSwapsTheScenes) {
+  std::vector<float> fills;
+  std::int64_t loadStarted = -1, gameIn = -1;
+  for (int f = 0; f < 40; ++f) {
+    Step();
+    if (loadStarted < 0 && world_.FindScene("Game") != nullptr) loadStarted = Frame();
+    if (gameIn < 0 && !gameAwake_.empty()) gameIn = Frame();
+    if (world_.FindScene("Startup") != nullptr) fills.push_back(bar_->fillAmount);
+  }
+  // The controller starts in frame 1; 0.25 s later is frame 16 on the 60 Hz clock.
+  EXPECT_EQ(loadStarted, 16);
+  ASSERT_GE(fills.size(), 16u);
+  for (std::size_t i = 0; i < 15; ++i) EXPECT_EQ(fills[i], 0.0f) << "frame " << i + 1 << ": nothing loads yet";
+  // One build step a frame from frame 16 on: a quarter, a half, three quarters; in the fourth frame
+  // the scene comes in and the startup scene goes at the end of that frame.
+  EXPECT_EQ(std::vector<float>(fills.begin() + 15, fills.end()), (std::vector<float>{0.25f, 0.5f, 0.75f}));
+  EXPECT_EQ(gameIn, 19);
+  EXPECT_EQ(gameAwake_, (std::vector<std::int64_t>{19, 19, 19})) << "the game scene comes on all at once";
+  EXPECT_EQ(world_.FindScene("Startup"), nullptr);
+  EXPECT_EQ(startupDestroyed_, 1);
+  EXPECT_NE(world_.FindScene("Game"), nullptr);
+  EXPECT_EQ(gameDestroyed_, 0);
+}
+
+TEST_F(LoadingTest, TheStartupSceneGoesOnceAndLaterLoadsLeaveTheGameScene) {
+  for (int f = 0; f < 30; ++f) Step();
+  ASSERT_EQ(startupDestroyed_, 1);
+  engine::Scene* game = world_.FindScene("Game");
+  auto second = SceneLoading::LoadSceneAsync(1, LoadSceneMode::Additive);
+  for (int f = 0; f < 10; ++f) Step();
+  EXPECT_TRUE(second->isDone());
+  EXPECT_EQ(startupDestroyed_, 1);
+  EXPECT_EQ(gameDestroyed_, 0);
+  EXPECT_EQ(world_.Scenes().size(), 3u) << "scene loading, and the game scene twice";
+  EXPECT_EQ(game->name(), "Game");
+}
+
+TEST_F(LoadingTest, ASingleModeLoadReplacesEveryOtherScene) {
+  for (int f = 0; f < 30; ++f) Step();
+  auto replaced = SceneLoading::LoadSceneAsync(1, LoadSceneMode::Single);
+  for (int f = 0; f < 10; ++f) Step();
+  EXPECT_TRUE(replaced->isDone());
+  EXPECT_EQ(gameDestroyed_, 3) << "the first game scene's parts";
+  EXPECT_EQ(world_.Scenes().size(), 2u);
+}
+
+TEST(SceneLoading, AnUnknownBuildIndexIsAnError) {
+  engine::World world;
+  world.CreateScene("Scene Loading").CreateObject("Scene Loading").AddComponent<SceneLoading>();
+  EXPECT_THROW((void)SceneLoading::LoadSceneAsync(3, LoadSceneMode::Additive), std::out_of_range);
+  EXPECT_THROW((void)SceneLoading::LoadScene(-1), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace pinlock
