@@ -19,7 +19,7 @@ void LineRenderer::Awake() { m_transform = &transform(); }
 
 void LineRenderer::OnDestroy() {
   // A board replaced while its line rises must not leave the new board without input.
-  if (m_pausedInput) TouchInput::Pause(false);
+  if (m_pausedInput) TouchInput::ReleasePause();
 }
 
 const MeshAsset& LineRenderer::GetMesh(std::int32_t cellSize) const {

@@ -19,6 +19,12 @@ bool TouchInput::IsPaused() {
   return input != nullptr && input->m_isPause;
 }
 
+void TouchInput::ReleasePause() noexcept {
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr) return;
+  if (auto* input = static_cast<TouchInput*>(world->Registered(typeid(TouchInput)))) input->m_isPause = false;
+}
+
 void TouchInput::OnEnable() {
   engine::World::Current()
       .input()

@@ -22,6 +22,8 @@ class TouchInput final : public engine::SceneSingleton<TouchInput> {
   // While a line rises the board takes no touches.
   static void Pause(bool isPause);
   [[nodiscard]] static bool IsPaused();
+  // Lifts the pause if the scene still has its touch input; quiet when it has gone (scene teardown).
+  static void ReleasePause() noexcept;
 
   void OnTouchStart(const engine::TouchStart& touch);
 

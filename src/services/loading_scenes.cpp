@@ -58,6 +58,7 @@ engine::Scene* SceneLoading::_LoadScene(std::int32_t buildIndex) {
   SceneBuilder builder(scene);
   for (const auto& step : build.steps) step(builder);
   builder.ActivateAll();
+  for (const auto& after : build.afterLoad) after(scene);
   loaded_.emplace_back(buildIndex, &scene);
   return &scene;
 }
@@ -116,6 +117,9 @@ void SceneLoading::Finish(Loading& loading) {
     loaded_.clear();
   }
   loading.builder->ActivateAll();
+  for (const auto& after : Build(loading.buildIndex).afterLoad) {
+    engine::Guarded("scene after-load step", [&] { after(*scene); });
+  }
   loaded_.emplace_back(loading.buildIndex, scene);
   loading.operation->progress_ = 1.0f;
   loading.operation->done_ = true;

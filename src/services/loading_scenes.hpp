@@ -34,9 +34,12 @@ class SceneBuilder {
 };
 
 // A scene the game can load by build index: its name and the steps that build it, one per frame.
+// `afterLoad` runs once the scene's roots are on, in the frame the scene comes in, before anyone is
+// told: for builders that make live objects and need the scene's singletons awake.
 struct SceneBuild {
   std::string name;
   std::vector<std::function<void(SceneBuilder&)>> steps;
+  std::vector<std::function<void(engine::Scene&)>> afterLoad;
 };
 
 // The progress of a background scene load or unload.

@@ -33,17 +33,24 @@ class LoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto& loading = world_.CreateScene("Scene Loading").CreateObject("Scene Loading").AddComponent<SceneLoading>();
-    SceneBuild startup{"Startup", {[this](SceneBuilder& b) {
+    SceneBuild startup{"Startup",
+                       {[this](SceneBuilder& b) {
                          auto& bar = b.Root("Bar").AddComponent<engine::Image>();
                          bar.fillAmount = 0.0f;
                          bar_ = &bar;
                          b.Root("Probe").AddComponent<Probe>(startupAwake_, startupDestroyed_);
                          b.Root("Loading").AddComponent<LoadingController>().m_loader = &bar;
-                       }}};
-    SceneBuild game{"Game", {}};
+                       }},
+                       {}};
+    SceneBuild game{"Game", {}, {}};
     for (int i = 0; i < 3; ++i) {
       game.steps.push_back([this](SceneBuilder& b) { b.Root("Part").AddComponent<Probe>(gameAwake_, gameDestroyed_); });
     }
+    game.afterLoad.push_back([this](engine::Scene& scene) {
+      // The parts are awake by now, and the startup scene has not been told yet.
+      afterLoad_.push_back({static_cast<std::int64_t>(gameAwake_.size()), startupDestroyed_});
+      scene.CreateObject("Live part").AddComponent<Probe>(gameAwake_, gameDestroyed_);
+    });
     loading.m_builds = {startup, game};
     (void)SceneLoading::LoadScene(0);
   }
@@ -55,6 +62,7 @@ class LoadingTest : public ::testing::Test {
   engine::Image* bar_ = nullptr;
   std::vector<std::int64_t> startupAwake_, gameAwake_;
   int startupDestroyed_ = 0, gameDestroyed_ = 0;
+  std::vector<std::pair<std::int64_t, int>> afterLoad_;
 };
 
 TEST_F(LoadingTest, WaitsAQuarterSecondThenFillsTheBarAndSwapsTheScenes) {
@@ -74,7 +82,8 @@ TEST_F(LoadingTest, WaitsAQuarterSecondThenFillsTheBarAndSwapsTheScenes) {
   // the scene comes in and the startup scene goes at the end of that frame.
   EXPECT_EQ(std::vector<float>(fills.begin() + 15, fills.end()), (std::vector<float>{0.25f, 0.5f, 0.75f}));
   EXPECT_EQ(gameIn, 19);
-  EXPECT_EQ(gameAwake_, (std::vector<std::int64_t>{19, 19, 19})) << "the game scene comes on all at once";
+  EXPECT_EQ(gameAwake_, (std::vector<std::int64_t>{19, 19, 19, 19})) << "the game scene comes on all at once";
+  EXPECT_EQ(afterLoad_, (std::vector<std::pair<std::int64_t, int>>{{3, 0}}));
   EXPECT_EQ(world_.FindScene("Startup"), nullptr);
   EXPECT_EQ(startupDestroyed_, 1);
   EXPECT_NE(world_.FindScene("Game"), nullptr);
@@ -99,7 +108,7 @@ TEST_F(LoadingTest, ASingleModeLoadReplacesEveryOtherScene) {
   auto replaced = SceneLoading::LoadSceneAsync(1, LoadSceneMode::Single);
   for (int f = 0; f < 10; ++f) Step();
   EXPECT_TRUE(replaced->isDone());
-  EXPECT_EQ(gameDestroyed_, 3) << "the first game scene's parts";
+  EXPECT_EQ(gameDestroyed_, 4) << "the first game scene's parts";
   EXPECT_EQ(world_.Scenes().size(), 2u);
 }
 
