@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "board/grid_size.hpp"
@@ -109,6 +113,30 @@ TEST_F(PlayLevel, LosingLevelOneOpensTheFailPanelOnThePublicationFrame) {
   EXPECT_EQ(*MasterDux::State()->code, before);
   EXPECT_EQ(MasterDux::State()->grid->state(), GridState::inProgress);
   EXPECT_EQ(Triggers(game_.world()).size(), guess.size());
+}
+
+TEST_F(PlayLevel, SeveralLevelsInARowAreTheRecordedPuzzles) {
+  std::ifstream recorded(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "levels-1-200.jsonl");
+  std::string line;
+  for (std::int32_t number = 1; number <= 6; ++number) {
+    ASSERT_TRUE(std::getline(recorded, line));
+    const auto puzzle = nlohmann::json::parse(line);
+    const auto state = MasterDux::State();
+    ASSERT_EQ(state->level->number(), number);
+    EXPECT_EQ(*state->guessline, puzzle["guess"].get<pinlock::PinList>()) << "level " << number;
+    EXPECT_EQ(state->grid->lines().size(), puzzle["lines"].get<std::size_t>()) << "level " << number;
+    const pinlock::PinList code = *state->code;
+    EXPECT_EQ(code, puzzle["code"].get<pinlock::PinList>()) << "level " << number;
+    for (const auto id : code) {
+      game_.TouchPin(OfferedPlaceOf(id));
+      game_.Step(18);
+    }
+    ASSERT_EQ(MasterDux::State()->grid->state(), GridState::find) << "level " << number;
+    ASSERT_TRUE(game_.StepUntil([this] { return OpenPanel() == Panel::Type::success; }, 200));
+    // What the success panel's next-level button does.
+    MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::OpenNextLevel());
+    game_.Step(90);
+  }
 }
 
 TEST(PlayStart, TheLoadingScreenComesFirstAndLevelOneFollowsWithinHalfASecond) {
