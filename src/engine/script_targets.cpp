@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/game_object.hpp"
+#include "engine/transform.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
 
 namespace engine {
@@ -42,6 +46,29 @@ const Camera* LiveCamera(const World& world) {
   return nullptr;
 }
 
+// The last element of that name in draw order, so the one on top.
+const RectTransform* FindElement(const GameObject& object, const std::string& name) {
+  if (!object.activeSelf()) return nullptr;
+  const RectTransform* found = nullptr;
+  if (object.name() == name) found = object.GetComponent<RectTransform>();
+  for (const Transform* child : object.transform().children()) {
+    if (const RectTransform* later = FindElement(child->gameObject(), name)) found = later;
+  }
+  return found;
+}
+
+std::optional<glm::vec2> UiElementCentre(const World& world, const std::string& name, glm::vec2 viewport) {
+  std::vector<Canvas*> canvases;
+  CanvasesInDrawOrder(world, canvases);
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    if (const RectTransform* rect = FindElement((*it)->gameObject(), name)) {
+      const glm::vec4 r = rect->CanvasRect();
+      return glm::vec2(r.x + r.z * 0.5f, r.y + r.w * 0.5f) * viewport / (*it)->referenceResolution;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Subscription ScriptTargets::RegisterWorld(const std::string& name, WorldResolver resolve) {
@@ -57,6 +84,11 @@ bool ScriptTargets::Has(const std::string& name) { return Registry().contains(na
 ScriptTargets::Resolved ScriptTargets::Resolve(const World& world, const std::string& name, const std::string& argument,
                                                glm::vec2 viewport) {
   auto it = Registry().find(name);
+  if (it == Registry().end() && name == "ui") {
+    std::optional<glm::vec2> point = UiElementCentre(world, argument, viewport);
+    if (!point) return {std::nullopt, "no active UI element is named \"" + argument + "\""};
+    return {point, {}};
+  }
   if (it == Registry().end()) return {std::nullopt, "no target kind \"" + name + "\" is registered"};
   // Copied: a resolver may register or unregister targets itself.
   const Entry entry = it->second;

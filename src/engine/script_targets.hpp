@@ -14,6 +14,8 @@ class World;
 // Named things a play script can touch ("touch-pin 3", "touch-button play"). The game registers how
 // to find each kind; a script names the kind and passes its argument. A world target is a point in
 // the 3D scene, touched where the live camera shows it; a canvas target is a point on the UI canvas.
+// One kind is built in unless the game registers its own: "ui", the centre of the top-most active UI
+// element (an object with a RectTransform) of that name.
 class ScriptTargets {
  public:
   using WorldResolver = std::function<std::optional<glm::vec3>(const std::string& argument)>;

@@ -104,6 +104,14 @@ TEST_F(RunHeadlessTest, TouchesReachTheGameOnTheFrameOfTheirTimeThroughTheRealIn
   EXPECT_EQ(world.time().frameCount, 150);
 }
 
+TEST_F(RunHeadlessTest, UiElementsCanBeTouchedByName) {
+  ASSERT_EQ(platform::RunHeadless(world, Script("0.5 touch-ui play\n")), 0);
+  EXPECT_EQ(events, std::vector<std::string>{"clicked play @30"});
+  testing_support::LogCapture log;
+  EXPECT_EQ(platform::RunHeadless(world, Script("0.5 touch-ui pause\n")), 1);
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "no active UI element is named \"pause\""));
+}
+
 TEST_F(RunHeadlessTest, WithoutQuitTheRunLastsUntilTheLastStepOrTheFramesAsked) {
   ASSERT_EQ(platform::RunHeadless(world, Script("0.5 touch 1 1\n", 10)), 0);
   EXPECT_EQ(world.time().frameCount, 30);

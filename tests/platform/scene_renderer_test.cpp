@@ -138,6 +138,19 @@ TEST_F(SceneRendererTest, NearerObjectsCoverFartherOnesWhateverTheirOrder) {
   EXPECT_GT(frame.At(360, 640 + 150)[2], 120);  // the box around it
 }
 
+TEST_F(SceneRendererTest, LowerSortingLayersDrawFirstWhateverTheirDistance) {
+  auto& backdrop = Mesh(engine::Mesh::Shape::Quad, {20, 0, 20}, {0, 0, 2}, Color{0, 0, 1, 1});
+  backdrop.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));  // faces us
+  Mesh(engine::Mesh::Shape::Box, {2, 2, 2}, {0, 0, 8}, Color{1, 0, 0, 1});
+  auto frame = Frame();
+  EXPECT_GT(frame.At(360, 640)[2], 120);  // the nearer backdrop hides the box
+  EXPECT_LT(frame.At(360, 640)[0], 60);
+  backdrop.sortingLayer = -1;
+  frame = Frame();
+  EXPECT_GT(frame.At(360, 640)[0], 120);
+  EXPECT_LT(frame.At(360, 640)[2], 60);
+}
+
 TEST_F(SceneRendererTest, ASymbolIsPrintedOnTheFaceTowardsTheCamera) {
   // From straight above, a pin's cap faces the camera.
   camera.transform().localPosition = {0, 10, 0};

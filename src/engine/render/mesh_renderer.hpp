@@ -21,6 +21,9 @@ public:
   // turned most towards the camera; on a sphere facing the camera; on a tray or quad on top.
   std::string symbol;
   Color symbolColor{1.0f, 1.0f, 1.0f, 1.0f};
+  // Lower layers draw first, whatever their distance: a water plane or backdrop under the board takes -1, so
+  // the far lines are not hidden by a plane whose middle is nearer. Within a layer, farther objects draw first.
+  int sortingLayer = 0;
 };
 
 }  // namespace engine

@@ -14,12 +14,13 @@ namespace platform {
 //   # comments and blank lines are skipped
 //   1.5 touch 360 900        a touch at canvas pixels (x right, y down, within 720 x 1280)
 //   2.0 touch-pin 3          a touch on a target the game registered (engine::ScriptTargets): kind "pin",
-//   +0.5 touch-button play   argument "3"; "+t" is t seconds after the previous step
+//   +0.5 touch-ui Play       argument "3"; "+t" is t seconds after the previous step; "ui" is built in:
+//                            the centre of the top-most active UI element named "Play"
 //   3.0 screenshot out.png   the frame at that time as a PNG (the rest of the line is the path)
 //   4.0 quit                 ends the run
 //
-// Times are seconds of game time on the fixed step and never go back. A touch at time t reaches the
-// game in the first frame that ends at or after t; a screenshot or quit at t happens after that frame.
+// Times are seconds of game time on the fixed step, from the start of the run, and never go back. A touch at time t
+// reaches the game in the first frame that ends at or after t; a screenshot or quit at t happens after that frame.
 struct ScriptStep {
   enum class Kind { Touch, TouchTarget, Screenshot, Quit };
   Kind kind = Kind::Touch;

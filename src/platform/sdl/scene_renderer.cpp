@@ -212,6 +212,7 @@ struct SceneRenderer::Impl {
   std::vector<engine::Canvas*> canvases;
 
   struct Item {
+    int layer;
     float depth;
     int order;
     int kind;  // 0 mesh, 1 particle
@@ -407,7 +408,7 @@ struct SceneRenderer::Impl {
       const glm::mat4 m = mr->transform().WorldMatrix();
       const glm::vec3 centre = glm::vec3(m * glm::vec4(mr->mesh->center, 1.0f));
       const float depth = glm::dot(centre - view.eye, view.forward);
-      items.push_back(Item{depth, order++, 0, static_cast<int>(i), 0});
+      items.push_back(Item{mr->sortingLayer, depth, order++, 0, static_cast<int>(i), 0});
     }
     for (std::size_t s = 0; s < particleSystems.size(); ++s) {
       const engine::ParticleSystem* ps = particleSystems[s];
@@ -415,12 +416,14 @@ struct SceneRenderer::Impl {
       const auto& particles = ps->particles();
       for (std::size_t p = 0; p < particles.size(); ++p) {
         const float depth = glm::dot(particles[p].position - view.eye, view.forward);
-        items.push_back(Item{depth, order++, 1, static_cast<int>(s), static_cast<int>(p)});
+        items.push_back(Item{0, depth, order++, 1, static_cast<int>(s), static_cast<int>(p)});
       }
     }
-    // Painter's order: farthest first; equal depths keep creation order.
-    std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return a.depth != b.depth ? a.depth > b.depth : a.order < b.order; });
+    // Painter's order: layer by layer, farthest first; equal depths keep creation order.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
     for (const Item& item : items) {
       if (item.depth < view.nearClip) continue;
       if (item.kind == 0) {

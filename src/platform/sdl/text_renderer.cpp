@@ -242,9 +242,10 @@ void TextRenderer::Build(Layout& layout, TTF_Font* font) {
 }
 
 void TextRenderer::Draw(const engine::Text& text, const TextPlacement& at, Painter& painter) {
-  if (text.text.empty() || renderer_ == nullptr) return;
+  // Scaled to nothing (a pop-in before it starts): nothing to see, and no layout to redo for it.
+  if (text.text.empty() || renderer_ == nullptr || at.scale.x <= 1e-6f || at.scale.y <= 1e-6f) return;
   const int px = std::max(1, static_cast<int>(std::lround(text.fontSize * at.pixelsPerUnit)));
-  const glm::vec2 scale = glm::max(glm::abs(at.scale), glm::vec2(1e-6f));
+  const glm::vec2 scale = glm::abs(at.scale);
   const glm::vec2 size = glm::vec2(at.rect.z, at.rect.w) / scale;  // the layout size, before scaling
   const int wrapWidth = text.wrap ? static_cast<int>(std::lround(size.x)) : -1;
 

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/log.hpp"
+
 namespace platform {
 
 WindowTarget::WindowTarget(const char* title, glm::ivec2 windowSize) {
@@ -19,6 +21,10 @@ WindowTarget::WindowTarget(const char* title, glm::ivec2 windowSize) {
   if (renderer_ == nullptr) {
     SDL_DestroyWindow(window_);
     throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    engine::Log::Info(std::string("drawing with SDL's ") + info.name + " renderer");
   }
   BeginFrame();
   if (canvas_ == nullptr) {
