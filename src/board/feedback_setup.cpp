@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <numbers>
@@ -19,6 +20,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/post_effect.hpp"
 #include "engine/scene.hpp"
+#include "services/loading_scenes.hpp"
 
 namespace pinlock {
 namespace {
@@ -68,11 +70,15 @@ constexpr glm::vec3 kBodySize{1.6f, 1.3f, 0.7f};
 constexpr float kLegSpan = 1.0f;
 constexpr float kBar = 0.24f;
 constexpr float kLegHeight = 0.7f;
+constexpr float kRise = 0.45f;
 const glm::vec3 kShackleClosed{-kLegSpan * 0.5f, kBodySize.y, 0.0f};
 
 struct LockParts {
   engine::Transform* rig = nullptr;  // shaken and bounced: the whole lock
   engine::Transform* shackle = nullptr;
+  // The left leg's lower part, which a closed lock hides in its body; shown only while the shackle is up
+  // (drawn in a closed lock it would show through the body's front).
+  engine::GameObject* legRoot = nullptr;
 };
 
 struct LockPose {
@@ -94,6 +100,7 @@ void Apply(const LockParts& p, const LockPose& pose) {
   p.rig->localScale = pose.rigScale;
   p.shackle->localPosition = pose.shacklePosition;
   p.shackle->localRotation = pose.shackleRotation;
+  p.legRoot->SetActive(pose.shacklePosition.y > kShackleClosed.y + 1e-3f);
 }
 
 float Segment(float t, float from, float to) { return std::clamp((t - from) / (to - from), 0.0f, 1.0f); }
@@ -101,9 +108,9 @@ float CubicOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
 
 LockPose OpenPose() {
   LockPose pose;
-  pose.shacklePosition = kShackleClosed + glm::vec3(0.0f, 0.45f, 0.0f);
-  pose.shackleRotation = glm::angleAxis(glm::radians(-40.0f), glm::vec3(0, 1, 0)) *
-                         glm::angleAxis(glm::radians(18.0f), glm::vec3(0, 0, 1));
+  pose.shacklePosition = kShackleClosed + glm::vec3(0.0f, kRise, 0.0f);
+  pose.shackleRotation = glm::angleAxis(glm::radians(-50.0f), glm::vec3(0, 1, 0)) *
+                         glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 0, 1));
   return pose;
 }
 
@@ -148,9 +155,11 @@ void AddLockClips(engine::Animator& animator, LockParts parts) {
   });
 }
 
-engine::GameObject& BuildLock(engine::Scene& scene, const FeedbackDesign::Lock& design, BoardFeedback& out) {
-  engine::GameObject& root = scene.CreateObject("Lock");
-  root.SetActive(false);
+// Makes a root object that stays off until the whole feedback (or scene) is built.
+using MakeRoot = std::function<engine::GameObject&(std::string)>;
+
+void BuildLock(const MakeRoot& makeRoot, const FeedbackDesign::Lock& design, BoardFeedback& out) {
+  engine::GameObject& root = makeRoot("Lock");
   root.transform().localPosition = design.position;
   root.transform().localRotation = FromEuler(design.rotation);
   root.transform().localScale = glm::vec3(design.scale);
@@ -174,43 +183,41 @@ engine::GameObject& BuildLock(engine::Scene& scene, const FeedbackDesign::Lock& 
     round.transform().localPosition = {x, kLegHeight, 0.0f};
     AddMesh(round, corner, design.shackle);
   }
+  engine::GameObject& legRoot = shackle.CreateChild("Leg Root");
+  legRoot.transform().localPosition = {0.0f, -kRise * 0.5f, 0.0f};
+  AddMesh(legRoot, MakeMesh(Mesh::Shape::Cylinder, {kBar, kRise, kBar}, "lock shackle leg root"), design.shackle);
+  legRoot.SetActive(false);
   engine::GameObject& top = shackle.CreateChild("Top");
   top.transform().localPosition = {kLegSpan * 0.5f, kLegHeight, 0.0f};
   AddMesh(top, MakeMesh(Mesh::Shape::Box, {kLegSpan, kBar, kBar}, "lock shackle top"), design.shackle);
 
   auto& animator = root.AddComponent<engine::Animator>();
-  AddLockClips(animator, {&rig.transform(), &shackle.transform()});
+  AddLockClips(animator, {&rig.transform(), &shackle.transform(), &legRoot});
   auto& controller = root.AddComponent<LockAnimationController>();
   controller.m_animator = &animator;
   controller.m_delay = design.delay;
   out.lock = &controller;
   out.lockAnimator = &animator;
-  return root;
 }
 
-}  // namespace
-
-BoardFeedback BuildBoardFeedback(engine::Scene& scene, const FeedbackDesign& design) {
+BoardFeedback Build(const MakeRoot& makeRoot, const FeedbackDesign& design) {
   BoardFeedback out;
 
-  engine::GameObject& poolObject = scene.CreateObject("Indicator Pool");
-  poolObject.SetActive(false);
+  engine::GameObject& poolObject = makeRoot("Indicator Pool");
   auto& pool = poolObject.AddComponent<IndicatorPool>();
   pool.m_size = design.indicators.poolSize;
   const glm::vec3 offset = design.indicators.offset;
   pool.m_entries = {{CellState::ok, IndicatorTemplate("ok", design.indicators.ok, offset)},
                     {CellState::notInPlace, IndicatorTemplate("notInPlace", design.indicators.notInPlace, offset)},
                     {CellState::ko, IndicatorTemplate("ko", design.indicators.ko, offset)}};
-  poolObject.SetActive(true);
   out.pool = &pool;
 
-  engine::GameObject& holder = scene.CreateObject("Indicators");
+  engine::GameObject& holder = makeRoot("Indicators");
   out.indicators = &holder.AddComponent<IndicatorRenderer>();
 
-  BuildLock(scene, design.lock, out).SetActive(true);
+  BuildLock(makeRoot, design.lock, out);
 
-  engine::GameObject& confetti = scene.CreateObject("Confetti");
-  confetti.SetActive(false);
+  engine::GameObject& confetti = makeRoot("Confetti");
   confetti.transform().localPosition = design.confetti.position;
   auto& particles = confetti.AddComponent<engine::ParticleSystem>();
   particles.settings.count = design.confetti.count;
@@ -223,18 +230,16 @@ BoardFeedback BuildBoardFeedback(engine::Scene& scene, const FeedbackDesign& des
   if (!design.confetti.colors.empty()) particles.settings.colors = design.confetti.colors;
   auto& confettiRenderer = confetti.AddComponent<WinConfettiRenderer>();
   confettiRenderer.m_delay = design.confetti.delay;
-  confetti.SetActive(true);
   out.confetti = &confettiRenderer;
   out.particles = &particles;
 
-  engine::GameObject& water = scene.CreateObject("Water");
-  water.SetActive(false);
+  engine::GameObject& water = makeRoot("Water");
   water.transform().localPosition = design.water.position;
   const engine::Color first =
       design.water.colors.empty() ? engine::Color::FromBytes(22, 84, 122) : design.water.colors.front();
   auto& plane =
-      AddMesh(water, MakeMesh(Mesh::Shape::Quad, {design.water.size, 1.0f, design.water.size}, "water"), first);
-  engine::GameObject& effects = scene.CreateObject("Post Effects");
+      AddMesh(water, MakeMesh(Mesh::Shape::Quad, {design.water.size.x, 1.0f, design.water.size.y}, "water"), first);
+  engine::GameObject& effects = makeRoot("Post Effects");
   auto& vignette = effects.AddComponent<engine::PostEffect>();
   vignette.vignetteIntensity = design.water.vignetteIntensity;
   auto& waterRenderer = water.AddComponent<WaterColorRenderer>();
@@ -244,10 +249,29 @@ BoardFeedback BuildBoardFeedback(engine::Scene& scene, const FeedbackDesign& des
   waterRenderer.m_vignetteAlpha = design.water.vignetteAlpha;
   // Until the first level is published the scene shows the palette's first colour.
   waterRenderer.SetColor(first);
-  water.SetActive(true);
   out.water = &waterRenderer;
   out.vignette = &vignette;
   return out;
+}
+
+}  // namespace
+
+BoardFeedback BuildBoardFeedback(engine::Scene& scene, const FeedbackDesign& design) {
+  std::vector<engine::GameObject*> roots;
+  BoardFeedback out = Build(
+      [&scene, &roots](std::string name) -> engine::GameObject& {
+        engine::GameObject& object = scene.CreateObject(std::move(name));
+        object.SetActive(false);
+        roots.push_back(&object);
+        return object;
+      },
+      design);
+  for (engine::GameObject* root : roots) root->SetActive(true);
+  return out;
+}
+
+BoardFeedback BuildBoardFeedback(SceneBuilder& builder, const FeedbackDesign& design) {
+  return Build([&builder](std::string name) -> engine::GameObject& { return builder.Root(std::move(name)); }, design);
 }
 
 }  // namespace pinlock

@@ -18,6 +18,7 @@ class Scene;
 namespace pinlock {
 
 class IndicatorPool;
+class SceneBuilder;
 class IndicatorRenderer;
 class LockAnimationController;
 class WaterColorRenderer;
@@ -38,16 +39,18 @@ struct FeedbackDesign {
     std::int32_t poolSize = 5;
     // From the cell's centre to the marker: beside the pin, where the pin does not hide it.
     glm::vec3 offset{0.0f, 0.02f, -0.62f};
-    IndicatorLook ok{engine::Color::FromBytes(46, 204, 113), 0.5f, "circle", engine::Color::FromBytes(255, 255, 255)};
+    // ok: a full green disc; notInPlace: an amber ring; ko: a small grey cross on a dark disc.
+    IndicatorLook ok{engine::Color::FromBytes(46, 204, 113), 0.5f, "", engine::Color::FromBytes(255, 255, 255)};
     IndicatorLook notInPlace{engine::Color::FromBytes(243, 166, 35), 0.5f, "circle",
                              engine::Color::FromBytes(28, 40, 51)};
-    IndicatorLook ko{engine::Color::FromBytes(149, 165, 166), 0.36f, "cross", engine::Color::FromBytes(149, 165, 166)};
+    IndicatorLook ko{engine::Color::FromBytes(40, 55, 71), 0.42f, "cross", engine::Color::FromBytes(174, 182, 191)};
   } indicators;
 
   struct Lock {
-    glm::vec3 position{0.0f, 0.0f, 10.0f};
-    glm::vec3 rotation{30.0f, 0.0f, 0.0f};  // Euler degrees: pitch, yaw, roll
-    float scale = 1.0f;
+    // Behind the last line of the largest board, leaning back towards the camera.
+    glm::vec3 position{0.0f, 0.0f, 9.4f};
+    glm::vec3 rotation{20.0f, 0.0f, 0.0f};  // Euler degrees: pitch, yaw, roll
+    float scale = 0.9f;
     float delay = 1.5f;  // seconds from a scored line to the shake or the opening
     engine::Color body = engine::Color::FromBytes(230, 174, 46);
     engine::Color shackle = engine::Color::FromBytes(196, 204, 212);
@@ -68,8 +71,10 @@ struct FeedbackDesign {
   } confetti;
 
   struct Water {
-    glm::vec3 position{0.0f, -0.6f, 6.0f};
-    float size = 240.0f;  // the plane's side
+    // The plane lies under the board and just covers what the widest camera sees of it: a plane
+    // reaching far out of the view projects to huge screen coordinates, which rasterisers handle badly.
+    glm::vec3 position{0.0f, -1.0f, 10.0f};
+    glm::vec2 size{64.0f, 60.0f};  // across (x) and along (z) the board
     // Calm blues and greens, dark enough for the pins to stand out.
     std::vector<engine::Color> colors{engine::Color::FromBytes(22, 84, 122), engine::Color::FromBytes(18, 102, 112),
                                       engine::Color::FromBytes(28, 70, 128), engine::Color::FromBytes(16, 96, 92),
@@ -93,7 +98,9 @@ struct BoardFeedback {
 
 // Builds the board's feedback in the game scene: the indicator pool with its three templates and their
 // holder, the padlock with its animator and controller, the confetti, the water plane and the vignette.
-// The puzzle store's holder must be in the scene already: the views subscribe to it as they start.
+// The puzzle store's holder must be in the scene already: the views subscribe to it as they wake.
 BoardFeedback BuildBoardFeedback(engine::Scene& scene, const FeedbackDesign& design);
+// The same as a step of a scene build: its roots come on with the rest of the scene.
+BoardFeedback BuildBoardFeedback(SceneBuilder& builder, const FeedbackDesign& design);
 
 }  // namespace pinlock

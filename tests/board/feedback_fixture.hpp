@@ -47,7 +47,7 @@ class FeedbackTest : public ::testing::Test {
     board.SetActive(false);
     board.AddComponent<pinlock::GridSize>().m_offsetCell = {1.5f, 0.0f, 0.0f};
     board.SetActive(true);
-    feedback_ = pinlock::BuildBoardFeedback(*scene_, Design());
+    if (BuildsFeedback()) feedback_ = pinlock::BuildBoardFeedback(*scene_, Design());
   }
 
   void TearDown() override {
@@ -56,6 +56,7 @@ class FeedbackTest : public ::testing::Test {
     ::unsetenv("PINLOCK_DEVICE_ID");
   }
 
+  [[nodiscard]] virtual bool BuildsFeedback() const { return true; }
   [[nodiscard]] virtual pinlock::FeedbackDesign Design() const {
     pinlock::FeedbackDesign design;
     design.indicators.poolSize = 12;
