@@ -5,6 +5,7 @@
 #include "analytics/analytics_sdk.hpp"
 #include "analytics/nb_analytics.hpp"
 #include "board/camera_fov_placement.hpp"
+#include "board/feedback_setup.hpp"
 #include "board/grid_size.hpp"
 #include "board/guess_line_renderer.hpp"
 #include "board/pin_animation_controller.hpp"
@@ -142,6 +143,12 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
       },
       [design](SceneBuilder& b) { AddPinPool(b, *design); },
       [design, camera](SceneBuilder& b) { AddBoardViews(b, *design, **camera); },
+      [design](SceneBuilder& b) {
+        FeedbackDesign feedback;
+        // Every scored line keeps its indicators: one per cell of the largest board.
+        feedback.indicators.poolSize = design->RequiredPoolCopies() - 2;
+        (void)BuildBoardFeedback(b, feedback);
+      },
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
   };
   return build;
