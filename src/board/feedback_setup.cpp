@@ -239,6 +239,7 @@ BoardFeedback Build(const MakeRoot& makeRoot, const FeedbackDesign& design) {
       design.water.colors.empty() ? engine::Color::FromBytes(22, 84, 122) : design.water.colors.front();
   auto& plane =
       AddMesh(water, MakeMesh(Mesh::Shape::Quad, {design.water.size.x, 1.0f, design.water.size.y}, "water"), first);
+  plane.sortingLayer = -1;  // under the board, whatever the distances
   engine::GameObject& effects = makeRoot("Post Effects");
   auto& vignette = effects.AddComponent<engine::PostEffect>();
   vignette.vignetteIntensity = design.water.vignetteIntensity;
