@@ -1,0 +1,101 @@
+// pinlock demo: a player program that plays levels through the real input path.
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/command_registry.hpp"
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/scene.hpp"
+#include "engine/world.hpp"
+#include "game/demo_player.hpp"
+#include "game/game_setup.hpp"
+#include "persistence/data_folder.hpp"
+#include "platform/headless/offscreen_target.hpp"
+#include "platform/run_loop.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/sdl_session.hpp"
+
+namespace pinlock::app {
+namespace {
+
+struct DemoOptions {
+  int levels = 1;
+  std::string screenshots;
+  bool window = false;
+};
+
+constexpr float kStep = 1.0f / 60.0f;
+// Far more game time than any level needs: a run that gets here is stuck, not slow.
+constexpr std::int64_t kFramesPerLevel = 60 * 60 * 15;
+
+int RunDemo(const DemoOptions& options) {
+  engine::World world;
+  BuildStartScene(world);
+  int played = 0;
+  std::string pendingShot;
+  auto& player = world.CreateScene("Demo")
+                     .CreateObject("Demo Player")
+                     .AddComponent<DemoPlayer>([&](const DemoPlayer::Result& result) {
+                       std::cout << DemoPlayer::Describe(result) << std::endl;
+                       ++played;
+                       if (!options.screenshots.empty()) {
+                         pendingShot = (std::filesystem::path(options.screenshots) /
+                                        fmt::format("level-{:03}-{}.png", played, result.level))
+                                           .string();
+                       }
+                       if (played < options.levels) return true;
+                       if (options.window) {
+                         SDL_Event quit{};
+                         quit.type = SDL_QUIT;
+                         SDL_PushEvent(&quit);
+                       }
+                       return false;
+                     });
+
+  if (options.window) {
+    platform::RunWindowed(world, {});
+    return player.failure().empty() && played >= options.levels ? 0 : 1;
+  }
+
+  std::optional<platform::SdlSession> sdl;
+  std::optional<platform::OffscreenTarget> target;
+  std::optional<platform::SceneRenderer> renderer;
+  if (!options.screenshots.empty()) {
+    std::filesystem::create_directories(options.screenshots);
+    sdl.emplace(false);
+    target.emplace();
+    renderer.emplace(AssetsFolder());
+  }
+  for (std::int64_t frame = 0; !player.finished(); ++frame) {
+    if (frame > kFramesPerLevel * options.levels) {
+      std::cerr << "demo: the game stopped responding\n";
+      return 1;
+    }
+    world.Step(kStep);
+    if (!pendingShot.empty()) {
+      renderer->Draw(world, target->renderer(), target->pixelSize());
+      target->WritePng(pendingShot);
+      pendingShot.clear();
+    }
+  }
+  if (!player.failure().empty()) {
+    std::cerr << "demo: " << player.failure() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+const CommandRegistration kDemo{[](CLI::App& app) {
+  auto options = std::make_shared<DemoOptions>();
+  CLI::App* demo = app.add_subcommand("demo", "Watch a player program solve levels through the real touch path");
+  demo->add_option("--levels", options->levels, "How many levels to play")->check(CLI::PositiveNumber);
+  demo->add_option("--screenshots", options->screenshots, "Write the screen at the end of each level here");
+  demo->add_flag("--window", options->window, "Play in a window, in real time");
+  return std::pair<CLI::App*, CommandRun>{demo, [options] { return RunDemo(*options); }};
+}};
+
+}  // namespace
+}  // namespace pinlock::app

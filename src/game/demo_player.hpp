@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/code_solver.hpp"
+#include "engine/component.hpp"
+
+namespace pinlock {
+
+class MasterState;
+
+// Plays the game like a patient player, through the same touches a finger makes: it touches the
+// offered pins where the camera shows them, choosing each line with a solver that agrees with all
+// the feedback so far, and presses next level after a win and restart after a loss.
+class DemoPlayer final : public engine::Component {
+ public:
+  struct Result {
+    std::int32_t level = 0;
+    bool won = false;
+    std::int32_t lines = 0;  // lines used to win
+  };
+  // Called once per level played, when the board is won or lost and its panel's button can be pressed
+  // (the screen then shows the result); returning false stops the player before it presses on.
+  using OnLevelEnd = std::function<bool(const Result&)>;
+
+  explicit DemoPlayer(OnLevelEnd onLevelEnd);
+
+  // "level 7: won in 4 lines" or "level 7: lost".
+  [[nodiscard]] static std::string Describe(const Result& result);
+  [[nodiscard]] bool finished() const noexcept { return finished_; }
+  // Why the player gave up, when it did: a level it could not play on.
+  [[nodiscard]] const std::string& failure() const noexcept { return failure_; }
+
+ protected:
+  void Update() override;
+
+ private:
+  void Play(const MasterState& state, std::int32_t activeLine);
+  bool Touch(const std::string& target, const std::string& argument);
+  void Fail(std::string why);
+
+  OnLevelEnd onLevelEnd_;
+  std::int32_t levelVersion_ = -1;
+  std::int32_t boardVersion_ = -1;
+  std::int32_t guessLine_ = -1;
+  std::int32_t learnedLines_ = 0;
+  std::optional<CodeSolver> solver_;
+  std::vector<std::int32_t> guess_;
+  bool reported_ = false;
+  bool finished_ = false;
+  double nextActionAt_ = 0.0;
+  double levelStartedAt_ = 0.0;
+  std::string failure_;
+};
+
+}  // namespace pinlock
