@@ -138,6 +138,15 @@ TEST_F(SceneRendererTest, NearerObjectsCoverFartherOnesWhateverTheirOrder) {
   EXPECT_GT(frame.At(360, 640 + 150)[2], 120);  // the box around it
 }
 
+TEST_F(SceneRendererTest, AFloorRunningUnderTheCameraIsDrawnUpToTheScreenEdge) {
+  camera.transform().localPosition = {0, 2, -10};
+  Mesh(engine::Mesh::Shape::Quad, {60, 0, 60}, {0, 0, 0}, Color{0.1f, 0.8f, 0.3f, 1});
+  const auto frame = Frame();
+  EXPECT_GT(frame.At(360, 1270)[1], 150);
+  EXPECT_LT(frame.At(360, 1270)[0], 80);
+  EXPECT_LT(frame.At(360, 600)[1], 80);  // above the horizon: background
+}
+
 TEST_F(SceneRendererTest, LowerSortingLayersDrawFirstWhateverTheirDistance) {
   auto& backdrop = Mesh(engine::Mesh::Shape::Quad, {20, 0, 20}, {0, 0, 2}, Color{0, 0, 1, 1});
   backdrop.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0));  // faces us

@@ -80,7 +80,10 @@ struct View {
   bool Project(glm::vec3 world, glm::vec2& screen, float& depth) const {
     const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
     depth = clip.w;
-    if (clip.w < nearClip) return false;
+    if (clip.w < nearClip) {
+      screen = {0.0f, 0.0f};
+      return false;
+    }
     screen = {(clip.x / clip.w + 1.0f) * 0.5f * pixels.x, (1.0f - clip.y / clip.w) * 0.5f * pixels.y};
     return true;
   }
@@ -227,7 +230,18 @@ struct SceneRenderer::Impl {
   std::vector<float> depths;
   std::vector<char> valid;
   std::vector<char> used;
-  std::vector<std::pair<float, int>> faces;
+  struct Triangle {
+    float depth;
+    int a, b, c;  // into the object's vertices (and those made by clipping)
+  };
+  std::vector<Triangle> faces;
+  struct ClipVertex {
+    glm::vec2 point;
+    SDL_Color color;
+    float depth;
+  };
+  std::vector<ClipVertex> clipIn;
+  std::vector<ClipVertex> clipOut;
   std::vector<int> candidates;
   std::vector<int> hull;
   std::vector<glm::vec2> hullPoints;
@@ -425,7 +439,6 @@ struct SceneRenderer::Impl {
       return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
     for (const Item& item : items) {
-      if (item.depth < view.nearClip) continue;
       if (item.kind == 0) {
         DrawMesh(*meshRenderers[static_cast<std::size_t>(item.owner)], view);
       } else {
@@ -467,30 +480,109 @@ struct SceneRenderer::Impl {
       const int a = g.triangles[t];
       const int b = g.triangles[t + 1];
       const int c = g.triangles[t + 2];
-      if (!valid[a] || !valid[b] || !valid[c]) continue;
       const glm::vec3 wa = worldPositions[a];
       const glm::vec3 faceNormal = glm::cross(worldPositions[b] - wa, worldPositions[c] - wa) * handedness;
       if (glm::dot(faceNormal, view.eye - wa) <= 0.0f && !g.twoSided) continue;
-      faces.emplace_back((depths[a] + depths[b] + depths[c]) / 3.0f, static_cast<int>(t));
+      if (valid[a] && valid[b] && valid[c] && !OffGuard(screen[a]) && !OffGuard(screen[b]) && !OffGuard(screen[c])) {
+        faces.push_back(Triangle{(depths[a] + depths[b] + depths[c]) / 3.0f, a, b, c});
+      } else if (valid[a] || valid[b] || valid[c]) {
+        Clip(a, b, c, first, view);
+      }
     }
     if (faces.empty()) return;
-    std::sort(faces.begin(), faces.end(), [](const auto& x, const auto& y) {
-      return x.first != y.first ? x.first > y.first : x.second < y.second;
+    std::sort(faces.begin(), faces.end(), [](const Triangle& x, const Triangle& y) {
+      if (x.depth != y.depth) return x.depth > y.depth;
+      return x.a != y.a ? x.a < y.a : x.b < y.b;
     });
-    used.assign(n, 0);
-    for (const auto& [depth, t] : faces) {
-      for (int k = 0; k < 3; ++k) {
-        const int v = g.triangles[static_cast<std::size_t>(t + k)];
-        used[static_cast<std::size_t>(v)] = 1;
-      }
-      painter.AddTriangle(first + g.triangles[static_cast<std::size_t>(t)],
-                          first + g.triangles[static_cast<std::size_t>(t + 1)],
-                          first + g.triangles[static_cast<std::size_t>(t + 2)]);
+    used.assign(screen.size(), 0);
+    for (const Triangle& f : faces) {
+      used[static_cast<std::size_t>(f.a)] = used[static_cast<std::size_t>(f.b)] = used[static_cast<std::size_t>(f.c)] =
+          1;
+      painter.AddTriangle(first + f.a, first + f.b, first + f.c);
     }
     stats.triangles += static_cast<int>(faces.size());
     ++stats.meshes;
-    Silhouette(first, n);
+    Silhouette(first, screen.size());
     if (!mr.symbol.empty()) DrawSymbol(mr, *mr.mesh, m, view);
+  }
+
+  // A triangle that crosses the near plane or reaches far off screen: the part in front of the camera and
+  // near the screen, as a fan of new vertices. A floor that runs under the camera stays drawn to the bottom
+  // edge, and no rasteriser sees coordinates far out of range.
+  void Clip(int a, int b, int c, int first, const View& view) {
+    const float limit = view.nearClip * 1.001f;
+    clipIn.clear();
+    const int corners[3] = {a, b, c};
+    for (int k = 0; k < 3; ++k) {
+      const auto p = static_cast<std::size_t>(corners[k]);
+      const auto q = static_cast<std::size_t>(corners[(k + 1) % 3]);
+      const bool pIn = depths[p] >= limit;
+      const bool qIn = depths[q] >= limit;
+      if (pIn) clipIn.push_back(ClipVertex{screen[p], painter.Vertex(first + static_cast<int>(p)).color, depths[p]});
+      if (pIn == qIn) continue;
+      const float t = (limit - depths[p]) / (depths[q] - depths[p]);
+      glm::vec2 point;
+      float depth = 0.0f;
+      (void)view.Project(glm::mix(worldPositions[p], worldPositions[q], t), point, depth);
+      clipIn.push_back(ClipVertex{point,
+                                  MixColor(painter.Vertex(first + static_cast<int>(p)).color,
+                                           painter.Vertex(first + static_cast<int>(q)).color, t),
+                                  limit});
+    }
+    // A guard band of a screen's size around the screen.
+    const float guardX = pixels.x;
+    const float guardY = pixels.y;
+    const glm::vec3 planes[4] = {
+        {1, 0, guardX}, {-1, 0, pixels.x + guardX}, {0, 1, guardY}, {0, -1, pixels.y + guardY}};
+    for (const glm::vec3& plane : planes) {
+      // Keeps the side where plane.x * x + plane.y * y + plane.z >= 0.
+      clipOut.clear();
+      const std::size_t n = clipIn.size();
+      for (std::size_t k = 0; k < n; ++k) {
+        const ClipVertex& p = clipIn[k];
+        const ClipVertex& q = clipIn[(k + 1) % n];
+        const float dp = plane.x * p.point.x + plane.y * p.point.y + plane.z;
+        const float dq = plane.x * q.point.x + plane.y * q.point.y + plane.z;
+        if (dp >= 0.0f) clipOut.push_back(p);
+        if ((dp >= 0.0f) == (dq >= 0.0f)) continue;
+        const float t = dp / (dp - dq);
+        clipOut.push_back(ClipVertex{glm::mix(p.point, q.point, t), MixColor(p.color, q.color, t),
+                                     p.depth + (q.depth - p.depth) * t});
+      }
+      clipIn.swap(clipOut);
+      if (clipIn.size() < 3) return;
+    }
+    const int base = static_cast<int>(screen.size());
+    float depth = 0.0f;
+    // Clipped neighbours no longer share their edge's end points; grown by a pixel they leave no seam.
+    glm::vec2 middle(0.0f);
+    for (const ClipVertex& v : clipIn) middle += v.point;
+    middle /= static_cast<float>(clipIn.size());
+    for (ClipVertex& v : clipIn) {
+      const glm::vec2 away = v.point - middle;
+      const float length = glm::length(away);
+      if (length > 1e-3f) v.point += away / length;
+    }
+    for (const ClipVertex& v : clipIn) {
+      painter.AddVertex(v.point, v.color);
+      screen.push_back(v.point);
+      depths.push_back(v.depth);
+      worldPositions.push_back(glm::vec3(0.0f));
+      depth += v.depth;
+    }
+    depth /= static_cast<float>(clipIn.size());
+    for (int k = 1; k + 1 < static_cast<int>(clipIn.size()); ++k) {
+      faces.push_back(Triangle{depth, base, base + k, base + k + 1});
+    }
+  }
+
+  static SDL_Color MixColor(SDL_Color x, SDL_Color y, float t) {
+    auto mix = [t](Uint8 u, Uint8 v) { return static_cast<Uint8>(std::lround(u + (v - u) * t)); };
+    return SDL_Color{mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a)};
+  }
+
+  [[nodiscard]] bool OffGuard(glm::vec2 p) const {
+    return p.x < -pixels.x || p.x > 2.0f * pixels.x || p.y < -pixels.y || p.y > 2.0f * pixels.y;
   }
 
   // Every shape is convex, so its outline on screen is the hull of its visible vertices; a soft fringe
