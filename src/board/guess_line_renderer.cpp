@@ -73,6 +73,7 @@ void GuessLineRenderer::Sync(const PinListPtr& guess) {
   if (m_meshFilter != nullptr) {
     m_meshFilter->mesh = tray.mesh;
     m_meshFilter->material = std::make_shared<engine::Material>(tray.color);
+    m_meshFilter->sortingLayer = tray.sortingLayer;
     m_meshFilter->transform().SetPosition(transform().position() + tray.pivot);
   }
   const std::vector<glm::vec3> positions = Positions(n, m_space, m_startPos);

@@ -35,6 +35,7 @@ engine::Transform& LineRenderer::Set(std::int32_t line, std::int32_t cellSize, g
   if (m_meshFilter != nullptr) {
     m_meshFilter->mesh = asset.mesh;
     m_meshFilter->material = std::make_shared<engine::Material>(asset.color);
+    m_meshFilter->sortingLayer = asset.sortingLayer;
     m_meshFilter->transform().localPosition = asset.pivot;
   }
   transform().SetPosition(pos);
@@ -46,6 +47,7 @@ engine::Transform& LineRenderer::Set(std::int32_t line, std::int32_t cellSize, g
       auto& renderer = socket.AddComponent<engine::MeshRenderer>();
       renderer.mesh = m_socket->mesh;
       renderer.material = std::make_shared<engine::Material>(m_socket->color);
+      renderer.sortingLayer = m_socket->sortingLayer;
     }
   }
   MasterDux::Subject()

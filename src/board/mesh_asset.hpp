@@ -14,6 +14,7 @@ struct MeshAsset {
   std::shared_ptr<const engine::Mesh> mesh;
   glm::vec3 pivot{0.0f};
   engine::Color color;
+  int sortingLayer = 0;  // lower layers draw first (see engine::MeshRenderer)
 };
 
 }  // namespace pinlock

@@ -16,6 +16,7 @@ engine::MeshRenderer& AddMesh(engine::GameObject& holder, const MeshAsset& asset
   auto& renderer = holder.AddComponent<engine::MeshRenderer>();
   renderer.mesh = asset.mesh;
   renderer.material = std::make_shared<engine::Material>(asset.color);
+  renderer.sortingLayer = asset.sortingLayer;
   return renderer;
 }
 
@@ -28,7 +29,7 @@ engine::Color SymbolColorOn(const engine::Color& c) {
 }  // namespace
 
 MeshAsset ToMeshAsset(const MeshSpec& spec) {
-  return {std::make_shared<const engine::Mesh>(spec.mesh), spec.pivot, spec.color};
+  return {std::make_shared<const engine::Mesh>(spec.mesh), spec.pivot, spec.color, spec.layer};
 }
 
 std::vector<ObjectTemplate> PinTemplates(const DesignData& design) {

@@ -120,6 +120,7 @@ MeshSpec ReadMesh(const Reader& r, const std::string& name) {
   spec.mesh.name = name;
   if (r.Has("pivot")) spec.pivot = r["pivot"].Vec3();
   if (r.Has("color")) spec.color = r["color"].Colour();
+  if (r.Has("layer")) spec.layer = r["layer"].Int();
   return spec;
 }
 

@@ -33,6 +33,8 @@ struct MeshSpec {
   engine::Mesh mesh;
   glm::vec3 pivot{0.0f};
   engine::Color color;
+  // Lower layers draw first whatever their distance: flat trays under pins take -1.
+  int layer = 0;
 };
 
 struct SizedMesh {
