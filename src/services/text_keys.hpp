@@ -34,12 +34,29 @@ inline constexpr std::string_view SETTINGS_LANGUAGE = "settings.language";
 inline constexpr std::string_view SETTINGS_HOW_TO_PLAY = "settings.howToPlay";
 inline constexpr std::string_view SETTINGS_CLOSE = "settings.close";
 
-// The how-to-play page: a title, the rules text (several lines) and the three marks.
+// The how-to-play pages: the basics with the three marks, repeated colours, worked examples and a
+// whole level.
 inline constexpr std::string_view RULES_TITLE = "rules.title";
 inline constexpr std::string_view RULES_TEXT = "rules.text";
 inline constexpr std::string_view RULES_MARK_OK = "rules.markOk";
 inline constexpr std::string_view RULES_MARK_NOT_IN_PLACE = "rules.markNotInPlace";
 inline constexpr std::string_view RULES_MARK_KO = "rules.markKo";
+inline constexpr std::string_view RULES_AFTER_MARKS = "rules.afterMarks";
+inline constexpr std::string_view RULES_REPEAT_TITLE = "rules.repeatTitle";
+inline constexpr std::string_view RULES_REPEAT_TEXT = "rules.repeatText";
+inline constexpr std::string_view RULES_EXAMPLES_TITLE = "rules.examplesTitle";
+inline constexpr std::string_view RULES_CODE = "rules.code";
+inline constexpr std::string_view RULES_YOUR_LINE = "rules.yourLine";
+// One explanation per worked example, in the order of the examples page.
+inline constexpr std::string_view RULES_EXAMPLE_1 = "rules.example1";
+inline constexpr std::string_view RULES_EXAMPLE_2 = "rules.example2";
+inline constexpr std::string_view RULES_EXAMPLE_3 = "rules.example3";
+inline constexpr std::string_view RULES_EXAMPLE_4 = "rules.example4";
+inline constexpr std::string_view RULES_EXAMPLE_5 = "rules.example5";
+inline constexpr std::string_view RULES_LEVEL_TITLE = "rules.levelTitle";
+// "Line", followed by a space and the line's number.
+inline constexpr std::string_view RULES_LINE = "rules.line";
+inline constexpr std::string_view RULES_LEVEL_TEXT = "rules.levelText";
 
 inline constexpr std::string_view SHOP_TITLE = "shop.title";
 inline constexpr std::string_view SHOP_TAB_HATS = "shop.tabHats";
@@ -101,6 +118,20 @@ inline constexpr std::array ALL = {
     RULES_MARK_OK,
     RULES_MARK_NOT_IN_PLACE,
     RULES_MARK_KO,
+    RULES_AFTER_MARKS,
+    RULES_REPEAT_TITLE,
+    RULES_REPEAT_TEXT,
+    RULES_EXAMPLES_TITLE,
+    RULES_CODE,
+    RULES_YOUR_LINE,
+    RULES_EXAMPLE_1,
+    RULES_EXAMPLE_2,
+    RULES_EXAMPLE_3,
+    RULES_EXAMPLE_4,
+    RULES_EXAMPLE_5,
+    RULES_LEVEL_TITLE,
+    RULES_LINE,
+    RULES_LEVEL_TEXT,
     SHOP_TITLE,
     SHOP_TAB_HATS,
     SHOP_TAB_ANIMALS,

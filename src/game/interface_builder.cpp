@@ -1,0 +1,116 @@
+#include "game/interface_builder.hpp"
+
+#include "engine/audio.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_events.hpp"
+#include "engine/world.hpp"
+#include "game/interface_parts.hpp"
+#include "game/interface_style.hpp"
+#include "game/interface_targets.hpp"
+#include "services/nbl.hpp"
+#include "services/vibration_service.hpp"
+#include "ui/panels/panel_interaction_renderer.hpp"
+#include "ui/panels/panel_renderer.hpp"
+#include "ui/panels/settings_event.hpp"
+#include "ui/widgets/object_visibility.hpp"
+#include "ui/widgets/opacity_tween.hpp"
+#include "ui/widgets/ui_panel_tween.hpp"
+
+namespace pinlock {
+namespace interface_parts {
+
+PanelParts MakePanel(engine::GameObject& parent, std::string name, Panel::Type type, float hideDelay) {
+  engine::GameObject& root = ui_style::Fill(parent, std::move(name));
+  engine::GameObject& content = ui_style::Fill(root, "Content");
+  content.AddComponent<engine::CanvasGroup>();
+  content.AddComponent<PanelInteractionRenderer>();
+  auto& visibility = root.AddComponent<ObjectVisibility>(ObjectVisibility::Settings{&content, hideDelay, 0.0f});
+  root.AddComponent<PanelRenderer>(type);
+  return {root, content, visibility};
+}
+
+engine::GameObject& AddBackdrop(engine::GameObject& content) {
+  engine::GameObject& backdrop = ui_style::Fill(content, "Backdrop");
+  ui_style::AddShape(backdrop, ui_style::palette::kBackdrop, engine::Image::Shape::Rectangle).raycastTarget = true;
+  backdrop.AddComponent<engine::CanvasGroup>();
+  backdrop.AddComponent<OpacityTween>(OpacityTween::Settings{0.35f, 0.0f, 0.0f});
+  return backdrop;
+}
+
+engine::GameObject& AddCard(engine::GameObject& content, glm::vec2 position, glm::vec2 size) {
+  engine::GameObject& card = ui_style::Node(content, "Card", ui_style::Centered(position, size));
+  ui_style::AddShape(card, ui_style::palette::kCard, engine::Image::Shape::Rounded, 48.0f, 28.0f).raycastTarget = true;
+  card.AddComponent<engine::CanvasGroup>();
+  card.AddComponent<OpacityTween>(OpacityTween::Settings{0.3f, 0.0f, 0.0f});
+  UIPanelTween::Settings slide;
+  slide.showDirection = TweenDirection::up;
+  slide.hideDirection = TweenDirection::down;
+  slide.duration = 0.45f;
+  card.AddComponent<UIPanelTween>(slide);
+  return card;
+}
+
+}  // namespace interface_parts
+
+namespace {
+
+// What the three switches control. Each raises its event once at the start, so the music and the
+// haptics follow the stored settings from the first frame.
+void WireSwitches(engine::GameObject& root) {
+  engine::GameObject& switches = root.CreateChild("Switches");
+  auto& music = switches.AddComponent<SettingsEvent>(Settings::Type::music);
+  music.m_onActive.AddListener([] { engine::Audio::SetMusicOn(true); });
+  music.m_onDisable.AddListener([] { engine::Audio::SetMusicOn(false); });
+  auto& fx = switches.AddComponent<SettingsEvent>(Settings::Type::fx);
+  fx.m_onActive.AddListener([] { engine::Audio::SetEffectsOn(true); });
+  fx.m_onDisable.AddListener([] { engine::Audio::SetEffectsOn(false); });
+  auto& taptic = switches.AddComponent<SettingsEvent>(Settings::Type::taptic);
+  taptic.m_onActive.AddListener([] { VibrationService::SetOn(true); });
+  taptic.m_onDisable.AddListener([] { VibrationService::SetOn(false); });
+}
+
+std::vector<PinKind> PinKinds(const InterfaceOptions& options) {
+  if (!options.pins.empty()) return options.pins;
+  try {
+    return LoadDesignData(DefaultDesignDataPath()).pins;
+  } catch (const std::exception& e) {
+    // The examples then show numbered grey pins; the game itself cannot start without this file.
+    const Nbl& l = Nbl::Get("Interface");
+    if (l.w()) l._w(std::string("pin colours for the how-to-play examples: ") + e.what());
+    return {};
+  }
+}
+
+}  // namespace
+
+engine::GameObject& BuildInterface(engine::Scene& scene, const InterfaceOptions& options) {
+  if (scene.world().FindObjectOfType<engine::UiEventSystem>() == nullptr) {
+    scene.CreateObject("UI Event System").AddComponent<engine::UiEventSystem>();
+  }
+
+  // Built switched off and switched on at the end, so that every view starts with its settings in place
+  // and the panels' contents are hidden before anything inside them wakes.
+  engine::GameObject& root = scene.CreateObject("Interface");
+  root.SetActive(false);
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = options.sortingOrder;
+  auto& targets = root.AddComponent<InterfaceButtonTargets>();
+  WireSwitches(root);
+
+  interface_parts::Context context{root, targets, options, PinKinds(options)};
+  // Back to front: the HUD under the result panels, the settings over everything.
+  interface_parts::BuildWallet(context);
+  interface_parts::BuildHud(context);
+  interface_parts::BuildSuccessPanel(context);
+  interface_parts::BuildFailPanel(context);
+  interface_parts::BuildSettingsPanel(context);
+
+  root.SetActive(true);
+  return root;
+}
+
+}  // namespace pinlock

@@ -1,0 +1,175 @@
+// The HUD, the coin counter and the two result panels.
+#include "core/config.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/interface_parts.hpp"
+#include "game/interface_style.hpp"
+#include "game/interface_targets.hpp"
+#include "services/text_keys.hpp"
+#include "ui/panels/coins_amount_renderer.hpp"
+#include "ui/panels/level_number_renderer.hpp"
+#include "ui/panels/open_next_level_dispatcher.hpp"
+#include "ui/panels/open_panel_dispatcher.hpp"
+#include "ui/panels/restart_level_dispatcher.hpp"
+#include "ui/panels/skip_level_dispatcher.hpp"
+#include "ui/panels/skip_level_renderer.hpp"
+#include "ui/widgets/opacity_tween.hpp"
+#include "ui/widgets/ui_panel_tween.hpp"
+
+namespace pinlock::interface_parts {
+namespace {
+
+using namespace ui_style;
+using engine::Image;
+
+constexpr float kTopRow = 84.0f;  // centre line of the HUD's top row, below a phone's status bar
+
+// A padlock drawn in white on a round badge: closed for a lost level, its shackle lifted for a won one.
+void AddPadlockBadge(engine::GameObject& card, glm::vec2 centre, engine::Color colour, bool open) {
+  engine::GameObject& ring = Node(card, "Badge", Centered(centre, {196.0f, 196.0f}));
+  AddShape(ring, palette::kWhite, Image::Shape::Circle, 0.0f, 14.0f);
+  engine::GameObject& badge = Node(ring, "Disc", Centered({0.0f, 0.0f}, {164.0f, 164.0f}));
+  AddShape(badge, colour, Image::Shape::Circle);
+
+  const glm::vec2 shackle = open ? glm::vec2(18.0f, -44.0f) : glm::vec2(0.0f, -24.0f);
+  AddShape(Node(badge, "Shackle", Centered(shackle, {68.0f, 68.0f})), palette::kWhite, Image::Shape::Circle);
+  AddShape(Node(badge, "ShackleHole", Centered(shackle, {40.0f, 40.0f})), colour, Image::Shape::Circle);
+  if (open) {
+    // The free leg of a lifted shackle stands clear of the body.
+    AddShape(Node(badge, "Gap", Centered({shackle.x - 20.0f, shackle.y + 22.0f}, {34.0f, 30.0f})), colour,
+             Image::Shape::Rectangle);
+  }
+  AddShape(Node(badge, "Body", Centered({0.0f, 22.0f}, {92.0f, 70.0f})), palette::kWhite, Image::Shape::Rounded, 16.0f);
+  AddShape(Node(badge, "Keyhole", Centered({0.0f, 14.0f}, {18.0f, 18.0f})), colour, Image::Shape::Circle);
+  AddShape(Node(badge, "KeySlot", Centered({0.0f, 28.0f}, {8.0f, 22.0f})), colour, Image::Shape::Rounded, 4.0f);
+}
+
+ButtonLook Look(engine::Color face, engine::Color edge) {
+  ButtonLook look;
+  look.face = face;
+  look.edge = edge;
+  return look;
+}
+
+TextStyle ButtonText(float size = 44.0f) {
+  TextStyle style;
+  style.size = size;
+  style.color = palette::kWhite;
+  style.bold = true;
+  style.shadow = true;
+  return style;
+}
+
+}  // namespace
+
+void BuildWallet(Context& context) {
+  // Outside the HUD panel: the coins stay on screen under the result panels, where rewards land.
+  engine::GameObject& pill = Node(context.canvas, "Coins", FromTopLeft({24.0f + 125.0f, kTopRow}, {250.0f, 84.0f}));
+  AddShape(pill, palette::kHudPill, Image::Shape::Rounded, 42.0f);
+  engine::GameObject& icon = Node(pill, "Icon", {{0.0f, 0.5f}, {44.0f, 0.0f}, {64.0f, 64.0f}});
+  TextStyle iconStyle;
+  iconStyle.size = 50.0f;
+  AddText(icon, iconStyle, std::string(Config::TEXT_SPRITE_COIN));
+  engine::GameObject& amount = Node(pill, "Amount", {{0.0f, 0.5f}, {84.0f + 75.0f, 0.0f}, {150.0f, 64.0f}});
+  TextStyle amountStyle;
+  amountStyle.size = 38.0f;
+  amountStyle.color = palette::kWhite;
+  amountStyle.bold = true;
+  amountStyle.align = engine::Text::Align::Left;
+  engine::Text& text = AddText(amount, amountStyle, "0");
+  amount.AddComponent<CoinsAmountRenderer>(&text, true);
+}
+
+void BuildHud(Context& context) {
+  PanelParts panel = MakePanel(context.canvas, "HUD", Panel::Type::hud, 0.35f);
+  panel.content.AddComponent<OpacityTween>(OpacityTween::Settings{0.3f, 0.0f, 0.0f});
+  engine::GameObject& top = Node(panel.content, "TopBar", FromTop({0.0f, 130.0f}, {720.0f, 260.0f}));
+  UIPanelTween::Settings slide;
+  slide.showDirection = TweenDirection::down;
+  slide.hideDirection = TweenDirection::up;
+  slide.distance = 0.16f;
+  slide.duration = 0.35f;
+  top.AddComponent<UIPanelTween>(slide);
+
+  // Its own row under the coins and the gear, so that a long title or a large amount never collides.
+  engine::GameObject& title = Node(top, "LevelTitle", FromTop({0.0f, kTopRow + 96.0f}, {560.0f, 80.0f}));
+  TextStyle titleStyle;
+  titleStyle.size = 52.0f;
+  titleStyle.color = palette::kWhite;
+  titleStyle.bold = true;
+  titleStyle.shadow = true;
+  engine::Text& text = AddText(title, titleStyle);
+  title.AddComponent<LevelNumberRenderer>(&text, true);
+
+  ButtonLook round;
+  round.face = palette::kHudPill;
+  round.edge = palette::kHudPill.WithAlpha(0.0f);
+  round.shape = Image::Shape::Circle;
+  round.lip = 0.0f;
+  round.shadow = 0.0f;
+  TextStyle gear = ButtonText(58.0f);
+  gear.shadow = false;
+  ButtonParts settings = AddGlyphButton(top, "SettingsButton",
+                                        FromTopRight({-24.0f - 50.0f, kTopRow}, {100.0f, 100.0f}), round, "⚙", gear);
+  settings.object.AddComponent<OpenPanelDispatcher>(Panel::Type::settings);
+  context.targets.Add(InterfaceButtonTargets::kSettings, settings.button);
+}
+
+void BuildSuccessPanel(Context& context) {
+  PanelParts panel = MakePanel(context.canvas, "SuccessPanel", Panel::Type::success, 0.5f);
+  AddBackdrop(panel.content);
+  engine::GameObject& card = AddCard(panel.content, {0.0f, 30.0f}, {600.0f, 480.0f});
+  AddPadlockBadge(card, {0.0f, -240.0f}, palette::kGreen, true);
+
+  TextStyle title;
+  title.size = 56.0f;
+  title.bold = true;
+  AddLabel(card, "Title", Centered({0.0f, -92.0f}, {560.0f, 80.0f}), text::SUCCESS_TITLE, title);
+
+  engine::GameObject& level = Node(card, "Level", Centered({0.0f, -28.0f}, {540.0f, 50.0f}));
+  TextStyle levelStyle;
+  levelStyle.size = 34.0f;
+  levelStyle.color = palette::kInkSoft;
+  level.AddComponent<LevelNumberRenderer>(&AddText(level, levelStyle), true);
+
+  ButtonParts next =
+      AddLabelButton(card, "NextButton", Centered({0.0f, 132.0f}, {460.0f, 128.0f}),
+                     Look(palette::kGreen, palette::kGreenEdge), text::SUCCESS_NEXT, ButtonText(), {}, "  ▶");
+  next.object.AddComponent<OpenNextLevelDispatcher>();
+  context.targets.Add(InterfaceButtonTargets::kNext, next.button);
+}
+
+void BuildFailPanel(Context& context) {
+  PanelParts panel = MakePanel(context.canvas, "FailPanel", Panel::Type::fail, 0.5f);
+  AddBackdrop(panel.content);
+  engine::GameObject& card = AddCard(panel.content, {0.0f, -40.0f}, {600.0f, 560.0f});
+  AddPadlockBadge(card, {0.0f, -280.0f}, palette::kCoral, false);
+
+  TextStyle title;
+  title.size = 50.0f;
+  title.bold = true;
+  AddLabel(card, "Title", Centered({0.0f, -130.0f}, {560.0f, 80.0f}), text::FAIL_TITLE, title);
+  TextStyle message;
+  message.size = 31.0f;
+  message.color = palette::kInkSoft;
+  message.wrap = true;
+  AddLabel(card, "Message", Centered({0.0f, -20.0f}, {520.0f, 130.0f}), text::FAIL_MESSAGE, message);
+
+  ButtonParts restart =
+      AddLabelButton(card, "RestartButton", Centered({0.0f, 170.0f}, {460.0f, 128.0f}),
+                     Look(palette::kOrange, palette::kOrangeEdge), text::FAIL_RESTART, ButtonText(), "↻  ");
+  restart.object.AddComponent<RestartLevelDispatcher>();
+  context.targets.Add(InterfaceButtonTargets::kRestart, restart.button);
+
+  // Under the card, so that the card keeps its shape whether or not the level is offered for skipping.
+  ButtonParts skip =
+      AddLabelButton(card, "SkipButton", Centered({0.0f, 280.0f + 90.0f}, {500.0f, 108.0f}),
+                     Look(palette::kBlue, palette::kBlueEdge), text::FAIL_SKIP, ButtonText(36.0f), {}, "  »");
+  skip.object.AddComponent<SkipLevelDispatcher>();
+  context.targets.Add(InterfaceButtonTargets::kSkip, skip.button);
+  // On the panel's root, which stays active: it sees every level start, also while the panel is hidden.
+  panel.root.AddComponent<SkipLevelRenderer>(&skip.object, context.options.skipFromLevel);
+}
+
+}  // namespace pinlock::interface_parts

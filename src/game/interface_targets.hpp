@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/component.hpp"
+#include "ui/widgets/watched.hpp"
+
+namespace engine {
+class Button;
+class World;
+}  // namespace engine
+
+namespace pinlock {
+
+// The interface's buttons by name, for play scripts ("touch-button next"), the demo player and tests.
+// While this component lives, the script target kind "button" resolves a name to the centre of that
+// button, when it is on screen and can be pressed.
+class InterfaceButtonTargets : public engine::Component {
+ public:
+  // The names the interface gives its buttons.
+  static constexpr std::string_view kSettings = "settings";
+  static constexpr std::string_view kNext = "next";
+  static constexpr std::string_view kRestart = "restart";
+  static constexpr std::string_view kSkip = "skip";
+  static constexpr std::string_view kMusic = "music";
+  static constexpr std::string_view kSound = "sound";
+  static constexpr std::string_view kHaptics = "haptics";
+  static constexpr std::string_view kLanguage = "language";
+  static constexpr std::string_view kHowToPlay = "howToPlay";
+  static constexpr std::string_view kCloseSettings = "closeSettings";
+  static constexpr std::string_view kRulesBack = "rulesBack";
+  static constexpr std::string_view kRulesPrevious = "rulesPrevious";
+  static constexpr std::string_view kRulesNext = "rulesNext";
+
+  void Add(std::string_view name, engine::Button& button);
+  // The button of that name, or nullptr (no such name, or destroyed).
+  [[nodiscard]] engine::Button* Find(std::string_view name) const;
+  // True when the button is active, pressable and visible enough to be seen (its opacity above half).
+  [[nodiscard]] static bool IsOnScreen(const engine::Button& button);
+
+  // The targets of the first live interface of the world.
+  [[nodiscard]] static InterfaceButtonTargets* Of(const engine::World& world);
+
+ protected:
+  void Awake() override;
+
+ private:
+  std::map<std::string, Watched<engine::Button>, std::less<>> buttons_;
+};
+
+}  // namespace pinlock

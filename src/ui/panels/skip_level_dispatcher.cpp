@@ -1,0 +1,15 @@
+#include "ui/panels/skip_level_dispatcher.hpp"
+
+#include "core/level_reducer.hpp"
+#include "core/master_dux.hpp"
+#include "ui/panel_reducer.hpp"
+#include "ui/ui_dux.hpp"
+
+namespace pinlock {
+
+void SkipLevelDispatcher::OnClick() {
+  MasterDux::Dispatch(LevelReducer::ActionCreator::Skip());
+  UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::hud, false));
+}
+
+}  // namespace pinlock
