@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "analytics/analytics_sdk.hpp"
+#include "analytics/analytics_settings.hpp"
 #include "analytics/nb_analytics.hpp"
 #include "board/camera_fov_placement.hpp"
 #include "board/feedback_setup.hpp"
@@ -13,6 +14,9 @@
 #include "board/pin_pool.hpp"
 #include "board/pin_target_controller.hpp"
 #include "board/touch_input.hpp"
+#include "collection/animal_db.hpp"
+#include "collection/catalogue.hpp"
+#include "collection/hat_db.hpp"
 #include "core/master_dux.hpp"
 #include "core/mastermind_controller.hpp"
 #include "core/mastermind_level.hpp"
@@ -26,11 +30,18 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_events.hpp"
 #include "game/board_templates.hpp"
+#include "game/interface_builder.hpp"
 #include "game/offered_pin_targets.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/sqldb.hpp"
 #include "persistence/user_db.hpp"
+#include "services/ask_for_review.hpp"
 #include "services/loading_controller.hpp"
+#include "services/local_notification_random_pick.hpp"
+#include "services/localization.hpp"
+#include "services/notification_store.hpp"
+#include "services/review_recorder.hpp"
+#include "services/services_settings.hpp"
 #include "services/vibration_service.hpp"
 #include "ui/ui_dux.hpp"
 
@@ -44,18 +55,29 @@ glm::quat FromEulerDegrees(glm::vec3 degrees) {
 }
 
 void AddStores(SceneBuilder& b) {
+  // Terms first: the UI store's first state applies the stored language.
+  Localization::LoadGameData();
   // The user store must be in the scene before either state store is first touched: both initial
   // states read the save.
   engine::GameObject& stores = b.Root("Stores");
   stores.AddComponent<SQLDB>();
   stores.AddComponent<UserDB>();
+  Catalogue catalogue = Catalogue::LoadGameData();
+  stores.AddComponent<HatDB>(std::move(catalogue.hats));
+  stores.AddComponent<AnimalDB>(std::move(catalogue.animals));
   stores.AddComponent<MasterDux>();
   stores.AddComponent<UIDux>();
 
   engine::GameObject& services = b.Root("Services");
-  auto& analytics = services.AddComponent<NbAnalytics>();
-  analytics.sdk = std::make_shared<AnalyticsSdk>(DataFolder::Path() / "analytics.jsonl");
-  services.AddComponent<VibrationService>();
+  AnalyticsSettings::Current().Apply(services.AddComponent<NbAnalytics>());
+  const ServicesSettings settings = ServicesSettings::Current();
+  services.AddComponent<VibrationService>().m_isOn = settings.hapticsOn;
+  auto& reminders = services.AddComponent<LocalNotificationRandomPick>(ServicesSettings::NotificationsInDataFolder());
+  reminders.m_title = settings.notificationTitle;
+  reminders.m_dicoPrefix = settings.notificationBodyPrefix;
+  reminders.m_delayMin = settings.notificationDelaysMinutes;
+  reminders.m_debugMode = settings.notificationDebugMode;
+  services.AddComponent<AskForReview>(std::make_shared<ReviewRecorder>()).level = settings.reviewLevel;
 }
 
 engine::Camera& AddCamera(SceneBuilder& b, const DesignData& d) {
@@ -150,6 +172,7 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
         (void)BuildBoardFeedback(b, feedback);
       },
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
+      [design](SceneBuilder& b) { (void)BuildInterface(b, {.pins = design->pins}); },
   };
   return build;
 }
