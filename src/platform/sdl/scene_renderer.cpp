@@ -318,6 +318,8 @@ struct SceneRenderer::Impl {
 
   void DrawBackground(const Color& colour) {
     const glm::ivec2 size(pixels);
+    // Dither in canvas pixels: a supersampled target is averaged down, which would blur a finer pattern away.
+    const int dither = std::max(1, size.x / kCanvasSize.x);
     if (background == nullptr || backgroundFor != colour || backgroundSize != size) {
       if (background != nullptr && backgroundSize != size) {
         SDL_DestroyTexture(background);
@@ -340,8 +342,10 @@ struct SceneRenderer::Impl {
         Uint32* line = texels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x);
         for (int x = 0; x < size.x; ++x) {
           const float g = glowRow * column[static_cast<std::size_t>(x)];
-          line[x] = Pack(Dithered(row.r + (1.0f - row.r) * g, x, y), Dithered(row.g + (1.0f - row.g) * g, x, y),
-                         Dithered(row.b + (1.0f - row.b) * g, x, y), 255);
+          const int dx = x / dither;
+          const int dy = y / dither;
+          line[x] = Pack(Dithered(row.r + (1.0f - row.r) * g, dx, dy), Dithered(row.g + (1.0f - row.g) * g, dx, dy),
+                         Dithered(row.b + (1.0f - row.b) * g, dx, dy), 255);
         }
       }
       background = Upload(background, size, SDL_BLENDMODE_NONE);
@@ -369,6 +373,8 @@ struct SceneRenderer::Impl {
     const Color colour{effect->vignetteColor.r, effect->vignetteColor.g, effect->vignetteColor.b, 1.0f};
     const float intensity = std::clamp(effect->vignetteIntensity, 0.0f, 1.0f);
     const glm::ivec2 size(pixels);
+    // Dither in canvas pixels: a supersampled target is averaged down, which would blur a finer pattern away.
+    const int dither = std::max(1, size.x / kCanvasSize.x);
     if (vignette == nullptr || vignetteFor != colour || vignetteIntensityFor != intensity || vignetteSize != size) {
       if (vignette != nullptr && vignetteSize != size) {
         SDL_DestroyTexture(vignette);
@@ -383,7 +389,7 @@ struct SceneRenderer::Impl {
           const float u = ((static_cast<float>(x) + 0.5f) / static_cast<float>(size.x)) * 2.0f - 1.0f;
           const float d = std::sqrt((u * u + v * v) * 0.5f);
           const float f = std::clamp((d - 0.42f) / 0.75f, 0.0f, 1.0f);
-          line[x] = Pack(c.r, c.g, c.b, Dithered(intensity * 0.9f * f * f * (3.0f - 2.0f * f), x, y));
+          line[x] = Pack(c.r, c.g, c.b, Dithered(intensity * 0.9f * f * f * (3.0f - 2.0f * f), x / dither, y / dither));
         }
       }
       vignette = Upload(vignette, size, SDL_BLENDMODE_BLEND);
