@@ -11,6 +11,7 @@
 #include "game/interface_parts.hpp"
 #include "game/interface_style.hpp"
 #include "game/interface_targets.hpp"
+#include "services/loading_scenes.hpp"
 #include "services/nbl.hpp"
 #include "services/vibration_service.hpp"
 #include "ui/panels/panel_interaction_renderer.hpp"
@@ -85,17 +86,19 @@ std::vector<PinKind> PinKinds(const InterfaceOptions& options) {
   }
 }
 
-}  // namespace
-
-engine::GameObject& BuildInterface(engine::Scene& scene, const InterfaceOptions& options) {
-  if (scene.world().FindObjectOfType<engine::UiEventSystem>() == nullptr) {
-    scene.CreateObject("UI Event System").AddComponent<engine::UiEventSystem>();
+// Also one that is switched off for now: two systems would click every button twice.
+bool HasUiEventSystem(const engine::World& world) {
+  for (const engine::Scene* scene : world.Scenes()) {
+    for (const auto& object : scene->objects()) {
+      if (!object->IsDestroyed() && object->GetComponent<engine::UiEventSystem>() != nullptr) return true;
+    }
   }
+  return false;
+}
 
-  // Built switched off and switched on at the end, so that every view starts with its settings in place
-  // and the panels' contents are hidden before anything inside them wakes.
-  engine::GameObject& root = scene.CreateObject("Interface");
-  root.SetActive(false);
+// Fills the switched-off root, so that every view starts with its settings in place and the panels'
+// contents are hidden before anything inside them wakes.
+void Populate(engine::GameObject& root, const InterfaceOptions& options) {
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.sortingOrder = options.sortingOrder;
   auto& targets = root.AddComponent<InterfaceButtonTargets>();
@@ -108,8 +111,25 @@ engine::GameObject& BuildInterface(engine::Scene& scene, const InterfaceOptions&
   interface_parts::BuildSuccessPanel(context);
   interface_parts::BuildFailPanel(context);
   interface_parts::BuildSettingsPanel(context);
+}
 
+}  // namespace
+
+engine::GameObject& BuildInterface(engine::Scene& scene, const InterfaceOptions& options) {
+  if (!HasUiEventSystem(scene.world())) scene.CreateObject("UI Event System").AddComponent<engine::UiEventSystem>();
+  engine::GameObject& root = scene.CreateObject("Interface");
+  root.SetActive(false);
+  Populate(root, options);
   root.SetActive(true);
+  return root;
+}
+
+engine::GameObject& BuildInterface(SceneBuilder& builder, const InterfaceOptions& options) {
+  if (!HasUiEventSystem(builder.scene().world())) {
+    builder.Root("UI Event System").AddComponent<engine::UiEventSystem>();
+  }
+  engine::GameObject& root = builder.Root("Interface");
+  Populate(root, options);
   return root;
 }
 

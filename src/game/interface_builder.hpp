@@ -12,6 +12,8 @@ class Scene;
 
 namespace pinlock {
 
+class SceneBuilder;
+
 struct InterfaceOptions {
   // The first level at which a retried level offers the skip button.
   std::int32_t skipFromLevel = 2;
@@ -27,7 +29,10 @@ struct InterfaceOptions {
 // the translations and follows the language setting.
 //
 // The scene must already hold the user store and both store holders (UserDB, MasterDux, UIDux):
-// the views read them as they start. Returns the interface's root object.
+// the views read them as they start. Returns the interface's root object, switched on.
 engine::GameObject& BuildInterface(engine::Scene& scene, const InterfaceOptions& options = {});
+// The same as a step of a scene being loaded: its roots are switched on with the scene's, after the
+// roots of the earlier steps (the stores').
+engine::GameObject& BuildInterface(SceneBuilder& builder, const InterfaceOptions& options = {});
 
 }  // namespace pinlock

@@ -23,7 +23,11 @@ namespace {
 using namespace ui_style;
 using engine::Image;
 
+// The top of the screen: the level title and the coins on the left, the settings on the right. The
+// lock stands in the middle, and the top line of a full board comes up to just below it.
 constexpr float kTopRow = 84.0f;  // centre line of the HUD's top row, below a phone's status bar
+constexpr float kTitleRow = 66.0f;
+constexpr float kCoinsRow = 148.0f;
 
 // A padlock drawn in white on a round badge: closed for a lost level, its shackle lifted for a won one.
 void AddPadlockBadge(engine::GameObject& card, glm::vec2 centre, engine::Color colour, bool open) {
@@ -65,15 +69,15 @@ TextStyle ButtonText(float size = 44.0f) {
 
 void BuildWallet(Context& context) {
   // Outside the HUD panel: the coins stay on screen under the result panels, where rewards land.
-  engine::GameObject& pill = Node(context.canvas, "Coins", FromTopLeft({24.0f + 125.0f, kTopRow}, {250.0f, 84.0f}));
-  AddShape(pill, palette::kHudPill, Image::Shape::Rounded, 42.0f);
-  engine::GameObject& icon = Node(pill, "Icon", {{0.0f, 0.5f}, {44.0f, 0.0f}, {64.0f, 64.0f}});
+  engine::GameObject& pill = Node(context.canvas, "Coins", FromTopLeft({24.0f + 115.0f, kCoinsRow}, {230.0f, 72.0f}));
+  AddShape(pill, palette::kHudPill, Image::Shape::Rounded, 36.0f);
+  engine::GameObject& icon = Node(pill, "Icon", {{0.0f, 0.5f}, {38.0f, 0.0f}, {56.0f, 56.0f}});
   TextStyle iconStyle;
-  iconStyle.size = 50.0f;
+  iconStyle.size = 44.0f;
   AddText(icon, iconStyle, std::string(Config::TEXT_SPRITE_COIN));
-  engine::GameObject& amount = Node(pill, "Amount", {{0.0f, 0.5f}, {84.0f + 75.0f, 0.0f}, {150.0f, 64.0f}});
+  engine::GameObject& amount = Node(pill, "Amount", {{0.0f, 0.5f}, {74.0f + 72.0f, 0.0f}, {144.0f, 60.0f}});
   TextStyle amountStyle;
-  amountStyle.size = 38.0f;
+  amountStyle.size = 34.0f;
   amountStyle.color = palette::kWhite;
   amountStyle.bold = true;
   amountStyle.align = engine::Text::Align::Left;
@@ -84,7 +88,7 @@ void BuildWallet(Context& context) {
 void BuildHud(Context& context) {
   PanelParts panel = MakePanel(context.canvas, "HUD", Panel::Type::hud, 0.35f);
   panel.content.AddComponent<OpacityTween>(OpacityTween::Settings{0.3f, 0.0f, 0.0f});
-  engine::GameObject& top = Node(panel.content, "TopBar", FromTop({0.0f, 130.0f}, {720.0f, 260.0f}));
+  engine::GameObject& top = Node(panel.content, "TopBar", FromTop({0.0f, 100.0f}, {720.0f, 200.0f}));
   UIPanelTween::Settings slide;
   slide.showDirection = TweenDirection::down;
   slide.hideDirection = TweenDirection::up;
@@ -92,10 +96,10 @@ void BuildHud(Context& context) {
   slide.duration = 0.35f;
   top.AddComponent<UIPanelTween>(slide);
 
-  // Its own row under the coins and the gear, so that a long title or a large amount never collides.
-  engine::GameObject& title = Node(top, "LevelTitle", FromTop({0.0f, kTopRow + 96.0f}, {560.0f, 80.0f}));
+  engine::GameObject& title = Node(top, "LevelTitle", FromTopLeft({28.0f + 140.0f, kTitleRow}, {280.0f, 70.0f}));
   TextStyle titleStyle;
-  titleStyle.size = 52.0f;
+  titleStyle.size = 42.0f;
+  titleStyle.align = engine::Text::Align::Left;
   titleStyle.color = palette::kWhite;
   titleStyle.bold = true;
   titleStyle.shadow = true;
@@ -131,7 +135,8 @@ void BuildSuccessPanel(Context& context) {
   TextStyle levelStyle;
   levelStyle.size = 34.0f;
   levelStyle.color = palette::kInkSoft;
-  level.AddComponent<LevelNumberRenderer>(&AddText(level, levelStyle), true);
+  // The level as the panel opens: it keeps its number while it slides out under the next level.
+  level.AddComponent<LevelNumberRenderer>(&AddText(level, levelStyle), false);
 
   ButtonParts next =
       AddLabelButton(card, "NextButton", Centered({0.0f, 132.0f}, {460.0f, 128.0f}),

@@ -16,12 +16,14 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/ui_events.hpp"
 #include "engine/world.hpp"
 #include "game/interface_builder.hpp"
 #include "game/interface_targets.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/sqldb.hpp"
 #include "persistence/user_db.hpp"
+#include "services/loading_scenes.hpp"
 #include "services/localization.hpp"
 #include "services/vibration_service.hpp"
 #include "support/frames.hpp"
@@ -58,7 +60,27 @@ class InterfaceTest : public ::testing::Test {
     world.reset();
     world = std::make_unique<engine::World>();
     scene = &world->CreateScene("Game");
-    engine::GameObject& stores = scene->CreateObject("Stores");
+    AddStores(scene->CreateObject("Stores"));
+    if (level > 0) pinlock::LevelReducer::StoreLevelNumber(level);
+    root = &pinlock::BuildInterface(*scene, options);
+    StepSeconds(0.6f);  // the HUD has slid and faded in
+  }
+
+  // The same as the game scene's loading does it: every root off until the scene is complete, and
+  // a UI event system of the scene's own.
+  void BuildLoaded() {
+    world.reset();
+    world = std::make_unique<engine::World>();
+    scene = &world->CreateScene("Game");
+    pinlock::SceneBuilder builder(*scene);
+    AddStores(builder.Root("Stores"));
+    builder.Root("Events").AddComponent<engine::UiEventSystem>();
+    root = &pinlock::BuildInterface(builder);
+    builder.ActivateAll();
+    StepSeconds(0.6f);
+  }
+
+  void AddStores(engine::GameObject& stores) {
     stores.AddComponent<pinlock::SQLDB>();
     stores.AddComponent<pinlock::UserDB>();
     stores.AddComponent<pinlock::HatDB>(catalogue.hats);
@@ -66,9 +88,6 @@ class InterfaceTest : public ::testing::Test {
     stores.AddComponent<pinlock::UIDux>();
     stores.AddComponent<pinlock::MasterDux>();
     vibration = &stores.AddComponent<pinlock::VibrationService>();
-    if (level > 0) pinlock::LevelReducer::StoreLevelNumber(level);
-    root = &pinlock::BuildInterface(*scene, options);
-    StepSeconds(0.6f);  // the HUD has slid and faded in
   }
 
   void Step(int frames = 1) { testing_support::StepFrames(*world, frames); }

@@ -52,6 +52,18 @@ TEST_F(InterfaceTest, EveryButtonIsABigTouchTarget) {
   }
 }
 
+TEST_F(InterfaceTest, BuiltAsALoadingStepItStartsWithTheSceneAndATouchPressesAButtonOnce) {
+  BuildLoaded();
+  EXPECT_EQ(TextOf(Find("HUD/Content/TopBar/LevelTitle")), "Level 1");
+  std::vector<engine::UiEventSystem*> systems;
+  world->FindObjectsOfType(systems);
+  EXPECT_EQ(systems.size(), 1u) << "the scene's own event system serves the interface";
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kSettings));
+  StepSeconds(0.6f);
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kLanguage));
+  EXPECT_EQ(pinlock::Localization::Shared().CurrentLanguage(), "fra") << "one language on per touch";
+}
+
 TEST_F(InterfaceTest, TheSuccessPanelSlidesInAndItsButtonStartsTheNextLevel) {
   Build(3);
   pinlock::MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::SaveNextLevel());
