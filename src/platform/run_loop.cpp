@@ -16,6 +16,7 @@
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/headless/play_script.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_session.hpp"
 #include "platform/sdl/window_target.hpp"
 
@@ -136,6 +137,8 @@ std::string ScreenshotName() {
 
 int RunWindowed(engine::World& world, const WindowRun& run) {
   SdlSession sdl(true);
+  // Declared after the session, so the device closes before SDL quits.
+  SdlAudioSession audio;
   WindowTarget target("pinlock", run.windowSize);
   SceneRenderer renderer(DataFolderOr(run.dataFolder));
   Uint64 last = SDL_GetPerformanceCounter();
