@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/run_pinlock.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -18,15 +18,12 @@ struct DemoRun {
 };
 
 DemoRun Demo(const std::string& arguments, const testing_support::TempDir& dir) {
-  const auto out = dir.path() / "out.txt";
-  const std::string command = "PINLOCK_DEVICE_ID=demo-cli SDL_AUDIODRIVER=dummy '" + std::string(PINLOCK_BINARY) +
-                              "' --data-dir '" + dir.path().string() + "' demo " + arguments + " >'" + out.string() +
-                              "' 2>/dev/null";
-  const int status = std::system(command.c_str());
-  DemoRun run{WEXITSTATUS(status), {}};
-  std::ifstream in(out);
-  for (std::string line; std::getline(in, line);) run.lines.push_back(line);
-  return run;
+  const auto run = testing_support::RunPinlock("--data-dir '" + dir.path().string() + "' demo " + arguments,
+                                               "PINLOCK_DEVICE_ID=demo-cli SDL_AUDIODRIVER=dummy");
+  DemoRun demo{run.status, {}};
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) demo.lines.push_back(line);
+  return demo;
 }
 
 TEST(DemoCommand, PlaysEachLevelThroughAndSaysHowItWent) {

@@ -9,29 +9,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/run_pinlock.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing_support::Slurp;
 
-struct Run {
-  int status = -1;
-  std::string out, err;
-};
-
-Run Pinlock(const std::string& arguments, const std::filesystem::path& dir) {
-  const auto out = dir / "stdout";
-  const auto err = dir / "stderr";
-  const std::string command = std::string("PINLOCK_DEVICE_ID=play-cli '") + PINLOCK_BINARY + "' " + arguments + " >'" +
-                              out.string() + "' 2>'" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+testing_support::PinlockRun Pinlock(const std::string& arguments, const std::filesystem::path&) {
+  return testing_support::RunPinlock(arguments, "PINLOCK_DEVICE_ID=play-cli");
 }
 
 TEST(PlayScript, ASolvedFirstLevelIsSavedReportedAndPictured) {

@@ -135,10 +135,13 @@ TEST_F(PlayLevel, SeveralLevelsInARowAreTheRecordedPuzzles) {
     ASSERT_TRUE(game_.StepUntil([this] { return OpenPanel() == Panel::Type::success; }, 200));
     // The success panel's next-level button, pressed once it can be.
     engine::ScriptTargets::Resolved next;
-    ASSERT_TRUE(game_.StepUntil([&] {
-      next = engine::ScriptTargets::Resolve(game_.world(), "button", "next", play_test::kCanvas);
-      return next.point.has_value();
-    }, 300)) << next.error;
+    ASSERT_TRUE(game_.StepUntil(
+        [&] {
+          next = engine::ScriptTargets::Resolve(game_.world(), "button", "next", play_test::kCanvas);
+          return next.point.has_value();
+        },
+        300))
+        << next.error;
     game_.world().input().PushTouchStart({*next.point, 0});
     game_.Step(90);
   }

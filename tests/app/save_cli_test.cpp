@@ -8,22 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "support/run_pinlock.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using Outcome = testing_support::PinlockRun;
+using testing_support::Slurp;
 
 // One player's data folder, used by `pinlock --data-dir DIR save ...` on a fixed device id.
 class SaveCommand : public ::testing::Test {
@@ -32,17 +23,8 @@ class SaveCommand : public ::testing::Test {
     return RunIn(data_.path(), arguments, device);
   }
   Outcome RunIn(const std::filesystem::path& folder, const std::string& arguments, const std::string& device) const {
-    const auto out = scratch_.path() / "out";
-    const auto err = scratch_.path() / "err";
-    const std::string command = "PINLOCK_DEVICE_ID='" + device + "' '" + PINLOCK_BINARY + "' --data-dir '" +
-                                folder.string() + "' save " + arguments + " >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-    const int raw = std::system(command.c_str());
-    Outcome run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Slurp(out);
-    run.err = Slurp(err);
-    return run;
+    return testing_support::RunPinlock("--data-dir '" + folder.string() + "' save " + arguments,
+                                       "PINLOCK_DEVICE_ID='" + device + "'");
   }
   [[nodiscard]] const std::filesystem::path& data() const { return data_.path(); }
   [[nodiscard]] const std::filesystem::path& scratch() const { return scratch_.path(); }

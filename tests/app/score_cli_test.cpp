@@ -7,36 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "support/run_pinlock.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
 
-struct Run {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-Run RunPinlock(const std::string& arguments) {
-  const testing_support::TempDir dir;
-  const auto out = dir.path() / "out";
-  const auto err = dir.path() / "err";
-  const std::string command =
-      std::string("'") + PINLOCK_BINARY + "' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-  const int raw = std::system(command.c_str());
-  Run run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = Slurp(out);
-  run.err = Slurp(err);
-  return run;
-}
+using testing_support::RunPinlock;
+using testing_support::Slurp;
 
 TEST(ScoreCommand, PrintsTheScoredCellStates) {
   const std::vector<std::pair<std::string, std::string>> table = {
