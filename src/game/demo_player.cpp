@@ -22,8 +22,6 @@ constexpr double kTouchInterval = 0.3;
 constexpr double kLookTime = 0.6;
 // A level that takes longer than this has stopped responding to touches.
 constexpr double kLevelTimeout = 600.0;
-// Touch targets are resolved on the interface's canvas.
-const glm::vec2 kDemoCanvas = engine::Canvas{}.referenceResolution;
 
 double Now() { return engine::World::Current().time().time; }
 }  // namespace
@@ -42,7 +40,8 @@ void DemoPlayer::Fail(std::string why) {
 }
 
 bool DemoPlayer::Touch(const std::string& target, const std::string& argument) {
-  const auto resolved = engine::ScriptTargets::Resolve(engine::World::Current(), target, argument, kDemoCanvas);
+  const auto resolved =
+      engine::ScriptTargets::Resolve(engine::World::Current(), target, argument, engine::kReferenceResolution);
   if (!resolved.point) return false;
   engine::World::Current().input().PushTouchStart({*resolved.point, 0});
   nextActionAt_ = Now() + kTouchInterval;
@@ -79,7 +78,8 @@ void DemoPlayer::Update() {
     // The panel's button appears after its delay; the level is over for us once it can be pressed.
     const bool won = grid.state() == GridState::find;
     const std::string button(won ? InterfaceButtonTargets::kNext : InterfaceButtonTargets::kRestart);
-    const auto resolved = engine::ScriptTargets::Resolve(engine::World::Current(), "button", button, kDemoCanvas);
+    const auto resolved =
+        engine::ScriptTargets::Resolve(engine::World::Current(), "button", button, engine::kReferenceResolution);
     if (!resolved.point) return;
     if (!reported_) {
       reported_ = true;
