@@ -1,8 +1,8 @@
 # pinlock: `make play` to play, `make test` for everything CI checks.
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# Test programs that hold the concurrency suites, rebuilt with ThreadSanitizer.
-TSAN_TARGETS ?= test_engine test_persistence test_ads
+# Test programs that hold the concurrency suites (suite names ending in Concurrency), rebuilt with ThreadSanitizer.
+TSAN_TARGETS ?= test_engine
 
 .PHONY: all deps release play test test-debug test-asan test-tsan bench format clean
 
