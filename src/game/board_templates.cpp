@@ -28,8 +28,8 @@ engine::Color SymbolColorOn(const engine::Color& c) {
 
 }  // namespace
 
-MeshAsset ToMeshAsset(const MeshSpec& spec) {
-  return {std::make_shared<const engine::Mesh>(spec.mesh), spec.pivot, spec.color, spec.layer};
+MeshAsset ToMeshAsset(const MeshSpec& shapeDesc) {
+  return {std::make_shared<const engine::Mesh>(shapeDesc.mesh), shapeDesc.pivot, shapeDesc.color, shapeDesc.layer};
 }
 
 std::vector<ObjectTemplate> PinTemplates(const DesignData& design) {

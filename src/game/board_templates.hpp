@@ -9,7 +9,7 @@
 
 namespace pinlock {
 
-[[nodiscard]] MeshAsset ToMeshAsset(const MeshSpec& spec);
+[[nodiscard]] MeshAsset ToMeshAsset(const MeshSpec& shapeDesc);
 
 // One template per pin kind, in id order: the pin with its coloured body and its symbol.
 [[nodiscard]] std::vector<ObjectTemplate> PinTemplates(const DesignData& design);

@@ -111,17 +111,17 @@ engine::Mesh::Shape ShapeFrom(const Reader& r) {
 }
 
 MeshSpec ReadMesh(const Reader& r, const std::string& name) {
-  MeshSpec spec;
-  spec.mesh.shape = ShapeFrom(r["shape"]);
-  spec.mesh.size = r["size"].Vec3();
-  if (spec.mesh.size.x <= 0.0f || spec.mesh.size.y <= 0.0f || spec.mesh.size.z <= 0.0f) {
+  MeshSpec shapeDesc;
+  shapeDesc.mesh.shape = ShapeFrom(r["shape"]);
+  shapeDesc.mesh.size = r["size"].Vec3();
+  if (shapeDesc.mesh.size.x <= 0.0f || shapeDesc.mesh.size.y <= 0.0f || shapeDesc.mesh.size.z <= 0.0f) {
     r["size"].Fail("every size must be above 0");
   }
-  spec.mesh.name = name;
-  if (r.Has("pivot")) spec.pivot = r["pivot"].Vec3();
-  if (r.Has("color")) spec.color = r["color"].Colour();
-  if (r.Has("layer")) spec.layer = r["layer"].Int();
-  return spec;
+  shapeDesc.mesh.name = name;
+  if (r.Has("pivot")) shapeDesc.pivot = r["pivot"].Vec3();
+  if (r.Has("color")) shapeDesc.color = r["color"].Colour();
+  if (r.Has("layer")) shapeDesc.layer = r["layer"].Int();
+  return shapeDesc;
 }
 
 LevelRange ReadRange(const Reader& r, std::int32_t lowest) {

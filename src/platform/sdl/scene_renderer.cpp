@@ -51,9 +51,9 @@ Color Shade(const Color& base, glm::vec3 normal, glm::vec3 toEye) {
   const float ambient = kGroundAmbient + (kSkyAmbient - kGroundAmbient) * (0.5f + 0.5f * normal.y);
   const float light = ambient + kDiffuse * ndl;
   const glm::vec3 half = glm::normalize(kLight + toEye);
-  const float spec = ndl > 0.0f ? kSpecular * std::pow(std::max(0.0f, glm::dot(normal, half)), kShininess) : 0.0f;
+  const float specular = ndl > 0.0f ? kSpecular * std::pow(std::max(0.0f, glm::dot(normal, half)), kShininess) : 0.0f;
   const float rim = kRim * std::pow(1.0f - std::clamp(glm::dot(normal, toEye), 0.0f, 1.0f), 3.0f);
-  const float add = spec + rim;
+  const float add = specular + rim;
   return {base.r * light + add, base.g * light + add, base.b * light + add, base.a};
 }
 
