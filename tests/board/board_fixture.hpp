@@ -31,7 +31,7 @@
 #include "persistence/user_db.hpp"
 #include "services/vibration_service.hpp"
 #include "support/frames.hpp"
-#include "support/temp_dir.hpp"
+#include "support/player_environment.hpp"
 
 namespace board_test {
 
@@ -80,9 +80,6 @@ class BoardTest : public ::testing::Test {
   static constexpr std::int32_t kCopies = 40;
 
   void SetUp() override {
-    pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
-    pinlock::DataFolder::Set(dir_.path());
-    ::setenv("PINLOCK_DEVICE_ID", "board-test-device", 1);
     world_ = std::make_unique<engine::World>();
     scene_ = &world_->CreateScene("game");
 
@@ -112,11 +109,7 @@ class BoardTest : public ::testing::Test {
     board.SetActive(true);
   }
 
-  void TearDown() override {
-    world_.reset();
-    pinlock::DataFolder::Reset();
-    ::unsetenv("PINLOCK_DEVICE_ID");
-  }
+  void TearDown() override { world_.reset(); }
 
   // A root object that stays off until its components' scene settings are in.
   engine::GameObject& Inactive(const std::string& name) {
@@ -204,7 +197,7 @@ class BoardTest : public ::testing::Test {
   std::shared_ptr<pinlock::HapticsRecorder> haptics_;
 
  private:
-  testing_support::TempDir dir_;
+  testing_support::PlayerEnvironment player_{"board-test-device"};
 };
 
 }  // namespace board_test

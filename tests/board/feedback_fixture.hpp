@@ -22,7 +22,7 @@
 #include "persistence/user_db.hpp"
 #include "services/vibration_service.hpp"
 #include "support/frames.hpp"
-#include "support/temp_dir.hpp"
+#include "support/player_environment.hpp"
 
 namespace feedback_test {
 
@@ -32,9 +32,6 @@ using testing_support::kFrame;
 class FeedbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
-    pinlock::DataFolder::Set(dir_.path());
-    ::setenv("PINLOCK_DEVICE_ID", "feedback-test-device", 1);
     world_ = std::make_unique<engine::World>();
     scene_ = &world_->CreateScene("game");
     auto& stores = scene_->CreateObject("stores");
@@ -50,11 +47,7 @@ class FeedbackTest : public ::testing::Test {
     if (BuildsFeedback()) feedback_ = pinlock::BuildBoardFeedback(*scene_, Design());
   }
 
-  void TearDown() override {
-    world_.reset();
-    pinlock::DataFolder::Reset();
-    ::unsetenv("PINLOCK_DEVICE_ID");
-  }
+  void TearDown() override { world_.reset(); }
 
   [[nodiscard]] virtual bool BuildsFeedback() const { return true; }
   [[nodiscard]] virtual pinlock::FeedbackDesign Design() const {
@@ -113,7 +106,7 @@ class FeedbackTest : public ::testing::Test {
   pinlock::BoardFeedback feedback_;
 
  private:
-  testing_support::TempDir dir_;
+  testing_support::PlayerEnvironment player_{"feedback-test-device"};
 };
 
 }  // namespace feedback_test

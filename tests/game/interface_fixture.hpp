@@ -27,7 +27,7 @@
 #include "services/localization.hpp"
 #include "services/vibration_service.hpp"
 #include "support/frames.hpp"
-#include "support/temp_dir.hpp"
+#include "support/player_environment.hpp"
 #include "ui/panel_reducer.hpp"
 #include "ui/ui_dux.hpp"
 
@@ -38,9 +38,6 @@ namespace interface_test {
 class InterfaceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
-    pinlock::DataFolder::Set(dir.path());
-    ::setenv("PINLOCK_DEVICE_ID", "interface-test-device", 1);
     pinlock::Localization::Shared().Replace(
         pinlock::Localization::LoadFolder(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "lang"));
     (void)pinlock::Localization::Shared().SetCurrentLanguage("eng");
@@ -50,8 +47,6 @@ class InterfaceTest : public ::testing::Test {
   void TearDown() override {
     world.reset();
     engine::Audio::Reset();
-    pinlock::DataFolder::Reset();
-    ::unsetenv("PINLOCK_DEVICE_ID");
     (void)pinlock::Localization::Shared().SetCurrentLanguage("eng");
   }
 
@@ -113,7 +108,7 @@ class InterfaceTest : public ::testing::Test {
   [[nodiscard]] static pinlock::Panel::Type OpenType() { return pinlock::UIDux::State()->panel->type(); }
   [[nodiscard]] static const pinlock::Level& CurrentLevel() { return *pinlock::MasterDux::State()->level; }
 
-  testing_support::TempDir dir;
+  testing_support::PlayerEnvironment player_{"interface-test-device"};
   const pinlock::Catalogue catalogue =
       pinlock::Catalogue::Load(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "catalogue.json");
   std::unique_ptr<engine::World> world;

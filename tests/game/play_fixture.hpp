@@ -16,7 +16,7 @@
 #include "game/game_setup.hpp"
 #include "persistence/data_folder.hpp"
 #include "support/frames.hpp"
-#include "support/temp_dir.hpp"
+#include "support/player_environment.hpp"
 
 namespace play_test {
 
@@ -27,17 +27,10 @@ inline constexpr glm::vec2 kCanvas{720.0f, 1280.0f};
 class PlayFixture {
  public:
   explicit PlayFixture(const std::filesystem::path& design = DefaultDesign()) {
-    pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
-    pinlock::DataFolder::Set(dir_.path());
-    ::setenv("PINLOCK_DEVICE_ID", "play-test-device", 1);
     world_ = std::make_unique<engine::World>();
     pinlock::BuildStartScene(*world_, std::make_shared<const pinlock::DesignData>(pinlock::LoadDesignData(design)));
   }
-  ~PlayFixture() {
-    world_.reset();
-    pinlock::DataFolder::Reset();
-    ::unsetenv("PINLOCK_DEVICE_ID");
-  }
+  ~PlayFixture() { world_.reset(); }
   PlayFixture(const PlayFixture&) = delete;
   PlayFixture& operator=(const PlayFixture&) = delete;
 
@@ -47,7 +40,7 @@ class PlayFixture {
 
   [[nodiscard]] engine::World& world() const { return *world_; }
   [[nodiscard]] std::int64_t Frame() const { return world_->time().frameCount; }
-  [[nodiscard]] const std::filesystem::path& dataFolder() const { return dir_.path(); }
+  [[nodiscard]] const std::filesystem::path& dataFolder() const { return player_.dataFolder(); }
   void Step(int frames = 1) { testing_support::StepFrames(*world_, frames); }
 
   // Steps until `done` holds after a frame; false when it has not within `limit` frames.
@@ -76,7 +69,7 @@ class PlayFixture {
   }
 
  private:
-  testing_support::TempDir dir_;
+  testing_support::PlayerEnvironment player_{"play-test-device"};
   std::unique_ptr<engine::World> world_;
 };
 

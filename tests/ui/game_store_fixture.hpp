@@ -16,7 +16,7 @@
 #include "persistence/user_db.hpp"
 #include "services/localization.hpp"
 #include "support/frames.hpp"
-#include "support/temp_dir.hpp"
+#include "support/player_environment.hpp"
 #include "ui/ui_dux.hpp"
 
 namespace ui_test {
@@ -26,9 +26,6 @@ namespace ui_test {
 class GameStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
-    pinlock::DataFolder::Set(dir.path());
-    ::setenv("PINLOCK_DEVICE_ID", "ui-test-device", 1);
     pinlock::Localization::Shared().Replace(
         pinlock::Localization::LoadFolder(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "lang"));
     (void)pinlock::Localization::Shared().SetCurrentLanguage("eng");
@@ -37,8 +34,6 @@ class GameStoreTest : public ::testing::Test {
 
   void TearDown() override {
     world.reset();
-    pinlock::DataFolder::Reset();
-    ::unsetenv("PINLOCK_DEVICE_ID");
     pinlock::Localization::Shared().Replace(pinlock::Localization());
   }
 
@@ -56,7 +51,7 @@ class GameStoreTest : public ::testing::Test {
 
   void Step(int frames = 1) { testing_support::StepFrames(*world, frames); }
 
-  testing_support::TempDir dir;
+  testing_support::PlayerEnvironment player_{"ui-test-device"};
   const pinlock::Catalogue catalogue =
       pinlock::Catalogue::Load(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "catalogue.json");
   std::unique_ptr<engine::World> world;

@@ -25,7 +25,7 @@
 #include "persistence/user_db.hpp"
 #include "services/localization.hpp"
 #include "support/frames.hpp"
-#include "support/temp_dir.hpp"
+#include "support/player_environment.hpp"
 #include "ui/panel_reducer.hpp"
 #include "ui/ui_dux.hpp"
 #include "ui/wallet_reducer.hpp"
@@ -38,9 +38,6 @@ namespace panels_test {
 class PanelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
-    pinlock::DataFolder::Set(dir.path());
-    ::setenv("PINLOCK_DEVICE_ID", "panels-test-device", 1);
     pinlock::Localization::Shared().Replace(
         pinlock::Localization::LoadFolder(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "lang"));
     (void)pinlock::Localization::Shared().SetCurrentLanguage("eng");
@@ -61,8 +58,6 @@ class PanelsTest : public ::testing::Test {
   void TearDown() override {
     world.reset();
     engine::Audio::Reset();
-    pinlock::DataFolder::Reset();
-    ::unsetenv("PINLOCK_DEVICE_ID");
     (void)pinlock::Localization::Shared().SetCurrentLanguage("eng");
   }
 
@@ -90,7 +85,7 @@ class PanelsTest : public ::testing::Test {
   }
   static void Restart() { pinlock::MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::Restart()); }
 
-  testing_support::TempDir dir;
+  testing_support::PlayerEnvironment player_{"panels-test-device"};
   const pinlock::Catalogue catalogue =
       pinlock::Catalogue::Load(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "catalogue.json");
   std::unique_ptr<engine::World> world;
