@@ -17,6 +17,7 @@
 #include "platform/run_loop.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_session.hpp"
+#include "services/game_sounds.hpp"
 
 namespace pinlock::app {
 namespace {
@@ -56,7 +57,9 @@ int RunDemo(const DemoOptions& options) {
                      });
 
   if (options.window) {
-    platform::RunWindowed(world, {});
+    platform::WindowRun run;
+    run.sounds = pinlock::GameSoundBank();
+    platform::RunWindowed(world, run);
     return player.failure().empty() && played >= options.levels ? 0 : 1;
   }
 

@@ -20,23 +20,7 @@ AudioState& State() {
 
 }  // namespace
 
-std::string_view EffectName(Effect effect) noexcept {
-  switch (effect) {
-    case Effect::PinPop:
-      return "pinPop";
-    case Effect::IndicatorTick:
-      return "indicatorTick";
-    case Effect::Win:
-      return "win";
-    case Effect::Lose:
-      return "lose";
-    case Effect::Button:
-      return "button";
-  }
-  return "unknown";
-}
-
-void AudioRecorder::PlayEffect(Effect effect) {
+void AudioRecorder::PlayEffect(SoundId effect) {
   std::lock_guard lock(mutex_);
   played_.push_back(effect);
 }
@@ -51,7 +35,7 @@ void AudioRecorder::SetEffectsOn(bool on) {
   effectsOn_ = on;
 }
 
-std::vector<Effect> AudioRecorder::Played() const {
+std::vector<SoundId> AudioRecorder::Played() const {
   std::lock_guard lock(mutex_);
   return played_;
 }
@@ -73,7 +57,7 @@ void AudioRecorder::Clear() {
 
 // The backend is called outside the lock: a backend may take its own device lock, and must not
 // wait on ours while the audio thread waits on it.
-void Audio::PlayEffect(Effect effect) {
+void Audio::PlayEffect(SoundId effect) {
   std::shared_ptr<AudioBackend> backend;
   {
     std::lock_guard lock(State().mutex);

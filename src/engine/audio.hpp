@@ -1,26 +1,28 @@
 #pragma once
 
-#include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <string_view>
 #include <vector>
 
 namespace engine {
 
-// The game's short sounds.
-enum class Effect { PinPop, IndicatorTick, Win, Lose, Button };
+// A short sound, by its index in the game's sound bank.
+using SoundId = int;
 
-inline constexpr std::array<Effect, 5> kAllEffects{Effect::PinPop, Effect::IndicatorTick, Effect::Win, Effect::Lose,
-                                                   Effect::Button};
-
-[[nodiscard]] std::string_view EffectName(Effect effect) noexcept;
+// What a backend needs to make the game's sounds: each effect and the music loop as mono floats in
+// [-1, 1] at a given sample rate. The game fills it; the engine knows no sound by name.
+struct SoundBank {
+  using Synthesize = std::function<std::vector<float>(int sampleRate)>;
+  std::vector<Synthesize> effects;  // indexed by SoundId
+  Synthesize music;                 // may be empty: no music
+};
 
 // What makes the sound. The facade below has already applied the switches when it calls PlayEffect.
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  virtual void PlayEffect(Effect effect) = 0;
+  virtual void PlayEffect(SoundId effect) = 0;
   virtual void SetMusicOn(bool on) = 0;
   virtual void SetEffectsOn(bool on) = 0;
 };
@@ -28,18 +30,18 @@ class AudioBackend {
 // The silent backend: it remembers what it was asked to play, for tests and headless runs.
 class AudioRecorder : public AudioBackend {
  public:
-  void PlayEffect(Effect effect) override;
+  void PlayEffect(SoundId effect) override;
   void SetMusicOn(bool on) override;
   void SetEffectsOn(bool on) override;
 
-  [[nodiscard]] std::vector<Effect> Played() const;
+  [[nodiscard]] std::vector<SoundId> Played() const;
   [[nodiscard]] bool musicOn() const;
   [[nodiscard]] bool effectsOn() const;
   void Clear();
 
  private:
   mutable std::mutex mutex_;
-  std::vector<Effect> played_;
+  std::vector<SoundId> played_;
   bool musicOn_ = false;
   bool effectsOn_ = true;
 };
@@ -49,7 +51,7 @@ class AudioRecorder : public AudioBackend {
 class Audio {
  public:
   // Dropped while effects are off.
-  static void PlayEffect(Effect effect);
+  static void PlayEffect(SoundId effect);
   static void SetMusicOn(bool on);
   static void SetEffectsOn(bool on);
   [[nodiscard]] static bool MusicOn();

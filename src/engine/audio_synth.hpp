@@ -5,26 +5,34 @@
 #include <span>
 #include <vector>
 
-#include "engine/audio.hpp"
-
 namespace engine {
 
-// The game's sounds, synthesised from code: pure functions of the sample rate, the same samples on
-// every machine. Buffers are mono floats in [-1, 1].
+// Sound synthesis from code: pure functions of the sample rate, so the same samples on every machine.
+// Buffers are mono floats in [-1, 1].
 
 inline constexpr int kAudioSampleRate = 48000;
 
-// Eight bars at 75 beats a minute; the loop's end runs on into its start without a seam.
-inline constexpr double kMusicLoopSeconds = 25.6;
-// Quiet enough to sit under the effects and to be forgotten; its peak, in dB of full scale.
-inline constexpr float kMusicPeakDb = -18.0f;
+// One note: harmonic partials under an attack, an exponential decay and a release that ends at zero,
+// so no note ever starts or stops with a click.
+struct Tone {
+  double start = 0.0;   // seconds
+  double length = 0.1;  // seconds, release included
+  double frequency = 440.0;
+  double gain = 1.0;
+  double attack = 0.005;
+  double decay = 0.0;  // time constant in seconds; 0 holds the level
+  double release = 0.01;
+  double glideCents = 0.0;  // pitch change reached after glideSeconds
+  double glideSeconds = 0.0;
+  std::vector<double> partials{1.0};  // amplitude of harmonic 1, 2, 3, ...
+};
 
-[[nodiscard]] double EffectSeconds(Effect effect) noexcept;
-[[nodiscard]] float EffectPeakDb(Effect effect) noexcept;
+[[nodiscard]] double MidiToHz(double note);
 
-[[nodiscard]] std::vector<float> SynthesizeEffect(Effect effect, int sampleRate = kAudioSampleRate);
-// A soft pentatonic arpeggio over a low pad, round(kMusicLoopSeconds × rate) samples long.
-[[nodiscard]] std::vector<float> SynthesizeMusicLoop(int sampleRate = kAudioSampleRate);
+// round(seconds × rate) samples holding every tone, scaled so the peak is `peakDb`. With `wrap`, a
+// tail past the end continues at the start (a seamless loop).
+[[nodiscard]] std::vector<float> RenderTones(int sampleRate, double seconds, const std::vector<Tone>& tones,
+                                             float peakDb, bool wrap);
 
 // Clamped to [-1, 1], then scaled to ±32767 and rounded.
 [[nodiscard]] std::vector<std::int16_t> ToInt16(std::span<const float> samples);

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <exception>
 
+#include "engine/fixed_step.hpp"
 #include "engine/log.hpp"
 #include "engine/script_targets.hpp"
 #include "engine/world.hpp"
@@ -138,9 +139,10 @@ std::string ScreenshotName() {
 int RunWindowed(engine::World& world, const WindowRun& run) {
   SdlSession sdl(true);
   // Declared after the session, so the device closes before SDL quits.
-  SdlAudioSession audio;
+  SdlAudioSession audio(run.sounds);
   WindowTarget target("pinlock", run.windowSize);
   SceneRenderer renderer(DataFolderOr(run.dataFolder));
+  engine::FixedStep clock;
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   bool screenshotWanted = false;
@@ -176,11 +178,11 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
           break;
       }
     }
-    // Update: the world advances by the real frame time, clamped so a stall does not skip game logic.
+    // Update: whole fixed steps for the real time that passed, as in the tests.
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = static_cast<float>(std::min(0.1, static_cast<double>(now - last) / frequency));
+    const int steps = clock.Advance(static_cast<double>(now - last) / frequency);
     last = now;
-    world.Step(dt);
+    for (int i = 0; i < steps; ++i) world.Step(static_cast<float>(clock.step()));
     // Draw.
     target.BeginFrame();
     renderer.Draw(world, target.renderer(), target.pixelSize());

@@ -4,6 +4,8 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/audio.hpp"
+
 namespace engine {
 class World;
 }
@@ -28,6 +30,7 @@ struct WindowRun {
   glm::ivec2 windowSize{450, 800};
   std::filesystem::path dataFolder;        // as for HeadlessRun
   std::filesystem::path screenshotFolder;  // F12 writes here; empty: <the player's data folder>/Screenshots
+  engine::SoundBank sounds;                // what the audio device plays
 };
 
 // Runs the game in a window until it is closed. Returns the process exit status.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analytics/an_vocabulary.hpp"
+#include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace pinlock;
@@ -132,10 +133,13 @@ TEST_F(AnalyticsSdkWrapperTest, InitInitialisesTheSdk) {
 
 TEST(AnalyticsSdk, AFileThatCannotBeWrittenIsReportedOnceAndCallsGoOn) {
   testing_support::TempDir dir;
+  testing_support::LogCapture log;
   AnalyticsSdk sdk(dir.path() / "missing-folder" / "analytics.jsonl");
   std::vector<std::string> seen;
   auto sub = sdk.Calls().Subscribe([&](const std::string& line) { seen.push_back(line); });
   sdk.Initialize();
   sdk.AddDesignEvent("x");
   EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(log.Count(engine::Severity::Error), 1u);
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "analytics: cannot write"));
 }

@@ -8,16 +8,18 @@
 #include <vector>
 
 using engine::Audio;
-using engine::Effect;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
 
+// Sounds are ids into the game's bank; the engine gives them no names.
+constexpr engine::SoundId kPop = 0, kTick = 1, kWin = 2, kLose = 3, kButton = 4;
+
 class FakeBackend : public engine::AudioBackend {
  public:
   std::vector<std::string> calls;
-  void PlayEffect(Effect effect) override { calls.push_back(std::string(engine::EffectName(effect))); }
+  void PlayEffect(engine::SoundId effect) override { calls.push_back("play " + std::to_string(effect)); }
   void SetMusicOn(bool on) override { calls.push_back(on ? "music on" : "music off"); }
   void SetEffectsOn(bool on) override { calls.push_back(on ? "effects on" : "effects off"); }
 };
@@ -33,21 +35,21 @@ TEST_F(AudioTest, ByDefaultASilentRecorderPlaysWithMusicOffAndEffectsOn) {
   EXPECT_FALSE(Audio::MusicOn());
   EXPECT_TRUE(Audio::EffectsOn());
   EXPECT_EQ(Audio::Backend().get(), &Audio::Recorder());
-  Audio::PlayEffect(Effect::PinPop);
-  Audio::PlayEffect(Effect::IndicatorTick);
-  Audio::PlayEffect(Effect::Win);
-  EXPECT_THAT(Audio::Recorder().Played(), ElementsAre(Effect::PinPop, Effect::IndicatorTick, Effect::Win));
+  Audio::PlayEffect(kPop);
+  Audio::PlayEffect(kTick);
+  Audio::PlayEffect(kWin);
+  EXPECT_THAT(Audio::Recorder().Played(), ElementsAre(kPop, kTick, kWin));
 }
 
 TEST_F(AudioTest, EffectsAreDroppedWhileTheyAreOffAndTheSwitchesReachTheBackend) {
   Audio::SetEffectsOn(false);
-  Audio::PlayEffect(Effect::Lose);
+  Audio::PlayEffect(kLose);
   EXPECT_THAT(Audio::Recorder().Played(), IsEmpty());
   EXPECT_FALSE(Audio::Recorder().effectsOn());
   Audio::SetEffectsOn(true);
   Audio::SetMusicOn(true);
-  Audio::PlayEffect(Effect::Button);
-  EXPECT_THAT(Audio::Recorder().Played(), ElementsAre(Effect::Button));
+  Audio::PlayEffect(kButton);
+  EXPECT_THAT(Audio::Recorder().Played(), ElementsAre(kButton));
   EXPECT_TRUE(Audio::Recorder().musicOn());
 }
 
@@ -58,11 +60,11 @@ TEST_F(AudioTest, ANewBackendIsToldTheCurrentSwitchesAndGetsEverythingAfterwards
   Audio::SetBackend(backend);
   EXPECT_THAT(backend->calls, ElementsAre("effects off", "music on"));
   backend->calls.clear();
-  Audio::PlayEffect(Effect::Win);
+  Audio::PlayEffect(kWin);
   Audio::SetEffectsOn(true);
-  Audio::PlayEffect(Effect::Win);
+  Audio::PlayEffect(kWin);
   Audio::SetMusicOn(false);
-  EXPECT_THAT(backend->calls, ElementsAre("effects on", "win", "music off"));
+  EXPECT_THAT(backend->calls, ElementsAre("effects on", "play 2", "music off"));
   EXPECT_THAT(Audio::Recorder().Played(), IsEmpty());
 }
 
@@ -73,12 +75,6 @@ TEST_F(AudioTest, NoBackendMeansTheRecorderAgainWhichThenFollowsTheSwitches) {
   Audio::SetBackend(nullptr);
   EXPECT_EQ(Audio::Backend().get(), &Audio::Recorder());
   EXPECT_TRUE(Audio::Recorder().musicOn());
-  Audio::PlayEffect(Effect::PinPop);
-  EXPECT_THAT(Audio::Recorder().Played(), ElementsAre(Effect::PinPop));
-}
-
-TEST(EffectName, EveryEffectHasItsOwnName) {
-  std::vector<std::string> names;
-  for (Effect e : engine::kAllEffects) names.emplace_back(engine::EffectName(e));
-  EXPECT_THAT(names, ElementsAre("pinPop", "indicatorTick", "win", "lose", "button"));
+  Audio::PlayEffect(kPop);
+  EXPECT_THAT(Audio::Recorder().Played(), ElementsAre(kPop));
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "interface_fixture.hpp"
+#include "services/game_sounds.hpp"
 #include "ui/panels/page_flipper.hpp"
 #include "ui/panels/translated_text_renderer.hpp"
 #include "ui/settings_reducer.hpp"
@@ -150,7 +151,9 @@ TEST_F(InterfaceTest, ButtonsClickWithTheButtonSoundWhileSoundEffectsAreOn) {
   ASSERT_TRUE(Press(InterfaceButtonTargets::kSound));  // heard: effects were still on
   Step();
   ASSERT_TRUE(Press(InterfaceButtonTargets::kMusic));  // not heard
-  EXPECT_THAT(engine::Audio::Recorder().Played(), testing::ElementsAre(engine::Effect::Button, engine::Effect::Button));
+  EXPECT_THAT(engine::Audio::Recorder().Played(),
+              testing::ElementsAre(static_cast<engine::SoundId>(pinlock::GameSound::Button),
+                                   static_cast<engine::SoundId>(pinlock::GameSound::Button)));
 }
 
 TEST_F(InterfaceTest, TheLanguageButtonCyclesTheLanguagesAndShowsTheCurrentOne) {

@@ -6,8 +6,9 @@
 
 #include "engine/audio_synth.hpp"
 #include "platform/sdl/audio_mixer.hpp"
+#include "platform/test_sounds.hpp"
 
-using engine::Effect;
+using namespace testing_support;
 using platform::AudioMixer;
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 constexpr int kRate = 8000;  // low, so the loop synthesises quickly; the mixing is the same at any rate
 
 struct AudioMixerTest : testing::Test {
-  AudioMixer mixer{kRate, 2};
+  engine::SoundBank bank = TestSoundBank();
+  AudioMixer mixer{kRate, 2, bank};
 
   // `frames` stereo frames; returns the left channel and checks both carry the same.
   std::vector<float> Mix(std::size_t frames) {
@@ -34,15 +36,15 @@ struct AudioMixerTest : testing::Test {
 }  // namespace
 
 TEST_F(AudioMixerTest, NothingPlayingIsSilenceEvenWithTheLoopLoaded) {
-  mixer.SetMusic(engine::SynthesizeMusicLoop(kRate));
+  mixer.SetMusic(bank.music(kRate));
   const auto out = Mix(1000);
   EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return s == 0.0f; }));
   EXPECT_EQ(mixer.musicPosition(), 0u);
 }
 
 TEST_F(AudioMixerTest, AnEffectPlaysSampleForSampleInEveryChannelThenStops) {
-  const std::vector<float> pop = engine::SynthesizeEffect(Effect::PinPop, kRate);
-  mixer.Play(Effect::PinPop);
+  const std::vector<float> pop = bank.effects[kPop](kRate);
+  mixer.Play(kPop);
   EXPECT_EQ(mixer.ActiveVoices(), 1u);
   const auto out = Mix(pop.size() + 100);
   EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(pop.size())), pop);
@@ -52,7 +54,7 @@ TEST_F(AudioMixerTest, AnEffectPlaysSampleForSampleInEveryChannelThenStops) {
 }
 
 TEST_F(AudioMixerTest, EffectsOverlapAndTheSumNeverLeavesFullScale) {
-  for (int i = 0; i < 20; ++i) mixer.Play(Effect::Win);
+  for (int i = 0; i < 20; ++i) mixer.Play(kWin);
   EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::kMaxVoices);
   const auto out = Mix(Frames(0.5f));
   EXPECT_LE(engine::PeakLevel(out), 1.0f);
@@ -60,21 +62,21 @@ TEST_F(AudioMixerTest, EffectsOverlapAndTheSumNeverLeavesFullScale) {
 }
 
 TEST_F(AudioMixerTest, SwitchingEffectsOffFadesThePlayingOnesOutQuicklyAndIgnoresNewOnes) {
-  mixer.Play(Effect::Win);
+  mixer.Play(kWin);
   Mix(Frames(0.1f));
   mixer.SetEffectsOn(false);
-  mixer.Play(Effect::Lose);
+  mixer.Play(kLose);
   EXPECT_EQ(mixer.ActiveVoices(), 1u);
   const auto fade = Mix(Frames(AudioMixer::kEffectsFadeSeconds) + 1);
   EXPECT_EQ(mixer.ActiveVoices(), 0u);
   EXPECT_EQ(fade.back(), 0.0f);
   mixer.SetEffectsOn(true);
-  mixer.Play(Effect::Lose);
+  mixer.Play(kLose);
   EXPECT_EQ(mixer.ActiveVoices(), 1u);
 }
 
 TEST_F(AudioMixerTest, MusicFadesInThenPlaysTheLoopAndWrapsAroundAtItsEnd) {
-  const std::vector<float> loop = engine::SynthesizeMusicLoop(kRate);
+  const std::vector<float> loop = bank.music(kRate);
   mixer.SetMusic(loop);
   mixer.SetMusicOn(true);
   Mix(Frames(AudioMixer::kMusicFadeSeconds / 2));
@@ -91,7 +93,7 @@ TEST_F(AudioMixerTest, MusicFadesInThenPlaysTheLoopAndWrapsAroundAtItsEnd) {
 }
 
 TEST_F(AudioMixerTest, MusicOffFadesToSilenceHoldsItsPlaceAndResumesFromThere) {
-  mixer.SetMusic(engine::SynthesizeMusicLoop(kRate));
+  mixer.SetMusic(bank.music(kRate));
   mixer.SetMusicOn(true);
   Mix(Frames(2.0f));
   mixer.SetMusicOn(false);
@@ -111,7 +113,7 @@ TEST_F(AudioMixerTest, MusicOffFadesToSilenceHoldsItsPlaceAndResumesFromThere) {
 TEST_F(AudioMixerTest, MusicArrivingLateStartsAtTheBeginningOfTheLoop) {
   mixer.SetMusicOn(true);
   EXPECT_EQ(engine::PeakLevel(Mix(100)), 0.0f);
-  mixer.SetMusic(engine::SynthesizeMusicLoop(kRate));
+  mixer.SetMusic(bank.music(kRate));
   Mix(100);
   EXPECT_EQ(mixer.musicPosition(), 100u);
   EXPECT_GT(mixer.musicGain(), 0.0f);

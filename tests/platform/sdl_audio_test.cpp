@@ -7,10 +7,11 @@
 #include <string>
 
 #include "engine/audio.hpp"
+#include "platform/test_sounds.hpp"
 #include "support/log_capture.hpp"
 
 using engine::Audio;
-using engine::Effect;
+using namespace testing_support;
 using engine::Severity;
 using testing_support::LogCapture;
 
@@ -45,10 +46,10 @@ struct SdlAudioTest : testing::Test {
 TEST_F(SdlAudioTest, WithoutAnAudioDeviceItIsSilentSaysSoAtInfoAndRaisesNoError) {
   const AudioDriver driver("no-such-driver");
   LogCapture log;
-  platform::SdlAudio audio;
+  platform::SdlAudio audio(TestSoundBank());
   EXPECT_FALSE(audio.HasDevice());
   audio.SetMusicOn(true);
-  audio.PlayEffect(Effect::Win);
+  audio.PlayEffect(kWin);
   audio.SetEffectsOn(false);
   EXPECT_TRUE(log.Contains(Severity::Info, "playing silently"));
   EXPECT_EQ(log.Count(Severity::Warning), 0u);
@@ -59,10 +60,10 @@ TEST_F(SdlAudioTest, OnTheDummyDriverItOpensPlaysAndClosesCleanly) {
   const AudioDriver driver("dummy");
   LogCapture log;
   {
-    platform::SdlAudio audio;
+    platform::SdlAudio audio(TestSoundBank());
     ASSERT_TRUE(audio.HasDevice());
     audio.SetMusicOn(true);
-    for (Effect e : engine::kAllEffects) audio.PlayEffect(e);
+    for (engine::SoundId e : {kPop, kWin, kLose}) audio.PlayEffect(e);
     audio.SetEffectsOn(false);
     audio.SetMusicOn(false);
   }
@@ -74,10 +75,10 @@ TEST_F(SdlAudioTest, ASessionIsTheGamesAudioWhileItLivesAndHandsBackToTheRecorde
   const AudioDriver driver("dummy");
   Audio::SetMusicOn(true);
   {
-    platform::SdlAudioSession session;
+    platform::SdlAudioSession session(TestSoundBank());
     EXPECT_TRUE(session.HasDevice());
     EXPECT_NE(Audio::Backend().get(), &Audio::Recorder());
-    Audio::PlayEffect(Effect::PinPop);
+    Audio::PlayEffect(kPop);
     EXPECT_TRUE(Audio::Recorder().Played().empty());
   }
   EXPECT_EQ(Audio::Backend().get(), &Audio::Recorder());

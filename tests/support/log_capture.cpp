@@ -1,16 +1,29 @@
 #include "support/log_capture.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 namespace testing_support {
+namespace {
+
+std::atomic<int> g_live{0};
+
+}  // namespace
+
+bool LogCapture::AnyAlive() noexcept { return g_live.load() > 0; }
 
 LogCapture::LogCapture()
     : id_(engine::Log::AddListener([this](engine::Severity s, std::string_view text) {
         std::lock_guard lock(mutex_);
         lines_.push_back({s, std::string(text)});
-      })) {}
+      })) {
+  ++g_live;
+}
 
-LogCapture::~LogCapture() { engine::Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+  engine::Log::RemoveListener(id_);
+  --g_live;
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
   std::lock_guard lock(mutex_);

@@ -8,9 +8,10 @@
 
 namespace testing_support {
 
-// Records every log line while alive.
+// Records every log line while alive. A test that expects errors holds one: an error logged while
+// none is alive fails the running test (test_main.cpp).
 class LogCapture {
-public:
+ public:
   struct Line {
     engine::Severity severity;
     std::string text;
@@ -25,7 +26,9 @@ public:
   [[nodiscard]] std::size_t Count(engine::Severity severity) const;
   void Clear();
 
-private:
+  [[nodiscard]] static bool AnyAlive() noexcept;
+
+ private:
   mutable std::mutex mutex_;
   std::vector<Line> lines_;
   int id_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_store_fixture.hpp"
+#include "support/log_capture.hpp"
 #include "ui/ui_dux.hpp"
 #include "ui/wallet_reducer.hpp"
 
@@ -102,8 +103,10 @@ TEST_F(WalletReducerTest, RefreshFromStorageReloadsTheStoredAmount) {
 
 TEST_F(WalletReducerTest, AnUnreadableStoredAmountStartsAtZero) {
   UserDB::Instance()->db().SetRawString("coins", "lots", DataType::Integer);
+  testing_support::LogCapture log;
   Restart();
   EXPECT_EQ(UIDux::State()->coins()->amount(), 0);
+  EXPECT_EQ(log.Count(engine::Severity::Error), 1u);
 }
 
 namespace {

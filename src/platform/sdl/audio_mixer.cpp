@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/audio_synth.hpp"
-
 namespace platform {
 
-AudioMixer::AudioMixer(int sampleRate, int channels) : sampleRate_(sampleRate), channels_(std::max(1, channels)) {
-  for (std::size_t i = 0; i < engine::kAllEffects.size(); ++i) {
-    effects_[i] = engine::SynthesizeEffect(engine::kAllEffects[i], sampleRate_);
+AudioMixer::AudioMixer(int sampleRate, int channels, const engine::SoundBank& bank)
+    : sampleRate_(sampleRate), channels_(std::max(1, channels)) {
+  effects_.reserve(bank.effects.size());
+  for (const engine::SoundBank::Synthesize& synthesize : bank.effects) {
+    effects_.push_back(synthesize ? synthesize(sampleRate_) : std::vector<float>{});
   }
   voices_.reserve(kMaxVoices);
 }
@@ -18,10 +18,10 @@ void AudioMixer::SetMusic(std::vector<float> loop) {
   musicPosition_ = 0;
 }
 
-void AudioMixer::Play(engine::Effect effect) {
+void AudioMixer::Play(engine::SoundId effect) {
   if (effectsTarget_ <= 0.0f) return;
   const auto index = static_cast<std::size_t>(effect);
-  if (index >= effects_.size() || effects_[index].empty()) return;
+  if (effect < 0 || index >= effects_.size() || effects_[index].empty()) return;
   if (voices_.size() >= kMaxVoices) voices_.erase(voices_.begin());
   voices_.push_back(Voice{&effects_[index], 0});
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -18,14 +17,14 @@ class AudioMixer {
   static constexpr float kMusicFadeSeconds = 0.5f;
   static constexpr float kEffectsFadeSeconds = 0.02f;
 
-  // Synthesises the effects at once; the music loop, which takes longer, comes through SetMusic.
-  AudioMixer(int sampleRate, int channels);
+  // Synthesises the bank's effects at once; the music loop, which takes longer, comes through SetMusic.
+  AudioMixer(int sampleRate, int channels, const engine::SoundBank& bank);
 
   void SetMusic(std::vector<float> loop);
   [[nodiscard]] bool HasMusic() const noexcept { return !music_.empty(); }
 
   // Ignored while effects are off. Past kMaxVoices the oldest sound stops.
-  void Play(engine::Effect effect);
+  void Play(engine::SoundId effect);
   void SetMusicOn(bool on) noexcept { musicTarget_ = on ? 1.0f : 0.0f; }
   void SetEffectsOn(bool on) noexcept { effectsTarget_ = on ? 1.0f : 0.0f; }
 
@@ -48,7 +47,7 @@ class AudioMixer {
 
   int sampleRate_;
   int channels_;
-  std::array<std::vector<float>, engine::kAllEffects.size()> effects_;
+  std::vector<std::vector<float>> effects_;
   std::vector<float> music_;
   std::vector<Voice> voices_;
   std::size_t musicPosition_ = 0;

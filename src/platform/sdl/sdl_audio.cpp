@@ -6,6 +6,7 @@
 #include <fstream>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "engine/audio_synth.hpp"
 #include "engine/log.hpp"
@@ -64,7 +65,7 @@ bool StartAudio() {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(engine::SoundBank bank) {
   if (!StartAudio()) {
     engine::Log::Info(fmt::format("audio: no sound ({}); playing silently", SDL_GetError()));
     return;
@@ -88,15 +89,16 @@ SdlAudio::SdlAudio() {
     return;
   }
   // The device stays paused until the mixer exists, so the callback never sees it half made.
-  mixer_ = std::make_unique<AudioMixer>(have.freq, have.channels);
+  mixer_ = std::make_unique<AudioMixer>(have.freq, have.channels, bank);
   device_ = device;
   engine::Log::Info(fmt::format("audio: {} at {} Hz, {} channels", SDL_GetCurrentAudioDriver(), have.freq,
                                 static_cast<int>(have.channels)));
   SDL_PauseAudioDevice(device_, 0);
 
   // The loop takes a moment to synthesise; the game starts meanwhile and the music joins when ready.
-  composer_ = std::thread([this, rate = have.freq] {
-    std::vector<float> loop = engine::SynthesizeMusicLoop(rate);
+  if (!bank.music) return;
+  composer_ = std::thread([this, rate = have.freq, music = std::move(bank.music)] {
+    std::vector<float> loop = music(rate);
     const DeviceLock lock(device_);
     mixer_->SetMusic(std::move(loop));
   });
@@ -114,7 +116,7 @@ void SdlAudio::Fill(void* self, std::uint8_t* stream, int length) {
   audio->mixer_->Mix(out);
 }
 
-void SdlAudio::PlayEffect(engine::Effect effect) {
+void SdlAudio::PlayEffect(engine::SoundId effect) {
   if (device_ == 0) return;
   const DeviceLock lock(device_);
   mixer_->Play(effect);
@@ -132,7 +134,9 @@ void SdlAudio::SetEffectsOn(bool on) {
   mixer_->SetEffectsOn(on);
 }
 
-SdlAudioSession::SdlAudioSession() : audio_(std::make_shared<SdlAudio>()) { engine::Audio::SetBackend(audio_); }
+SdlAudioSession::SdlAudioSession(engine::SoundBank bank) : audio_(std::make_shared<SdlAudio>(std::move(bank))) {
+  engine::Audio::SetBackend(audio_);
+}
 
 SdlAudioSession::~SdlAudioSession() {
   if (engine::Audio::Backend() == audio_) engine::Audio::SetBackend(nullptr);

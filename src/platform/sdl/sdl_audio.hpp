@@ -15,14 +15,14 @@ class AudioMixer;
 // with nothing behind it) it stays silent and says so once at info level; that is not an error.
 class SdlAudio final : public engine::AudioBackend {
  public:
-  SdlAudio();
+  explicit SdlAudio(engine::SoundBank bank);
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
   ~SdlAudio() override;
 
   [[nodiscard]] bool HasDevice() const noexcept { return device_ != 0; }
 
-  void PlayEffect(engine::Effect effect) override;
+  void PlayEffect(engine::SoundId effect) override;
   void SetMusicOn(bool on) override;
   void SetEffectsOn(bool on) override;
 
@@ -39,7 +39,7 @@ class SdlAudio final : public engine::AudioBackend {
 // recorder. Create it after SDL is started, in the scope that runs the window.
 class SdlAudioSession {
  public:
-  SdlAudioSession();
+  explicit SdlAudioSession(engine::SoundBank bank);
   SdlAudioSession(const SdlAudioSession&) = delete;
   SdlAudioSession& operator=(const SdlAudioSession&) = delete;
   ~SdlAudioSession();

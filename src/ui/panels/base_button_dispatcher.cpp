@@ -1,7 +1,7 @@
 #include "ui/panels/base_button_dispatcher.hpp"
 
-#include "engine/audio.hpp"
 #include "engine/game_object.hpp"
+#include "services/game_sounds.hpp"
 #include "services/nbl.hpp"
 #include "ui/ui_util.hpp"
 
@@ -26,7 +26,7 @@ void BaseButtonDispatcher::Bind() {
   // A dispatcher removed from a button that stays must not be called.
   bound_ = UIUtil::GetClickObserver(gameObject(), [this, life = LifeToken()] {
     if (life.expired()) return;
-    engine::Audio::PlayEffect(engine::Effect::Button);
+    PlayGameSound(GameSound::Button);
     OnClick();
   });
 }

@@ -5,6 +5,7 @@
 
 #include "engine/audio.hpp"
 #include "panels_fixture.hpp"
+#include "services/game_sounds.hpp"
 #include "support/log_capture.hpp"
 #include "ui/panels/open_next_level_dispatcher.hpp"
 #include "ui/panels/open_panel_dispatcher.hpp"
@@ -119,7 +120,9 @@ TEST_F(ButtonDispatcherTest, EachClickPlaysTheButtonSound) {
   engine::Button& button = AddButton<pinlock::OpenPanelDispatcher>(Panel::Type::settings);
   button.Click();
   button.Click();
-  EXPECT_THAT(engine::Audio::Recorder().Played(), ElementsAre(engine::Effect::Button, engine::Effect::Button));
+  EXPECT_THAT(engine::Audio::Recorder().Played(),
+              ElementsAre(static_cast<engine::SoundId>(pinlock::GameSound::Button),
+                          static_cast<engine::SoundId>(pinlock::GameSound::Button)));
 }
 
 TEST_F(ButtonDispatcherTest, WithoutAutoBindClicksDoNothingButOnClickStillActs) {

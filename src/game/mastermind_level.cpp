@@ -1,12 +1,12 @@
-#include "core/mastermind_level.hpp"
+#include "game/mastermind_level.hpp"
 
 #include "board/pin_pool.hpp"
 #include "core/config.hpp"
 #include "core/level_generator.hpp"
 #include "core/master_dux.hpp"
-#include "core/mastermind_controller.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
+#include "game/mastermind_controller.hpp"
 
 namespace pinlock {
 

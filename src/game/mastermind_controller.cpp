@@ -1,4 +1,4 @@
-#include "core/mastermind_controller.hpp"
+#include "game/mastermind_controller.hpp"
 
 #include "analytics/analytics_events.hpp"
 #include "analytics/nb_analytics.hpp"
