@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # Test programs that hold the concurrency suites (suite names ending in Concurrency), rebuilt with ThreadSanitizer.
 TSAN_TARGETS ?= test_engine
 
-.PHONY: all deps release play test test-debug test-asan test-tsan bench format clean
+.PHONY: all deps release play test check-layers format-check test-debug test-asan test-tsan bench format clean
 
 all: release
 
@@ -18,7 +18,14 @@ release: deps
 play: release
 	./build/release/pinlock
 
-test: deps test-debug test-asan test-tsan
+test: deps check-layers format-check test-debug test-asan test-tsan
+
+# Includes point down the layers only (docs/architecture.md).
+check-layers:
+	@scripts/check-layers
+
+format-check:
+	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.hpp') && echo "format-check: clean"
 
 test-debug:
 	cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS)

@@ -17,8 +17,7 @@ float CameraFOVPlacement::GetFOV(std::span<const Entry> entries, std::int32_t ce
 }
 
 void CameraFOVPlacement::Start() {
-  MasterDux::Subject()
-      .StartWith([] { return MasterDux::State(); })
+  MasterDux::Stream()
       .Subscribe([this](const MasterDux::StoreType::Published& state) {
         if (state->grid && state->grid->version() != m_lastGridVersion) Sync(state->grid);
       })

@@ -44,8 +44,6 @@ engine::MeshRenderer& AddMesh(engine::GameObject& object, std::shared_ptr<const 
   return renderer;
 }
 
-glm::quat FromEuler(const glm::vec3& degrees) { return glm::quat(glm::radians(degrees)); }
-
 // --- indicators ------------------------------------------------------------------------------------
 
 ObjectTemplate IndicatorTemplate(std::string name, const FeedbackDesign::IndicatorLook& look, glm::vec3 offset) {
@@ -161,7 +159,7 @@ using MakeRoot = std::function<engine::GameObject&(std::string)>;
 void BuildLock(const MakeRoot& makeRoot, const FeedbackDesign::Lock& design, BoardFeedback& out) {
   engine::GameObject& root = makeRoot("Lock");
   root.transform().localPosition = design.position;
-  root.transform().localRotation = FromEuler(design.rotation);
+  root.transform().localRotation = engine::FromEulerDegrees(design.rotation);
   root.transform().localScale = glm::vec3(design.scale);
 
   engine::GameObject& rig = root.CreateChild("Rig");

@@ -47,8 +47,7 @@ std::vector<glm::vec3> GuessLineRenderer::Positions(std::int32_t n, float space,
 void GuessLineRenderer::Awake() { m_transform = &transform(); }
 
 void GuessLineRenderer::OnEnable() {
-  MasterDux::Subject()
-      .StartWith([] { return MasterDux::State(); })
+  MasterDux::Stream()
       .Subscribe([this](const MasterDux::StoreType::Published& state) {
         if (state->guessline != m_lastLine) Sync(state->guessline);
       })

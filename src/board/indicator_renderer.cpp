@@ -19,7 +19,7 @@ std::int32_t IndicatorRenderer::GetIndex(std::span<const Line> lines) noexcept {
 
 void IndicatorRenderer::OnEnable() {
   m_transform = &transform();
-  auto states = MasterDux::Subject().StartWith([] { return MasterDux::Published(MasterDux::State()); });
+  auto states = MasterDux::Stream();
   states.Select([](const MasterDux::Published& s) { return s->level ? s->level->version() : -1; })
       .Subscribe([this](const std::int32_t& version) {
         if (version == m_lastlevelVersion) return;

@@ -50,8 +50,7 @@ engine::Transform& LineRenderer::Set(std::int32_t line, std::int32_t cellSize, g
       renderer.sortingLayer = m_socket->sortingLayer;
     }
   }
-  MasterDux::Subject()
-      .StartWith([] { return MasterDux::State(); })
+  MasterDux::Stream()
       .Subscribe([this](const MasterDux::StoreType::Published& state) {
         if (state->grid != m_last) Sync(state->grid);
       })

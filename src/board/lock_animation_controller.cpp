@@ -9,8 +9,7 @@ namespace pinlock {
 
 void LockAnimationController::Start() {
   if (m_animator == nullptr) m_animator = gameObject().GetComponent<engine::Animator>();
-  MasterDux::Subject()
-      .StartWith([] { return MasterDux::Published(MasterDux::State()); })
+  MasterDux::Stream()
       .Select([](const MasterDux::Published& s) { return s->grid; })
       .Subscribe([this](const GridPtr& grid) {
         if (grid == m_last) return;

@@ -14,8 +14,7 @@ namespace pinlock {
 void PinGridRenderer::Awake() { m_transform = &transform(); }
 
 void PinGridRenderer::Start() {
-  MasterDux::Subject()
-      .StartWith([] { return MasterDux::State(); })
+  MasterDux::Stream()
       .Subscribe([this](const MasterDux::StoreType::Published& state) {
         if (state->grid != m_lastGrid) Sync(state->grid);
       })

@@ -7,8 +7,7 @@
 namespace pinlock {
 
 void PinTargetController::Start() {
-  MasterDux::Subject()
-      .StartWith([] { return MasterDux::State(); })
+  MasterDux::Stream()
       .Subscribe([this](const MasterDux::StoreType::Published& state) {
         if (state->grid != m_last) Sync(state->grid);
       })

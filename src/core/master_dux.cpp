@@ -30,6 +30,10 @@ std::shared_ptr<const MasterState> MasterDux::State() { return Store().State(); 
 
 engine::Observable<MasterDux::Published> MasterDux::Subject() { return Store().Subject(); }
 
+engine::Observable<MasterDux::Published> MasterDux::Stream() {
+  return Subject().StartWith([] { return Published(State()); });
+}
+
 std::shared_ptr<MasterState> MasterDux::InitialState() { return MasterState::InitialState(); }
 
 engine::IStoreObject& MasterDux::StoreObject() { return Store(); }

@@ -21,6 +21,9 @@ class MasterDux final : public engine::SceneSingleton<MasterDux> {
   // The live state, not a published copy.
   [[nodiscard]] static std::shared_ptr<const MasterState> State();
   [[nodiscard]] static engine::Observable<Published> Subject();
+  // The published states, starting with the live one at subscription: what a view that syncs on
+  // start and on every change subscribes to.
+  [[nodiscard]] static engine::Observable<Published> Stream();
   [[nodiscard]] static std::shared_ptr<MasterState> InitialState();
   [[nodiscard]] static engine::IStoreObject& StoreObject();
   static void Dispatch(const engine::ActionBase& action);

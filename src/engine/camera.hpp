@@ -15,7 +15,7 @@ struct Ray {
 // A perspective camera looking along its transform's forward (+z), y up.
 // Screen points are in pixels from the top-left corner of a viewport of the given size.
 class Camera : public Component {
-public:
+ public:
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.1f;
   float farClip = 1000.0f;

@@ -15,7 +15,7 @@ class Transform;
 // Start once before the first Update, Update every frame while enabled and active,
 // OnDisable at each disable, OnDestroy when the destruction takes effect at the end of a frame.
 class Component {
-public:
+ public:
   Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
@@ -36,7 +36,7 @@ public:
   void KeepUntilDestroy(Subscription subscription) { untilDestroy_.push_back(std::move(subscription)); }
   void KeepUntilDisable(Subscription subscription) { untilDisable_.push_back(std::move(subscription)); }
 
-protected:
+ protected:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -44,7 +44,7 @@ protected:
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-private:
+ private:
   friend class GameObject;
   friend class World;
 

@@ -10,9 +10,12 @@ namespace engine {
 float Evaluate(Ease ease, float t) noexcept {
   constexpr float pi = std::numbers::pi_v<float>;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::QuadIn: return t * t;
-    case Ease::CubicIn: return t * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::QuadIn:
+      return t * t;
+    case Ease::CubicIn:
+      return t * t * t;
     case Ease::CubicOut: {
       const float u = t - 1.0f;
       return u * u * u + 1.0f;
@@ -31,9 +34,12 @@ float Evaluate(Ease ease, float t) noexcept {
       const float u = 2.0f * t - 2.0f;
       return 0.5f * u * u * u * u * u + 1.0f;
     }
-    case Ease::SineIn: return t >= 1.0f ? 1.0f : 1.0f - std::cos(t * pi / 2.0f);
-    case Ease::SineOut: return std::sin(t * pi / 2.0f);
-    case Ease::SineInOut: return t >= 1.0f ? 1.0f : -0.5f * (std::cos(pi * t) - 1.0f);
+    case Ease::SineIn:
+      return t >= 1.0f ? 1.0f : 1.0f - std::cos(t * pi / 2.0f);
+    case Ease::SineOut:
+      return std::sin(t * pi / 2.0f);
+    case Ease::SineInOut:
+      return t >= 1.0f ? 1.0f : -0.5f * (std::cos(pi * t) - 1.0f);
   }
   return t;
 }

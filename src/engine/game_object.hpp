@@ -14,7 +14,7 @@ class Scene;
 
 // A named node of the scene with a transform and components. Owned by its scene.
 class GameObject {
-public:
+ public:
   GameObject(std::string name, Scene& scene);
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -77,7 +77,7 @@ public:
 
   [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const noexcept { return components_; }
 
-private:
+ private:
   friend class World;
   friend class Scene;
   friend class Component;

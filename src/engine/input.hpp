@@ -16,12 +16,12 @@ struct TouchStart {
 
 // Touch-start events: backends push them, the world delivers them at the start of the next frame.
 class Input {
-public:
+ public:
   void PushTouchStart(TouchStart touch);
   void Deliver();
   [[nodiscard]] Observable<TouchStart> TouchStarted() const { return touchStarted_.AsObservable(); }
 
-private:
+ private:
   std::mutex mutex_;
   std::vector<TouchStart> pending_;
   std::vector<TouchStart> delivering_;

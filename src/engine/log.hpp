@@ -12,7 +12,7 @@ enum class Severity { Info, Warning, Error };
 
 // The engine's log sink. Accepts lines from any thread; each line is written whole.
 class Log {
-public:
+ public:
   using Listener = std::function<void(Severity, std::string_view)>;
 
   static void Write(Severity severity, std::string_view line);

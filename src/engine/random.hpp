@@ -8,7 +8,7 @@ namespace engine {
 // The game's seedable generator: xoshiro128** seeded through splitmix64, with its own
 // integer and float mappings, so a seed gives the same numbers on every platform and build.
 class Random {
-public:
+ public:
   explicit Random(std::int32_t seed = 0) noexcept { InitState(seed); }
 
   void InitState(std::int32_t seed) noexcept;
@@ -23,7 +23,7 @@ public:
   // The one generator the game shares (level generation, random picks).
   [[nodiscard]] static Random& Shared() noexcept;
 
-private:
+ private:
   std::array<std::uint32_t, 4> s_{};
 };
 

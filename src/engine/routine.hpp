@@ -12,11 +12,11 @@ namespace engine {
 //   Routine Blink() { for (;;) { co_await WaitSeconds{0.5}; Toggle(); } }
 // Start it with World::StartRoutine; it ends with its body, when stopped, or when its owner dies.
 class Routine {
-public:
+ public:
   struct promise_type {
-    double resumeAt = 0.0;                 // scaled time to resume at
-    std::int64_t resumeFrame = 0;          // and not before this frame
-    std::function<bool()> until;           // or: resume once this holds
+    double resumeAt = 0.0;         // scaled time to resume at
+    std::int64_t resumeFrame = 0;  // and not before this frame
+    std::function<bool()> until;   // or: resume once this holds
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -32,7 +32,7 @@ public:
   }
   Handle Release() noexcept { return std::exchange(handle_, nullptr); }
 
-private:
+ private:
   explicit Routine(Handle handle) : handle_(handle) {}
   Handle handle_;
 };

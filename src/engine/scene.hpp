@@ -11,7 +11,7 @@ class World;
 
 // A set of game objects loaded together; scenes can be loaded side by side and unloaded.
 class Scene {
-public:
+ public:
   Scene(std::string name, World& world);
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -26,7 +26,7 @@ public:
   [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& objects() const noexcept { return objects_; }
   [[nodiscard]] GameObject* Find(const std::string& name) const;
 
-private:
+ private:
   friend class World;
   friend class GameObject;
 

@@ -15,7 +15,7 @@ namespace engine {
 // a later one destroys itself right after its creation.
 template <class T>
 class SceneSingleton : public Component {
-public:
+ public:
   // The registered instance; before one registers it is looked up in the scene.
   // Logs a warning and returns nullptr when there is none.
   [[nodiscard]] static T* Instance() {
@@ -30,7 +30,7 @@ public:
     return nullptr;
   }
 
-protected:
+ protected:
   void Awake() override {
     if (!World::Current().Register(typeid(T), *this)) {
       isDuplicate_ = true;
@@ -50,7 +50,7 @@ protected:
   virtual void SingletonAwake() {}
   virtual void SingletonDestroy() {}
 
-private:
+ private:
   bool isDuplicate_ = false;
 };
 

@@ -20,7 +20,7 @@ struct ActionBase {
 
 template <class S>
 class IReducer {
-public:
+ public:
   virtual ~IReducer() = default;
   [[nodiscard]] virtual bool Takes(const ActionBase& action) const = 0;
   // Returns the next state; usually the given one, changed.
@@ -30,19 +30,19 @@ public:
 // A reducer for the action class A.
 template <class S, class A>
 class Reducer : public IReducer<S> {
-public:
+ public:
   [[nodiscard]] bool Takes(const ActionBase& action) const final { return dynamic_cast<const A*>(&action) != nullptr; }
   std::shared_ptr<S> Reduce(std::shared_ptr<S> state, const ActionBase& action) final {
     return Reduce(std::move(state), static_cast<const A&>(action));
   }
 
-protected:
+ protected:
   virtual std::shared_ptr<S> Reduce(std::shared_ptr<S> state, const A& action) = 0;
 };
 
 // The store seen without its state type, for tools that inspect any store.
 class IStoreObject {
-public:
+ public:
   virtual ~IStoreObject() = default;
   [[nodiscard]] virtual std::type_index StateType() const = 0;
   [[nodiscard]] virtual std::any CurrentState() const = 0;
@@ -53,7 +53,7 @@ public:
 // sends one copy (S::Clone) when anything changed since the last publication.
 template <class S>
 class Store final : public IStoreObject {
-public:
+ public:
   using Published = std::shared_ptr<const S>;
 
   Store(std::shared_ptr<S> initial, std::vector<std::unique_ptr<IReducer<S>>> reducers)
@@ -69,7 +69,7 @@ public:
       changed_ = true;
       taken = true;
     }
-    if (!taken && !changed_) Log::Warning("no reducer takes the action " + Demangle(typeid(action).name()));
+    if (!taken) Log::Warning("no reducer takes the action " + Demangle(typeid(action).name()));
   }
 
   // The live state, with every dispatch so far applied.
@@ -95,7 +95,7 @@ public:
     return Subject().Select([](const Published& s) { return std::any(s); });
   }
 
-private:
+ private:
   std::shared_ptr<S> state_;
   std::vector<std::unique_ptr<IReducer<S>>> reducers_;
   bool changed_ = false;

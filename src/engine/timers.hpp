@@ -12,7 +12,7 @@ using TimerId = std::uint64_t;
 // One-shot timers and intervals on the main thread, on the scaled frame clock.
 // A timer fires in the first frame whose time reaches its due time.
 class Timers {
-public:
+ public:
   // `owner`: when it expires (a component's LifeToken), the timer is dropped unfired.
   TimerId After(double now, double delay, std::function<void()> action, std::weak_ptr<const void> owner = {});
   TimerId Every(double now, double interval, std::function<void()> action, std::weak_ptr<const void> owner = {});
@@ -23,7 +23,7 @@ public:
   // Fires what is due at `now`, in due order; a timer added while firing waits for the next frame.
   void Tick(double now);
 
-private:
+ private:
   struct Timer {
     TimerId id;
     double due;

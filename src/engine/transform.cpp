@@ -5,6 +5,12 @@
 
 namespace engine {
 
+glm::quat FromEulerDegrees(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
 void Transform::SetParent(Transform* parent) {
   if (parent_ == parent) return;
   for (Transform* p = parent; p != nullptr; p = p->parent_) {

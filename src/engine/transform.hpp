@@ -8,9 +8,13 @@ namespace engine {
 
 class GameObject;
 
+// The rotation that designer data writes as Euler degrees (pitch about x, yaw about y, roll about z):
+// roll first, then pitch, then yaw, so a camera's pitch stays a pitch whatever its yaw.
+[[nodiscard]] glm::quat FromEulerDegrees(const glm::vec3& degrees);
+
 // Position, rotation and scale relative to the parent object.
 class Transform {
-public:
+ public:
   explicit Transform(GameObject& owner) noexcept : owner_(&owner) {}
 
   glm::vec3 localPosition{0.0f};
@@ -33,7 +37,7 @@ public:
   void SetPosition(const glm::vec3& world);
   [[nodiscard]] glm::vec3 forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
 
-private:
+ private:
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

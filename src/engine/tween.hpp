@@ -14,14 +14,14 @@ class Component;
 
 // Running tweens, advanced once per frame after the components' Update.
 class Tweens {
-public:
+ public:
   struct Record;
   void Add(std::shared_ptr<Record> record);
   void Tick(float deltaTime);
   [[nodiscard]] std::size_t Count() const noexcept { return running_.size(); }
   void StopAll() noexcept { running_.clear(); }
 
-private:
+ private:
   std::vector<std::shared_ptr<Record>> running_;
   std::vector<std::shared_ptr<Record>> added_;
   bool ticking_ = false;
@@ -43,14 +43,14 @@ struct Tweens::Record {
 
 // Handle to a started tween; it does not own the tween.
 class TweenHandle {
-public:
+ public:
   TweenHandle() = default;
   explicit TweenHandle(std::weak_ptr<Tweens::Record> record) : record_(std::move(record)) {}
   [[nodiscard]] bool IsRunning() const noexcept;
   // Stops the tween; with `complete` it first jumps to the end value and runs the completion callback.
   void Stop(bool complete = false);
 
-private:
+ private:
   std::weak_ptr<Tweens::Record> record_;
 };
 
@@ -58,19 +58,31 @@ private:
 // The start value is applied at once, also while the tween waits out its delay.
 template <class V>
 class Tween {
-public:
+ public:
   Tween(V from, V to, float duration) : from_(from), to_(to), duration_(duration) {}
 
-  Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
-  Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
-  Tween& OnStep(std::function<void(const V&)> step) { step_ = std::move(step); return *this; }
-  Tween& OnComplete(std::function<void()> complete) { complete_ = std::move(complete); return *this; }
+  Tween& SetEase(Ease ease) {
+    ease_ = ease;
+    return *this;
+  }
+  Tween& SetDelay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
+  Tween& OnStep(std::function<void(const V&)> step) {
+    step_ = std::move(step);
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> complete) {
+    complete_ = std::move(complete);
+    return *this;
+  }
   // The tween stops, without completing, when the component is destroyed.
   Tween& SetOwner(const Component& owner);
 
   TweenHandle Start();
 
-private:
+ private:
   static V Mix(const V& a, const V& b, float t) {
     if constexpr (std::is_same_v<V, Color>) {
       return Lerp(a, b, t);

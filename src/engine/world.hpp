@@ -26,7 +26,7 @@ class Scene;
 // A frame, in order: input events, main-thread hand-off, timers, routines, Start then Update
 // of the components, tweens, end-of-frame destruction. Rendering follows, outside the world.
 class World {
-public:
+ public:
   World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -94,7 +94,7 @@ public:
     }
   }
 
-private:
+ private:
   friend class GameObject;
   friend class Component;
   friend class Scene;

@@ -48,12 +48,6 @@
 namespace pinlock {
 namespace {
 
-glm::quat FromEulerDegrees(glm::vec3 degrees) {
-  const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
 void AddStores(SceneBuilder& b) {
   // Terms first: the UI store's first state applies the stored language.
   Localization::LoadGameData();
@@ -83,7 +77,7 @@ void AddStores(SceneBuilder& b) {
 engine::Camera& AddCamera(SceneBuilder& b, const DesignData& d) {
   engine::GameObject& object = b.Root("Main Camera");
   object.transform().localPosition = d.camera.position;
-  object.transform().localRotation = FromEulerDegrees(d.camera.rotation);
+  object.transform().localRotation = engine::FromEulerDegrees(d.camera.rotation);
   auto& camera = object.AddComponent<engine::Camera>();
   camera.fieldOfView = d.camera.defaultFov;
   camera.backgroundColor = d.camera.background;

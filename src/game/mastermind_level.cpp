@@ -29,8 +29,7 @@ PinList MastermindLevel::GetCode(const PinList& guess, std::int32_t codeSize) {
 }
 
 void MastermindLevel::Start() {
-  MasterDux::Subject()
-      .StartWith([] { return MasterDux::State(); })
+  MasterDux::Stream()
       .Subscribe([this](const MasterDux::StoreType::Published& state) {
         if (state->level && state->level->version() != m_lastVersion) Sync(*state->level);
       })

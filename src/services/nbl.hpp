@@ -1,8 +1,9 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <cstdint>
-#include <fmt/format.h>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@ namespace pinlock {
 // Tagged logger: one per tag, shared by every holder of the tag, each with its own level.
 // Callers test a level first (`if (l.d()) l._d(...)`) so a disabled line costs one comparison.
 class Nbl {
-public:
+ public:
   enum class Level : std::uint32_t { suppress = 0, error = 1, warning = 2, debug = 3, verbose = 4 };
 
   static constexpr std::string_view FORMAT = ">>->[{0}]_[{1}] :> {2}";
@@ -53,7 +54,7 @@ public:
 
   explicit Nbl(std::string prefix) : m_prefix(std::move(prefix)) {}
 
-private:
+ private:
   [[nodiscard]] std::uint32_t Value() const noexcept { return static_cast<std::uint32_t>(m_level.load()); }
 };
 

@@ -37,6 +37,10 @@ std::shared_ptr<const UIState> UIDux::State() { return Store().State(); }
 
 engine::Observable<UIDux::StoreType::Published> UIDux::Subject() { return Store().Subject(); }
 
+engine::Observable<UIDux::StoreType::Published> UIDux::Stream() {
+  return Subject().StartWith([] { return StoreType::Published(State()); });
+}
+
 std::shared_ptr<UIState> UIDux::InitialState() { return UIState::InitialState(); }
 
 engine::IStoreObject& UIDux::StoreObject() { return Store(); }

@@ -21,6 +21,9 @@ class UIDux final : public engine::SceneSingleton<UIDux> {
   // The live state, not a published copy.
   [[nodiscard]] static std::shared_ptr<const UIState> State();
   [[nodiscard]] static engine::Observable<StoreType::Published> Subject();
+  // The published states, starting with the live one at subscription: what a view that syncs on
+  // start and on every change subscribes to.
+  [[nodiscard]] static engine::Observable<StoreType::Published> Stream();
   // Panel, settings, hat, animal and wallet reducers, in that order.
   [[nodiscard]] static std::vector<std::unique_ptr<engine::IReducer<UIState>>> Reducers();
   [[nodiscard]] static std::shared_ptr<UIState> InitialState();

@@ -231,14 +231,14 @@ TEST_F(StoreTest, ActionNoReducerTakesIsWarnedAboutAndChangesNothing) {
   EXPECT_THAT(published, IsEmpty());
 }
 
-TEST_F(StoreTest, StrayActionAfterAChangeInTheSameFrameIsNotWarnedAbout) {
+TEST_F(StoreTest, StrayActionIsWarnedAboutEvenAfterAChangeInTheSameFrame) {
   store->Dispatch(TallyReducer::ActionCreator::Add(1));
   LogCapture log;
   store->Dispatch(StrayAction{});
-  EXPECT_EQ(log.Count(engine::Severity::Warning), 0u);
+  EXPECT_EQ(log.Count(engine::Severity::Warning), 1u);
   store->Publish();
   store->Dispatch(StrayAction{});
-  EXPECT_EQ(log.Count(engine::Severity::Warning), 1u);
+  EXPECT_EQ(log.Count(engine::Severity::Warning), 2u);
 }
 
 TEST_F(StoreTest, UntypedViewShowsTheStateTypeLiveStateAndPublications) {

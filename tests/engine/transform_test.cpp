@@ -86,3 +86,31 @@ TEST_F(TransformTest, DestroyedChildLeavesItsParentsChildrenAtTheEndOfTheFrame) 
   ASSERT_EQ(scene.objects().size(), 1u);
   EXPECT_EQ(scene.objects().front().get(), &parent);
 }
+
+TEST(FromEulerDegrees, TurnsRollThenPitchThenYaw) {
+  struct Case {
+    glm::vec3 degrees;
+    glm::vec3 forward;  // where +z ends up
+    glm::vec3 up;       // where +y ends up
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{90, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+      {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},
+      {{0, 0, 90}, {0, 0, 1}, {-1, 0, 0}},
+      // Pitch then yaw: the nose goes down and stays down; yaw first would have pointed it along +x.
+      {{90, 90, 0}, {0, -1, 0}, {1, 0, 0}},
+      // Roll then pitch: the roll is about the body's own forward axis.
+      {{90, 0, 90}, {0, -1, 0}, {-1, 0, 0}},
+      {{45, 180, 0}, {0, -0.7071068f, -0.7071068f}, {0, 0.7071068f, -0.7071068f}},
+  };
+  for (const Case& c : cases) {
+    const glm::quat q = engine::FromEulerDegrees(c.degrees);
+    const glm::vec3 forward = q * glm::vec3(0, 0, 1);
+    const glm::vec3 up = q * glm::vec3(0, 1, 0);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(forward[i], c.forward[i], 1e-5f) << c.degrees.x << "," << c.degrees.y << "," << c.degrees.z;
+      EXPECT_NEAR(up[i], c.up[i], 1e-5f) << c.degrees.x << "," << c.degrees.y << "," << c.degrees.z;
+    }
+  }
+}

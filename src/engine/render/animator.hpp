@@ -12,7 +12,7 @@ namespace engine {
 // Plays named clips when their trigger is set. A clip is a duration and a function of its
 // normalised time (0 to 1) that poses the object; the last pose stays when it ends.
 class Animator : public Component {
-public:
+ public:
   using Pose = std::function<void(float t)>;
 
   void AddClip(const std::string& trigger, float duration, Pose pose);
@@ -24,10 +24,10 @@ public:
   // Every trigger set so far, in order (for tests and tools).
   [[nodiscard]] const std::vector<std::string>& triggers() const noexcept { return triggers_; }
 
-protected:
+ protected:
   void Update() override;
 
-private:
+ private:
   struct Clip {
     float duration;
     Pose pose;

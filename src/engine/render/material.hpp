@@ -9,7 +9,7 @@ namespace engine {
 
 // Colour properties by name; "color" is the main one the renderer shades with.
 class Material {
-public:
+ public:
   static constexpr const char* kMainColor = "color";
 
   Material() = default;
@@ -23,7 +23,7 @@ public:
   [[nodiscard]] bool HasColor(const std::string& property) const { return colors_.contains(property); }
   [[nodiscard]] Color color() const { return GetColor(kMainColor); }
 
-private:
+ private:
   std::map<std::string, Color> colors_;
 };
 

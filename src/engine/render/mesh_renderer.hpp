@@ -11,7 +11,7 @@ namespace engine {
 
 // Draws a mesh at its object's transform while active and enabled.
 class MeshRenderer : public Component {
-public:
+ public:
   std::shared_ptr<const Mesh> mesh;
   std::shared_ptr<Material> material = std::make_shared<Material>(Color{});
   // A symbol drawn on the shape's face towards the camera (pin kinds are told apart by it, not only by colour):

@@ -11,12 +11,12 @@ namespace engine {
 
 // A burst of coloured particles simulated on the frame clock (confetti and the like).
 class ParticleSystem : public Component {
-public:
+ public:
   struct Settings {
     int count = 120;
     float lifetime = 2.5f;
     float speed = 6.0f;
-    float spread = 0.6f;       // cone half-angle around up, radians
+    float spread = 0.6f;  // cone half-angle around up, radians
     float gravity = -9.0f;
     float size = 0.15f;
     float drag = 0.0f;  // share of the velocity lost per second (air drag; confetti flutter with 1 to 2)
@@ -43,10 +43,10 @@ public:
   [[nodiscard]] int playCount() const noexcept { return playCount_; }
   [[nodiscard]] const std::vector<Particle>& particles() const noexcept { return particles_; }
 
-protected:
+ protected:
   void Update() override;
 
-private:
+ private:
   std::vector<Particle> particles_;
   Random random_{7};
   int playCount_ = 0;

@@ -14,7 +14,7 @@ namespace engine {
 // The subscribe side of a stream, with the few operators the game uses.
 template <class T>
 class Observable {
-public:
+ public:
   using Handler = std::function<void(const T&)>;
   using SubscribeFn = std::function<Subscription(Handler)>;
 
@@ -68,7 +68,7 @@ public:
     });
   }
 
-private:
+ private:
   SubscribeFn subscribe_;
 };
 

@@ -16,7 +16,7 @@ namespace engine {
 // Emitting and subscribing are safe from any thread; observers run on the emitting thread.
 template <class T>
 class Subject {
-public:
+ public:
   Subject() : core_(std::make_shared<Core>()) {}
 
   void OnNext(const T& value) const {
@@ -39,7 +39,7 @@ public:
 
   [[nodiscard]] std::size_t ObserverCount() const { return core_->Count(); }
 
-private:
+ private:
   struct Observer {
     explicit Observer(std::function<void(const T&)> h) : handler(std::move(h)) {}
     std::function<void(const T&)> handler;
@@ -81,7 +81,7 @@ private:
 // Emissions and subscriptions are serialised, so observers run one value at a time.
 template <class T>
 class BehaviorSubject {
-public:
+ public:
   explicit BehaviorSubject(T initial) : core_(std::make_shared<Core>(std::move(initial))) {}
 
   void OnNext(const T& value) const {
@@ -95,7 +95,9 @@ public:
     return core_->value;
   }
 
-  Subscription Subscribe(std::function<void(const T&)> handler) const { return AsObservable().Subscribe(std::move(handler)); }
+  Subscription Subscribe(std::function<void(const T&)> handler) const {
+    return AsObservable().Subscribe(std::move(handler));
+  }
 
   [[nodiscard]] Observable<T> AsObservable() const {
     std::weak_ptr<Core> weak = core_;
@@ -111,7 +113,7 @@ public:
     });
   }
 
-private:
+ private:
   struct Core {
     explicit Core(T initial) : value(std::move(initial)) {}
     // Held while observers run, so they may emit or subscribe again on the same thread.

@@ -9,7 +9,7 @@ class Component;
 
 // Move-only handle to a live subscription; it ends the subscription when it dies.
 class Subscription {
-public:
+ public:
   Subscription() = default;
   explicit Subscription(std::function<void()> release) : release_(std::move(release)) {}
   Subscription(const Subscription&) = delete;
@@ -34,7 +34,7 @@ public:
   // It ends when the component is next disabled (or destroyed).
   void AddToDisable(Component& owner);
 
-private:
+ private:
   std::function<void()> release_;
 };
 

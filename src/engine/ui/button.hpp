@@ -11,7 +11,7 @@ struct Unit {
 
 // A touchable UI element; the UI event system clicks it when a touch starts inside its rectangle.
 class Button : public Component {
-public:
+ public:
   bool interactable = true;
 
   [[nodiscard]] Observable<Unit> OnClick() const { return clicked_.AsObservable(); }
@@ -20,7 +20,7 @@ public:
   // `interactable`, active and enabled, and no canvas group above it (or on it) switches interaction off.
   [[nodiscard]] bool IsInteractable() const;
 
-private:
+ private:
   Subject<Unit> clicked_;
 };
 

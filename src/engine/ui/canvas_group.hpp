@@ -8,7 +8,7 @@ class GameObject;
 
 // Fades and gates a whole UI subtree.
 class CanvasGroup : public Component {
-public:
+ public:
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;

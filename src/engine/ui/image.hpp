@@ -9,7 +9,7 @@ namespace engine {
 
 // A coloured rectangle or sprite on the canvas, optionally drawn only in part (fill amount).
 class Image : public Component {
-public:
+ public:
   enum class FillMethod { Horizontal, Vertical, Radial };
   enum class Shape { Rectangle, Rounded, Circle };
 

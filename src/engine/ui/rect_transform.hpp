@@ -12,7 +12,7 @@ namespace engine {
 // shifts the rectangle in canvas pixels and localScale (x, y) scales it about its pivot, after
 // anchoredPosition and scale. A parent's shift and scale carry over to its children.
 class RectTransform : public Component {
-public:
+ public:
   glm::vec2 anchorMin{0.5f, 0.5f};
   glm::vec2 anchorMax{0.5f, 0.5f};
   glm::vec2 pivot{0.5f, 0.5f};

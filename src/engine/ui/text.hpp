@@ -9,7 +9,7 @@ namespace engine {
 
 // Text in its rectangle, centred vertically. The markup "<sprite index=1>" draws the coin icon inline.
 class Text : public Component {
-public:
+ public:
   enum class Align { Left, Center, Right };
 
   static constexpr const char* kCoinIcon = "<sprite index=1>";

@@ -28,11 +28,11 @@ namespace engine {
 
 // Put one in a scene: it clicks the button under each touch start.
 class UiEventSystem : public Component {
-protected:
+ protected:
   void OnEnable() override;
   void OnDisable() override;
 
-private:
+ private:
   Subscription touches_;
 };
 

@@ -14,8 +14,7 @@ void CoinsAmountRenderer::Start() {
   if (m_text == nullptr) m_text = gameObject().GetComponent<engine::Text>();
   text_ = Watched<engine::Text>(m_text);
   Show(0.0);
-  UIDux::Subject()
-      .StartWith([] { return UIDux::State(); })
+  UIDux::Stream()
       .Select([](const UIDux::StoreType::Published& state) { return state->coins()->amount(); })
       .Filter([this](const std::int32_t& amount) { return amount != m_lastAmount; })
       .Subscribe([this](const std::int32_t& amount) { SyncAmount(amount); })

@@ -5,8 +5,7 @@
 namespace pinlock {
 
 void LevelEvent::Start() {
-  MasterDux::Subject()
-      .StartWith([] { return MasterDux::State(); })
+  MasterDux::Stream()
       .Select([](const MasterDux::Published& state) { return state->level->number(); })
       .Filter([this](const std::int32_t& number) { return number != m_lastNumber; })
       .Subscribe([this](const std::int32_t& number) { Sync(number); })

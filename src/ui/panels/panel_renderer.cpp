@@ -13,8 +13,7 @@ void PanelRenderer::Start() {
     const Nbl& l = Nbl::Get("PanelRenderer");
     if (l.w()) l._w("no ObjectVisibility on " + gameObject().name());
   }
-  UIDux::Subject()
-      .StartWith([] { return UIDux::State(); })
+  UIDux::Stream()
       .Select([](const UIDux::StoreType::Published& state) { return state->panel->type(); })
       .Subscribe([this](const Panel::Type& type) { UpdatePanel(type); })
       .AddTo(*this);

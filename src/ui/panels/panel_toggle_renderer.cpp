@@ -9,8 +9,7 @@ namespace pinlock {
 void PanelToggleRenderer::Start() {
   watched_.clear();
   for (engine::Component* c : m_components) watched_.emplace_back(c);
-  UIDux::Subject()
-      .StartWith([] { return UIDux::State(); })
+  UIDux::Stream()
       .Select([](const UIDux::StoreType::Published& state) { return state->panel->type(); })
       .Subscribe([this](const Panel::Type& type) { UpdatePanel(type); })
       .AddTo(*this);

@@ -7,8 +7,7 @@
 namespace pinlock {
 
 void SettingButtonWidget::OnEnable() {
-  UIDux::Subject()
-      .StartWith([] { return UIDux::State(); })
+  UIDux::Stream()
       .Select([](const UIDux::StoreType::Published& state) { return state->settings; })
       // The very record already shown is skipped; an equal new record is shown again.
       .Filter([this](const SettingsPtr& settings) { return settings != m_last; })

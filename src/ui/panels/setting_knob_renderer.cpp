@@ -8,8 +8,7 @@ namespace pinlock {
 void SettingKnobRenderer::OnEnable() {
   // The first value places the knob at once: a panel opening shows the switches as they are.
   m_last = nullptr;
-  UIDux::Subject()
-      .StartWith([] { return UIDux::State(); })
+  UIDux::Stream()
       .Select([](const UIDux::StoreType::Published& state) { return state->settings; })
       .Filter([this](const SettingsPtr& settings) { return settings != m_last; })
       .Subscribe([this](const SettingsPtr& settings) { Sync(settings, m_last != nullptr); })

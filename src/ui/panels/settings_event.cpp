@@ -5,8 +5,7 @@
 namespace pinlock {
 
 void SettingsEvent::Start() {
-  UIDux::Subject()
-      .StartWith([] { return UIDux::State(); })
+  UIDux::Stream()
       .Select([](const UIDux::StoreType::Published& state) { return state->settings; })
       .Filter([this](const SettingsPtr& settings) { return settings != m_last; })
       .Subscribe([this](const SettingsPtr& settings) { Sync(settings); })

@@ -6,8 +6,7 @@
 namespace pinlock {
 
 void SkipLevelRenderer::Start() {
-  MasterDux::Subject()
-      .StartWith([] { return MasterDux::State(); })
+  MasterDux::Stream()
       .Select([](const MasterDux::Published& state) { return state->level; })
       .Filter([this](const LevelPtr& level) { return level->version() != m_lastVersion; })
       .Subscribe([this](const LevelPtr& level) { Sync(*level); })
