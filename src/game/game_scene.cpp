@@ -29,6 +29,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_events.hpp"
+#include "game/board_ready_signal.hpp"
 #include "game/board_templates.hpp"
 #include "game/interface_builder.hpp"
 #include "game/offered_pin_targets.hpp"
@@ -142,6 +143,7 @@ void AddLevelFlow(SceneBuilder& b, const DesignData& d) {
   level.m_adForcedEntry = d.adForcedEntry;
   level.m_mastermindController = &controller;
   object.AddComponent<OfferedPinTargets>();
+  object.AddComponent<BoardReadySignal>();
 }
 
 engine::GameObject& UiElement(engine::GameObject& parent, const std::string& name) {
