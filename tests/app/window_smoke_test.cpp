@@ -147,7 +147,11 @@ TEST(WindowSmoke, ClickOnAnOfferedPinPlacesItOnTheBoard) {
   const fs::path log = data.path() / "game.log";
   const std::string display = ":" + std::to_string(90 + ::getpid() % 800);
   const pid_t xvfb = Spawn("exec Xvfb " + display + " -screen 0 600x900x24 -nolisten tcp >/dev/null 2>&1");
-  const std::string env = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy PINLOCK_DEVICE_ID=window-smoke ";
+  // The virtual display has no GPU. SDL's software renderer draws the same frames without loading the
+  // system GL driver, which is unloaded before the leak check and so leaves leaks no suppression can name.
+  const std::string env = "DISPLAY=" + display +
+                          " SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy "
+                          "PINLOCK_DEVICE_ID=window-smoke ";
   const auto xdo = [&](const std::string& args) { return std::system((env + "xdotool " + args).c_str()) == 0; };
   ASSERT_TRUE(Until(deadline, [&] { return xdo("getmouselocation >/dev/null 2>&1"); }));
   const pid_t game = Spawn("exec env " + env + "'" + PINLOCK_BINARY + "' --data-dir '" + data.path().string() + "' >'" +

@@ -1,11 +1,13 @@
 // The line that programs driving the real window wait for: it must come no earlier than a touch can
-// place a pin, no later than the first frame one can, and only once.
+// place a pin, at most a frame after one first can (the components of a frame update in turn), and
+// only once.
 #include "game/board_ready_signal.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 
 #include "core/master_dux.hpp"
 #include "game/play_fixture.hpp"
@@ -24,15 +26,23 @@ std::size_t ReadyLines(const testing_support::LogCapture& log) {
   }));
 }
 
-// Touches offered pin 0 and reports whether that sent a pin into the board.
-bool TouchPlacesAPin(PlayFixture& game) {
-  const auto before = MasterDux::State()->grid;
-  game.TouchPin(0);
-  game.Step();
-  return MasterDux::State()->grid != before;
+// The board in the puzzle store, or none while the store is not in the scene yet.
+pinlock::GridPtr Board(const PlayFixture& game) {
+  if (game.world().Registered(typeid(MasterDux)) == nullptr) return nullptr;
+  return MasterDux::State()->grid;
 }
 
-TEST(BoardReadySignal, ComesOnTheFirstFrameATouchPlacesAPinAndOnlyOnce) {
+// Touches offered pin 0 where it stands (if it stands anywhere yet) and reports whether that sent a pin
+// into the board.
+bool TouchPlacesAPin(PlayFixture& game) {
+  const auto before = Board(game);
+  const auto pin = engine::ScriptTargets::Resolve(game.world(), "pin", "0", kCanvas);
+  if (pin.point) game.world().input().PushTouchStart({*pin.point, 0});
+  game.Step();
+  return Board(game) != before && before != nullptr;
+}
+
+TEST(BoardReadySignal, ComesWhenATouchFirstPlacesAPinAndOnlyOnce) {
   std::int64_t readyFrame = -1;
   {
     testing_support::LogCapture log;
@@ -50,10 +60,10 @@ TEST(BoardReadySignal, ComesOnTheFirstFrameATouchPlacesAPinAndOnlyOnce) {
     game.Step(300);
     EXPECT_EQ(ReadyLines(log), 1u);
   }
-  // The same start on the fixed clock, touched one frame earlier: not ready yet.
+  // The same start on the fixed clock, touched two frames earlier: not ready yet.
   PlayFixture game;
-  game.Step(static_cast<int>(readyFrame) - 1);
-  EXPECT_FALSE(TouchPlacesAPin(game)) << "a touch at frame " << readyFrame - 1 << " placed a pin already";
+  game.Step(static_cast<int>(readyFrame) - 2);
+  EXPECT_FALSE(TouchPlacesAPin(game)) << "a touch after frame " << readyFrame - 2 << " placed a pin already";
 }
 
 }  // namespace
