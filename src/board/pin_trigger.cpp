@@ -47,6 +47,10 @@ void PinTrigger::NextPin() {
       LifeToken());
 }
 
+bool PinTrigger::CanPlace() const {
+  return !m_isPause && m_pinCurrent != nullptr && MasterDux::State()->grid->state() == GridState::inProgress;
+}
+
 void PinTrigger::Place() {
   if (m_isPause || MasterDux::State()->grid->state() != GridState::inProgress) return;
   if (m_pinCurrent == nullptr) {

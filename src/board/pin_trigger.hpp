@@ -36,6 +36,8 @@ class PinTrigger final : public engine::Component {
   // happens during the pause after a placement, on a finished board, when the tutorial says no, or
   // when the pool has no pin to send.
   void Place();
+  // Whether a touch now would send a pin (the tutorial's say aside).
+  [[nodiscard]] bool CanPlace() const;
 
  protected:
   void Awake() override;

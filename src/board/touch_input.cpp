@@ -34,13 +34,17 @@ void TouchInput::OnEnable() {
 }
 
 void TouchInput::OnTouchStart(const engine::TouchStart& touch) {
-  if (m_isPause || m_camera == nullptr) return;
+  if (PinTrigger* trigger = TriggerAt(touch.position)) trigger->Place();
+}
+
+PinTrigger* TouchInput::TriggerAt(glm::vec2 position) const {
+  if (m_isPause || m_camera == nullptr) return nullptr;
   const engine::World& world = engine::World::Current();
-  if (engine::IsPointerOverUi(world, touch.position)) return;
-  const engine::Ray ray = m_camera->ScreenPointToRay(touch.position, m_viewport);
+  if (engine::IsPointerOverUi(world, position)) return nullptr;
+  const engine::Ray ray = m_camera->ScreenPointToRay(position, m_viewport);
   const auto hit = engine::Raycast(world, ray);
-  if (!hit || hit->collider == nullptr) return;
-  if (auto* trigger = hit->collider->gameObject().GetComponent<PinTrigger>()) trigger->Place();
+  if (!hit || hit->collider == nullptr) return nullptr;
+  return hit->collider->gameObject().GetComponent<PinTrigger>();
 }
 
 }  // namespace pinlock

@@ -11,6 +11,8 @@ class Camera;
 
 namespace pinlock {
 
+class PinTrigger;
+
 // Turns touches into placements: a ray from the camera through the touch, and the pin trigger it
 // hits, if any, places its pin. Touches on the UI stay with the UI.
 class TouchInput final : public engine::SceneSingleton<TouchInput> {
@@ -26,6 +28,8 @@ class TouchInput final : public engine::SceneSingleton<TouchInput> {
   static void ReleasePause() noexcept;
 
   void OnTouchStart(const engine::TouchStart& touch);
+  // The pin trigger a touch at `position` would reach now; nullptr while paused, on the UI or off the triggers.
+  [[nodiscard]] PinTrigger* TriggerAt(glm::vec2 position) const;
 
  protected:
   void OnEnable() override;

@@ -27,6 +27,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_events.hpp"
+#include "game/board_ready_signal.hpp"
 #include "game/board_templates.hpp"
 #include "game/interface_builder.hpp"
 #include "game/mastermind_controller.hpp"
@@ -136,6 +137,7 @@ void AddLevelFlow(SceneBuilder& b, const DesignData& d) {
   level.m_adForcedEntry = d.adForcedEntry;
   level.m_mastermindController = &controller;
   object.AddComponent<OfferedPinTargets>();
+  object.AddComponent<BoardReadySignal>();
 }
 
 engine::GameObject& UiElement(engine::GameObject& parent, const std::string& name) {

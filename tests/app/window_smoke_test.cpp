@@ -1,5 +1,7 @@
 // The real window under a virtual X display, touched with real X input: the one test that goes
-// through SDL's event loop instead of the headless path.
+// through SDL's event loop instead of the headless path. A loaded machine can be slow at every step,
+// so the test waits for what the game says on its log, never for a guessed time, all within one
+// overall limit, and it clicks exactly once.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -10,10 +12,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "game/board_ready_signal.hpp"
 #include "game/play_fixture.hpp"
 
 namespace window_test {
@@ -22,15 +29,20 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+// Everything the test waits for shares this limit, generous for a 2-core machine under the sanitizers.
+constexpr std::chrono::seconds kOverallLimit{120};
+// A pin sent to the board changes far more pixels than this; a settled screen changes none.
+constexpr std::size_t kChangedPixels = 500;
+constexpr const char* kScreenshotLine = "screenshot written to ";
+
 bool Found(const char* program) {
   return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Real processes take real time: poll a condition for up to `seconds`.
+// Polls `condition` until it holds or `deadline` passes.
 template <class F>
-bool Eventually(double seconds, F condition) {
-  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-  while (Clock::now() < end) {
+bool Until(Clock::time_point deadline, F condition) {
+  while (Clock::now() < deadline) {
     if (condition()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
@@ -47,24 +59,54 @@ pid_t Spawn(const std::string& command) {
   return pid;
 }
 
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  ::kill(-pid, SIGTERM);
+// Asks the process group to end and returns the wait status; killed when it takes longer than `grace`.
+int Stop(pid_t pid, std::chrono::seconds grace) {
   int status = 0;
-  if (!Eventually(5, [&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) {
+  if (pid <= 0) return status;
+  ::kill(-pid, SIGTERM);
+  if (!Until(Clock::now() + grace, [&] { return ::waitpid(pid, &status, WNOHANG) == pid; })) {
     ::kill(-pid, SIGKILL);
     ::waitpid(pid, &status, 0);
   }
+  return status;
 }
 
-std::size_t DifferingPixels(const fs::path& a, const fs::path& b) {
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> first(IMG_Load(a.c_str()), SDL_FreeSurface);
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> second(IMG_Load(b.c_str()), SDL_FreeSurface);
-  if (!first || !second || first->w != second->w || first->h != second->h) return 0;
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> x(
-      SDL_ConvertSurfaceFormat(first.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> y(
-      SDL_ConvertSurfaceFormat(second.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+std::vector<std::string> LogLines(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Logged(const fs::path& file, const std::string& fragment) {
+  for (const auto& line : LogLines(file)) {
+    if (line.find(fragment) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The files the game says it wrote on F12, in order: a file is named only once it is complete.
+std::vector<fs::path> Screenshots(const fs::path& file) {
+  std::vector<fs::path> shots;
+  for (const auto& line : LogLines(file)) {
+    const auto at = line.find(kScreenshotLine);
+    if (at != std::string::npos) shots.emplace_back(line.substr(at + std::string(kScreenshotLine).size()));
+  }
+  return shots;
+}
+
+using Surface = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+
+Surface LoadRgba(const fs::path& file) {
+  Surface loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+  if (!loaded) return {nullptr, SDL_FreeSurface};
+  return {SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface};
+}
+
+std::optional<std::size_t> DifferingPixels(const fs::path& a, const fs::path& b) {
+  const Surface x = LoadRgba(a);
+  const Surface y = LoadRgba(b);
+  if (!x || !y || x->w != y->w || x->h != y->h) return std::nullopt;
   std::size_t differing = 0;
   for (int row = 0; row < x->h; ++row) {
     const auto* p = static_cast<const std::uint8_t*>(x->pixels) + row * x->pitch;
@@ -76,9 +118,11 @@ std::size_t DifferingPixels(const fs::path& a, const fs::path& b) {
   return differing;
 }
 
-std::size_t ScreenshotCount(const fs::path& folder) {
-  if (!fs::exists(folder)) return 0;
-  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+std::string Tail(const fs::path& file) {
+  const auto lines = LogLines(file);
+  std::ostringstream out;
+  for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i) out << lines[i] << '\n';
+  return out.str();
 }
 
 TEST(WindowSmoke, ClickOnAnOfferedPinPlacesItOnTheBoard) {
@@ -98,46 +142,65 @@ TEST(WindowSmoke, ClickOnAnOfferedPinPlacesItOnTheBoard) {
   const int x = static_cast<int>(canvasPoint.x * 0.625f);
   const int y = static_cast<int>(canvasPoint.y * 0.625f);
 
+  const auto deadline = Clock::now() + kOverallLimit;
   testing_support::TempDir data;
+  const fs::path log = data.path() / "game.log";
   const std::string display = ":" + std::to_string(90 + ::getpid() % 800);
   const pid_t xvfb = Spawn("exec Xvfb " + display + " -screen 0 600x900x24 -nolisten tcp >/dev/null 2>&1");
-  const std::string env = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy PINLOCK_DEVICE_ID=window-smoke ";
-  ASSERT_TRUE(
-      Eventually(10, [&] { return std::system((env + "xdotool getmouselocation >/dev/null 2>&1").c_str()) == 0; }));
-  const pid_t game = Spawn("exec env " + env + "'" + PINLOCK_BINARY + "' --data-dir '" + data.path().string() + "'");
+  // The virtual display has no GPU. SDL's software renderer draws the same frames without loading the
+  // system GL driver, which is unloaded before the leak check and so leaves leaks no suppression can name.
+  const std::string env = "DISPLAY=" + display +
+                          " SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy "
+                          "PINLOCK_DEVICE_ID=window-smoke ";
   const auto xdo = [&](const std::string& args) { return std::system((env + "xdotool " + args).c_str()) == 0; };
-  const bool windowUp = Eventually(20, [&] { return xdo("search --onlyvisible --name pinlock >/dev/null 2>&1"); });
-  const fs::path shots = data.path() / "Screenshots";
+  ASSERT_TRUE(Until(deadline, [&] { return xdo("getmouselocation >/dev/null 2>&1"); }));
+  const pid_t game = Spawn("exec env " + env + "'" + PINLOCK_BINARY + "' --data-dir '" + data.path().string() + "' >'" +
+                           log.string() + "' 2>&1");
 
+  // Each F12 asks for one picture; the game names the file on its log once it is written.
+  const auto screenshot = [&]() -> std::optional<fs::path> {
+    const std::size_t before = Screenshots(log).size();
+    if (!xdo("key F12")) return std::nullopt;
+    if (!Until(deadline, [&] { return Screenshots(log).size() > before; })) return std::nullopt;
+    return Screenshots(log)[before];
+  };
+
+  const bool windowUp = Until(deadline, [&] { return xdo("search --onlyvisible --name pinlock >/dev/null 2>&1"); });
+  bool ready = false;
+  std::optional<fs::path> settled;
   bool placed = false;
   if (windowUp) {
-    // Focus the window, let the level come in, then take a picture before and after the click.
     xdo("search --onlyvisible --name pinlock windowmove 0 0 windowfocus --sync");
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    xdo("key F12");
-    Eventually(10, [&] { return ScreenshotCount(shots) == 1; });
-    xdo("mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1");
-    // The pin hops for 1 s of game time; a slow machine draws fewer frames, so look a few times.
-    const auto listed = [&] {
-      std::vector<fs::path> files;
-      for (const auto& f : fs::directory_iterator(shots)) files.push_back(f.path());
-      std::sort(files.begin(), files.end());
-      return files;
-    };
-    for (int attempt = 0; attempt < 8 && !placed && ScreenshotCount(shots) >= 1; ++attempt) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-      const std::size_t before = ScreenshotCount(shots);
-      xdo("key F12");
-      if (!Eventually(10, [&] { return ScreenshotCount(shots) == before + 1; })) break;
-      const auto files = listed();
-      placed = DifferingPixels(files.front(), files.back()) > 500;
+    ready = Until(deadline, [&] { return Logged(log, pinlock::BoardReadySignal::kLine); });
+    // The pointer goes over the pin first, so the only thing the click can change is the board.
+    xdo("mousemove " + std::to_string(x) + " " + std::to_string(y));
+    // The offered pins may still be popping up: the picture before the click is one that matches the one before it.
+    std::optional<fs::path> previous = ready ? screenshot() : std::nullopt;
+    while (previous && !settled && Clock::now() < deadline) {
+      const auto next = screenshot();
+      if (next && DifferingPixels(*previous, *next).value_or(kChangedPixels + 1) <= kChangedPixels) settled = next;
+      previous = next;
+    }
+    if (settled && xdo("click 1")) {
+      // The pin flies for a while, and a slow machine draws few frames: look until it has landed.
+      while (!placed && Clock::now() < deadline) {
+        const auto after = screenshot();
+        if (!after) break;
+        placed = DifferingPixels(*settled, *after).value_or(0) > kChangedPixels;
+        if (!placed) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      }
     }
   }
-  Stop(game);
-  Stop(xvfb);
-  ASSERT_TRUE(windowUp) << "the window did not open";
-  EXPECT_GE(ScreenshotCount(shots), 2u) << "F12 did not write the screenshots";
-  EXPECT_TRUE(placed) << "the click at " << x << "," << y << " changed nothing on screen";
+  // Under the sanitizers the game checks for leaks on its way out; that takes a while on a slow machine.
+  const int gameStatus = Stop(game, std::chrono::seconds(60));
+  Stop(xvfb, std::chrono::seconds(5));
+  ASSERT_TRUE(windowUp) << "the window did not open\n" << Tail(log);
+  ASSERT_TRUE(ready) << "the game never said its board takes touches\n" << Tail(log);
+  ASSERT_TRUE(settled.has_value()) << "no two screenshots in a row matched before the click\n" << Tail(log);
+  EXPECT_TRUE(placed) << "the click at " << x << "," << y << " changed nothing on screen\n" << Tail(log);
+  EXPECT_TRUE(WIFEXITED(gameStatus) && WEXITSTATUS(gameStatus) == 0)
+      << "the game did not end cleanly when asked to (status " << gameStatus << ")\n"
+      << Tail(log);
 }
 
 }  // namespace

@@ -110,18 +110,25 @@ TEST(MainThreadConcurrency, SubscriptionEndedWhileThreadsEmitStopsDelivery) {
   engine::World world;
   engine::Subject<Emission> subject;
   std::atomic<int> ran{0};
+  // Each thread holds its second half until the unsubscription starts, so some emissions always race
+  // with it, however fast the threads run.
+  std::atomic<bool> ending{false};
   int delivered = 0;
   auto sub = engine::ObserveOnMainThread(subject.AsObservable()).Subscribe([&](const Emission&) { ++delivered; });
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&subject, &ran, t] {
+    threads.emplace_back([&subject, &ran, &ending, t] {
       for (int i = 0; i < kPerThread; ++i) {
+        if (i == kPerThread / 2) {
+          while (!ending.load()) std::this_thread::yield();
+        }
         subject.OnNext(Emission{t, i});
         ++ran;
       }
     });
   }
   while (ran.load() < kThreads * kPerThread / 4) world.Step(testing_support::kFrame);
+  ending = true;
   sub.Unsubscribe();
   world.Step(testing_support::kFrame);
   const int atEnd = delivered;
