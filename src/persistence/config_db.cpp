@@ -28,7 +28,10 @@ IDocumentDAGet& ConfigDB::ConfigLocal() {
 }
 
 ConfigDB::Engine& ConfigDB::db() {
-  if (!_db) _db = std::make_unique<Engine>(SQLDB::sharedManager());
+  if (!_db) {
+    _db = std::make_unique<Engine>(SQLDB::sharedManager());
+    _db->SetWriteFallback(SQLDB::WriteFallback());
+  }
   return *_db;
 }
 

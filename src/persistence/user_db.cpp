@@ -17,7 +17,11 @@ UserDB::Engine::Engine(std::shared_ptr<SqlConnection> connection)
              DeviceId::Get(PersistenceSettings::Current().deviceAppId)) {}
 
 UserDB::Engine& UserDB::db() {
-  if (!_db) _db = std::make_unique<Engine>(SQLDB::sharedManager());
+  if (!_db) {
+    _db = std::make_unique<Engine>(SQLDB::sharedManager());
+    // A refused write moves the run to memory rather than losing the player's move.
+    _db->SetWriteFallback(SQLDB::WriteFallback());
+  }
   return *_db;
 }
 
