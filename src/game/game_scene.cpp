@@ -32,7 +32,11 @@
 #include "game/board_templates.hpp"
 #include "game/interface_builder.hpp"
 #include "game/offered_pin_targets.hpp"
+#include "persistence/config_db.hpp"
 #include "persistence/data_folder.hpp"
+#include "persistence/nb_aes_string_crypto.hpp"
+#include "persistence/persistence_settings.hpp"
+#include "persistence/remote_config.hpp"
 #include "persistence/sqldb.hpp"
 #include "persistence/user_db.hpp"
 #include "services/ask_for_review.hpp"
@@ -62,6 +66,11 @@ void AddStores(SceneBuilder& b) {
   engine::GameObject& stores = b.Root("Stores");
   stores.AddComponent<SQLDB>();
   stores.AddComponent<UserDB>();
+  // The shipped local configuration holds no key yet; the table's configuration group can override
+  // it, and the remote configuration (remote-config.json in the data folder) is read beside it.
+  stores.AddComponent<ConfigDB>().m_local =
+      NbAESStringCrypto(PersistenceSettings::Current().localConfigCipherKey).Encrypte("{}");
+  stores.AddComponent<RemoteConfig>();
   Catalogue catalogue = Catalogue::LoadGameData();
   stores.AddComponent<HatDB>(std::move(catalogue.hats));
   stores.AddComponent<AnimalDB>(std::move(catalogue.animals));
