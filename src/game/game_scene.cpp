@@ -183,6 +183,9 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
       [design](SceneBuilder& b) { (void)BuildInterface(b, {.pins = design->pins}); },
   };
+  // The UI store's first state applies the stored language. Made before anything starts, so what the
+  // services do at start (the reminders' bodies) is in the player's language too.
+  build.afterLoad = {[](engine::Scene&) { (void)UIDux::State(); }};
   return build;
 }
 

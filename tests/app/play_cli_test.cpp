@@ -113,3 +113,26 @@ TEST_F(BrokenData, TheShippedDataStartsTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Reminders, AreWrittenInTheStoredLanguage) {
+  const testing_support::TempDir dir;
+  const std::string data = "--data-dir '" + (dir.path() / "player").string() + "' ";
+  const auto set = Pinlock(
+      data + "save set settings --type dict '{\"tapticOn\":true,\"musicOn\":true,\"fxOn\":true,\"lang\":\"fra\"}'",
+      dir.path());
+  ASSERT_EQ(set.status, 0) << set.err;
+  const auto run = Pinlock(data + "--headless --frames 30", dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const auto french = nlohmann::json::parse(Slurp(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "lang/fra.json"));
+  const auto pending = nlohmann::json::parse(Slurp(dir.path() / "player" / "notifications.json"))["pending"];
+  ASSERT_FALSE(pending.empty());
+  const std::string body = pending[0]["body"];
+  bool isFrench = false;
+  for (const auto& [key, text] : french.items()) isFrench |= key.starts_with("notification.") && text == body;
+  EXPECT_TRUE(isFrench) << body;
+}
+
+}  // namespace
