@@ -28,10 +28,7 @@ IDocumentDAGet& ConfigDB::ConfigLocal() {
 }
 
 ConfigDB::Engine& ConfigDB::db() {
-  if (!_db) {
-    _db = std::make_unique<Engine>(SQLDB::sharedManager());
-    _db->SetWriteFallback(SQLDB::WriteFallback());
-  }
+  if (!_db) _db = SQLDB::OpenStore<Engine>();
   return *_db;
 }
 

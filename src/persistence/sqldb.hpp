@@ -42,6 +42,10 @@ class SQLDB : public engine::SceneSingleton<SQLDB> {
   [[nodiscard]] std::shared_ptr<SqlConnection> CarryOnInMemory(const SqlError& error);
   // The stores' write fallback: CarryOnInMemory on the scene's SQLDB at the time of the failure.
   [[nodiscard]] static DocumentDB::WriteFallback WriteFallback();
+  // A store of record over the scene's connection, with the write fallback; when its table cannot
+  // be made there, over the connection CarryOnInMemory hands out.
+  template <class Store>
+  [[nodiscard]] static std::unique_ptr<Store> OpenStore();
 
  protected:
   void SingletonDestroy() override { instanceManager_.reset(); }
@@ -53,5 +57,20 @@ class SQLDB : public engine::SceneSingleton<SQLDB> {
   std::shared_ptr<SqlConnection> instanceManager_;
   engine::BehaviorSubject<bool> unsaved_{false};
 };
+
+template <class Store>
+std::unique_ptr<Store> SQLDB::OpenStore() {
+  std::unique_ptr<Store> store;
+  try {
+    store = std::make_unique<Store>(sharedManager());
+  } catch (const SqlError& error) {
+    SQLDB* sql = Instance();
+    std::shared_ptr<SqlConnection> memory = sql != nullptr ? sql->CarryOnInMemory(error) : nullptr;
+    if (!memory) throw;
+    store = std::make_unique<Store>(std::move(memory));
+  }
+  store->SetWriteFallback(WriteFallback());
+  return store;
+}
 
 }  // namespace pinlock

@@ -136,3 +136,17 @@ TEST(Reminders, AreWrittenInTheStoredLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UnwritableSave, AFileSizeLimitLeavesTheGameRunningUnsaved) {
+  const testing_support::TempDir dir;
+  // 2 KiB: less than one page of the save, enough for the log.
+  const auto run =
+      testing_support::RunPinlock("--headless --frames 60 --data-dir '" + (dir.path() / "player").string() + "'",
+                                  "ulimit -f 4; PINLOCK_DEVICE_ID=size-limit");
+  EXPECT_EQ(run.status, 0) << "not ended by the limit";
+  EXPECT_NE(run.err.find("this run goes on without saving"), std::string::npos) << run.err;
+}
+
+}  // namespace
