@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/command_registry.hpp"
+#include "core/level_reducer.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
@@ -151,6 +152,17 @@ int RunSet(const SaveOptions& options) {
       asJson = ParseJson(v);
       if (!asJson || !asJson->is_array()) return bad("a JSON array");
       break;
+  }
+  if (options.key == "levelNumber") {
+    // The game plays levels 1 and up; any other number would show a level that does not exist.
+    if (type != DataType::Integer) {
+      std::cerr << "pinlock save set: levelNumber is stored as an int, not as a " << options.type << "\n";
+      return kBadInput;
+    }
+    if (!LevelReducer::IsLevelNumber(*asInt)) {
+      std::cerr << "pinlock save set: level " << v << " is out of range (1 to " << LevelReducer::kLastLevel << ")\n";
+      return kBadInput;
+    }
   }
   SaveSession session;
   auto& db = session.db();

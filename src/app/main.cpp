@@ -1,6 +1,7 @@
 // pinlock: a code-breaking puzzle game. This is the executable's entry point: it reads the
 // command line, then either runs a tool command or starts the game in a window or headless.
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <regex>
@@ -46,6 +47,9 @@ int RunGame(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Under a file-size limit a write fails with EFBIG instead of ending the process, so a save that
+  // cannot grow is handled as a full disk is: the game goes on and says so.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App app{"pinlock: break the hidden code of each level with coloured pins."};
   app.set_version_flag("--version", "pinlock 0.1.0");
   Options options;

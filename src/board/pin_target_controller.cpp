@@ -16,8 +16,11 @@ void PinTargetController::Start() {
 
 void PinTargetController::Sync(const GridPtr& grid) {
   m_last = grid;
-  if (!grid) return;
-  const auto& lines = grid->lines();
+  if (grid) Target(*grid);
+}
+
+void PinTargetController::Target(const Grid& grid) {
+  const auto& lines = grid.lines();
   for (std::size_t l = 0; l < lines.size(); ++l) {
     if (lines[l].state != LineState::active) continue;
     const auto& cells = lines[l].cells;

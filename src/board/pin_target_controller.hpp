@@ -12,6 +12,9 @@ class PinTargetController final : public engine::Component {
   GridPtr m_last;
 
   void Sync(const GridPtr& grid);
+  // Points the destination at the next empty cell of `grid`. A placement calls it with the live
+  // board after its dispatch, so several placements in one frame fill consecutive cells.
+  static void Target(const Grid& grid);
 
  protected:
   void Start() override;

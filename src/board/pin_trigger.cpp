@@ -5,6 +5,7 @@
 #include "board/pin.hpp"
 #include "board/pin_animation_controller.hpp"
 #include "board/pin_pool.hpp"
+#include "board/pin_target_controller.hpp"
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
 #include "engine/game_object.hpp"
@@ -68,6 +69,7 @@ void PinTrigger::Place() {
       kPauseSeconds, [this] { m_isPause = false; }, LifeToken());
   PinAnimationController::Run(transform().position(), *m_pinCurrent);
   MasterDux::Dispatch(PinPlaceReducer::ActionCreator::Place(m_id));
+  PinTargetController::Target(*MasterDux::State()->grid);
   NextPin();
   VibrationService::Pop();
 }

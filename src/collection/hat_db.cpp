@@ -39,9 +39,20 @@ const HatDB::Entry& HatDB::Get(Hat hat) {
   return db.m_entries[it->second];
 }
 
-bool HatDB::IsBuy(Hat hat) { return RequireInstance().Buyed().Contain(hat); }
+std::vector<const HatDB::Entry*> HatDB::GetLockable() {
+  std::vector<const Entry*> lockable;
+  for (const Entry& entry : RequireInstance().m_entries) {
+    if (entry.id != Hat::hat0None) lockable.push_back(&entry);
+  }
+  return lockable;
+}
 
-void HatDB::FlagBuy(Hat hat) { RequireInstance().Buyed().Add(hat); }
+bool HatDB::IsBuy(Hat hat) { return hat == Hat::hat0None || RequireInstance().Buyed().Contain(hat); }
+
+void HatDB::FlagBuy(Hat hat) {
+  HatDB& db = RequireInstance();
+  if (hat != Hat::hat0None) db.Buyed().Add(hat);
+}
 
 const std::vector<Hat>& HatDB::Owned() { return Buyed().Items(); }
 

@@ -14,8 +14,9 @@
 namespace pinlock {
 
 // The hat catalogue: the designers' entries in shop order, and the hats the player owns
-// ("hatbuyed" in the user store, {hat9} on a first start). The static operations act on the
-// scene's catalogue and throw std::logic_error when there is none.
+// ("hatbuyed" in the user store, {hat9} on a first start). "No hat" is always owned and is never
+// for sale. The static operations act on the scene's catalogue and throw std::logic_error when
+// there is none.
 class HatDB final : public engine::SceneSingleton<HatDB> {
  public:
   struct Entry {
@@ -35,10 +36,13 @@ class HatDB final : public engine::SceneSingleton<HatDB> {
   explicit HatDB(std::vector<Entry> entries = {});
 
   [[nodiscard]] static const std::vector<Entry>& GetAll();
+  // The entries a shop or a random unlock may offer, in shop order: every hat but "no hat".
+  [[nodiscard]] static std::vector<const Entry*> GetLockable();
   // std::out_of_range for a hat without an entry.
   [[nodiscard]] static const Entry& Get(Hat hat);
+  // Always true for "no hat".
   [[nodiscard]] static bool IsBuy(Hat hat);
-  // Adds the hat to the owned set and stores the whole set at once.
+  // Adds the hat to the owned set and stores the whole set at once; "no hat" needs no buying.
   static void FlagBuy(Hat hat);
 
   [[nodiscard]] const std::vector<Entry>& entries() const noexcept { return m_entries; }

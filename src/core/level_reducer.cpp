@@ -10,8 +10,6 @@
 namespace pinlock {
 namespace {
 
-constexpr std::int32_t kFirstLevel = 1;
-
 UserDB::Engine& UserStore() {
   UserDB* users = UserDB::Instance();
   if (users == nullptr) throw std::logic_error("the level number is used without a UserDB in the scene");
@@ -34,7 +32,12 @@ DAInt& LevelReducer::DALevelNumber() {
 std::int32_t LevelReducer::storageLevelNumber() {
   DAInt& levelNumber = DALevelNumber();
   try {
-    return levelNumber.Value();
+    const std::int32_t number = levelNumber.Value();
+    if (IsLevelNumber(number)) return number;
+    // Written by other means than the game; a level below the first has no puzzle of its own.
+    if (const Nbl& l = Nbl::Get("LevelReducer"); l.w()) {
+      l._w("the stored level number " + std::to_string(number) + " is out of range, starting at level 1");
+    }
   } catch (const FormatError& error) {
     // A damaged number must not keep the game from starting; the player goes back to the first level.
     if (const Nbl& l = Nbl::Get("LevelReducer"); l.e()) {
@@ -48,21 +51,24 @@ std::int32_t LevelReducer::storageLevelNumber() {
   return levelNumber.defaultVal();
 }
 
-void LevelReducer::StoreLevelNumber(std::int32_t number) { DALevelNumber().Set(number); }
+void LevelReducer::StoreLevelNumber(std::int32_t number) {
+  if (!IsLevelNumber(number)) throw std::out_of_range("level number " + std::to_string(number) + " is out of range");
+  DALevelNumber().Set(number);
+}
 
 std::shared_ptr<MasterState> LevelReducer::Reducer::Reduce(std::shared_ptr<MasterState> state, const Action& action) {
   const std::int32_t number = state->level->number();
   const std::int32_t version = state->level->version();
   switch (action.actionType) {
     case ActionType::saveNextLevel:
-      StoreLevelNumber(number + 1);
+      StoreLevelNumber(Next(number));
       break;
     case ActionType::openNextLevel:
       state->level = std::make_shared<const Level>(storageLevelNumber(), version + 1);
       break;
     case ActionType::skip:
-      StoreLevelNumber(number + 1);
-      state->level = std::make_shared<const Level>(number + 1, version + 1);
+      StoreLevelNumber(Next(number));
+      state->level = std::make_shared<const Level>(Next(number), version + 1);
       break;
     case ActionType::restart:
       state->level = std::make_shared<const Level>(number, version + 1);

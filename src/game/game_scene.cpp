@@ -33,7 +33,11 @@
 #include "game/mastermind_controller.hpp"
 #include "game/mastermind_level.hpp"
 #include "game/offered_pin_targets.hpp"
+#include "persistence/config_db.hpp"
 #include "persistence/data_folder.hpp"
+#include "persistence/nb_aes_string_crypto.hpp"
+#include "persistence/persistence_settings.hpp"
+#include "persistence/remote_config.hpp"
 #include "persistence/sqldb.hpp"
 #include "persistence/user_db.hpp"
 #include "services/ask_for_review.hpp"
@@ -57,6 +61,11 @@ void AddStores(SceneBuilder& b) {
   engine::GameObject& stores = b.Root("Stores");
   stores.AddComponent<SQLDB>();
   stores.AddComponent<UserDB>();
+  // The shipped local configuration holds no key yet; the table's configuration group can override
+  // it, and the remote configuration (remote-config.json in the data folder) is read beside it.
+  stores.AddComponent<ConfigDB>().m_local =
+      NbAESStringCrypto(PersistenceSettings::Current().localConfigCipherKey).Encrypte("{}");
+  stores.AddComponent<RemoteConfig>();
   Catalogue catalogue = Catalogue::LoadGameData();
   stores.AddComponent<HatDB>(std::move(catalogue.hats));
   stores.AddComponent<AnimalDB>(std::move(catalogue.animals));
@@ -170,6 +179,9 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
       [design](SceneBuilder& b) { (void)BuildInterface(b, {.pins = design->pins}); },
   };
+  // The UI store's first state applies the stored language. Made before anything starts, so what the
+  // services do at start (the reminders' bodies) is in the player's language too.
+  build.afterLoad = {[](engine::Scene&) { (void)UIDux::State(); }};
   return build;
 }
 

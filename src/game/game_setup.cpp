@@ -3,6 +3,7 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
+#include "game/game_data_check.hpp"
 #include "game/game_scene.hpp"
 #include "services/loading_scenes.hpp"
 
@@ -13,6 +14,7 @@ void BuildStartScene(engine::World& world) {
 }
 
 void BuildStartScene(engine::World& world, std::shared_ptr<const DesignData> design) {
+  CheckGameData();
   // Scene loading outlives every game scene, so it has a scene of its own.
   engine::Scene& keep = world.CreateScene("Scene Loading");
   auto& loading = keep.CreateObject("Scene Loading").AddComponent<SceneLoading>();

@@ -45,6 +45,8 @@ void BuildHud(Context& context);
 void BuildSuccessPanel(Context& context);
 void BuildFailPanel(Context& context);
 void BuildSettingsPanel(Context& context);
+// Shown for a few seconds, once, when the run can no longer be saved.
+void BuildUnsavedNotice(Context& context);
 // The how-to-play pages over the settings card; returns their visibility.
 ObjectVisibility& BuildRulesPage(Context& context, engine::GameObject& parent);
 

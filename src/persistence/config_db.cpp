@@ -28,7 +28,7 @@ IDocumentDAGet& ConfigDB::ConfigLocal() {
 }
 
 ConfigDB::Engine& ConfigDB::db() {
-  if (!_db) _db = std::make_unique<Engine>(SQLDB::sharedManager());
+  if (!_db) _db = SQLDB::OpenStore<Engine>();
   return *_db;
 }
 

@@ -69,6 +69,25 @@ void DocumentDB::CreateTableIfNeed() {
   _isTableCreated = true;
 }
 
+void DocumentDB::Writing(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const SqlError& error) {
+    std::shared_ptr<SqlConnection> next = writeFallback_ ? writeFallback_(error) : nullptr;
+    if (!next || next == connection_) throw;
+    MoveTo(std::move(next));
+    write();
+  }
+}
+
+void DocumentDB::MoveTo(std::shared_ptr<SqlConnection> connection) {
+  statements_.reset();
+  connection_ = std::move(connection);
+  _isTableCreated = false;
+  CreateTableIfNeed();
+  statements_ = std::make_unique<Statements>(*connection_);
+}
+
 void DocumentDB::BumpVersion() noexcept {
   m_versionId = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_versionId) + 1u);
 }
@@ -137,6 +156,11 @@ std::optional<std::string> DocumentDB::GetRawString(std::string_view key) {
 
 void DocumentDB::Write(std::string_view cipherKey, std::optional<std::string_view> cipherData, std::string_view dkey,
                        std::optional<std::string_view> ddata, DataType type) {
+  Writing([&] { WriteRow(cipherKey, cipherData, dkey, ddata, type); });
+}
+
+void DocumentDB::WriteRow(std::string_view cipherKey, std::optional<std::string_view> cipherData, std::string_view dkey,
+                          std::optional<std::string_view> ddata, DataType type) {
   const auto typeNumber = static_cast<std::int32_t>(type);
   const std::int64_t hash = Hash(cipherKey, cipherData, typeNumber, m_groupId);
   bool exists = false;
@@ -180,10 +204,12 @@ void DocumentDB::SetImport(std::string_view encrypteKey, std::optional<std::stri
 
 void DocumentDB::RemoveAll() {
   BumpVersion();
-  SqlStatement& s = statements_->removeAll;
-  const SqlStatement::Scope scope(s);
-  s.Bind(1, m_groupId);
-  s.Run();
+  Writing([&] {
+    SqlStatement& s = statements_->removeAll;
+    const SqlStatement::Scope scope(s);
+    s.Bind(1, m_groupId);
+    s.Run();
+  });
 }
 
 std::int32_t DocumentDB::Count() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "persistence/document_access.hpp"
+#include "persistence/errors.hpp"
 #include "persistence/nb_aes_string_crypto.hpp"
 #include "persistence/sql.hpp"
 
@@ -93,6 +95,11 @@ class DocumentDB : public IDocumentDA {
   // The rows of the group with their hashes.
   [[nodiscard]] std::vector<Document> AllRows();
 
+  // Where the store goes on when its connection refuses a write (read-only file, full disk): the
+  // connection to carry on with, or null to let the error through. Without one the error goes through.
+  using WriteFallback = std::function<std::shared_ptr<SqlConnection>(const SqlError&)>;
+  void SetWriteFallback(WriteFallback fallback) { writeFallback_ = std::move(fallback); }
+
   [[nodiscard]] SqlConnection& dbManager() const noexcept { return *connection_; }
   [[nodiscard]] std::int32_t groupId() const noexcept { return m_groupId; }
   [[nodiscard]] NbAESStringCrypto& crypto() noexcept { return *m_crypto; }
@@ -101,10 +108,15 @@ class DocumentDB : public IDocumentDA {
   struct Statements;
   [[nodiscard]] std::int64_t Hash(std::string_view key, std::optional<std::string_view> data, std::int32_t type,
                                   std::int32_t groupId) const;
-  // Inserts or updates one row whose cipher texts are given.
+  // Inserts or updates one row whose cipher texts are given, through Writing.
   void Write(std::string_view cipherKey, std::optional<std::string_view> cipherData, std::string_view dkey,
              std::optional<std::string_view> ddata, DataType type);
+  void WriteRow(std::string_view cipherKey, std::optional<std::string_view> cipherData, std::string_view dkey,
+                std::optional<std::string_view> ddata, DataType type);
   void BumpVersion() noexcept;
+  // Runs a write; when it fails and the fallback offers another connection, moves there and runs it again.
+  void Writing(const std::function<void()>& write);
+  void MoveTo(std::shared_ptr<SqlConnection> connection);
 
   std::shared_ptr<SqlConnection> connection_;
   bool _isTableCreated = false;
@@ -113,6 +125,7 @@ class DocumentDB : public IDocumentDA {
   std::unique_ptr<NbAESStringCrypto> m_crypto;
   std::int32_t m_versionId = INT32_MIN;
   std::unique_ptr<Statements> statements_;
+  WriteFallback writeFallback_;
 };
 
 }  // namespace pinlock

@@ -31,6 +31,17 @@ void SqlConnection::Throw(int code, std::string_view what) const {
   throw SqlError(code & 0xFF, "database " + name_ + ": " + std::string(what) + ": " + sqlite3_errmsg(db_));
 }
 
+std::shared_ptr<SqlConnection> SqlConnection::CopyToMemory() {
+  std::shared_ptr<SqlConnection> copy = OpenMemory();
+  sqlite3_backup* backup = sqlite3_backup_init(copy->db_, "main", db_, "main");
+  if (backup == nullptr) copy->Throw(sqlite3_errcode(copy->db_), "cannot copy " + name_);
+  const int stepped = sqlite3_backup_step(backup, -1);
+  const int finished = sqlite3_backup_finish(backup);
+  if (stepped != SQLITE_DONE) Throw(stepped, "cannot copy into memory");
+  if (finished != SQLITE_OK) Throw(finished, "cannot copy into memory");
+  return copy;
+}
+
 void SqlConnection::KeepLogOnClose(bool keep) noexcept {
   int flag = keep ? 1 : 0;
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);

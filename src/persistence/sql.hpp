@@ -35,6 +35,9 @@ class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
   // SQLite opened the file read-only (the file or its folder cannot be written).
   [[nodiscard]] bool IsReadOnly() const noexcept;
 
+  // A new in-memory database holding everything this one holds now. Throws SqlError.
+  [[nodiscard]] std::shared_ptr<SqlConnection> CopyToMemory();
+
   // Keeps the write-ahead log file when the connection closes (SQLite deletes it by default), so a
   // file found damaged can be moved aside together with its log.
   void KeepLogOnClose(bool keep) noexcept;

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/rx/subject.hpp"
 #include "engine/scene_singleton.hpp"
+#include "persistence/document_db.hpp"
+#include "persistence/errors.hpp"
 #include "persistence/sql.hpp"
 #include "services/nbl.hpp"
 
@@ -29,12 +32,45 @@ class SQLDB : public engine::SceneSingleton<SQLDB> {
   // The file this instance opens.
   [[nodiscard]] std::filesystem::path File() const;
 
+  // True once this run's progress no longer reaches the save file: it could not be opened, is
+  // read-only, or refused a write. The run goes on in memory; the player is told once.
+  [[nodiscard]] bool isUnsaved() const { return unsaved_.Value(); }
+  // The same as a stream that replays its latest value.
+  [[nodiscard]] engine::Observable<bool> unsaved() const { return unsaved_.AsObservable(); }
+  // For a store whose write failed: the run moves to a copy in memory of what the save holds, and
+  // that connection is returned; null (the error goes through) when m_memoryWhenUnavailable is off.
+  [[nodiscard]] std::shared_ptr<SqlConnection> CarryOnInMemory(const SqlError& error);
+  // The stores' write fallback: CarryOnInMemory on the scene's SQLDB at the time of the failure.
+  [[nodiscard]] static DocumentDB::WriteFallback WriteFallback();
+  // A store of record over the scene's connection, with the write fallback; when its table cannot
+  // be made there, over the connection CarryOnInMemory hands out.
+  template <class Store>
+  [[nodiscard]] static std::unique_ptr<Store> OpenStore();
+
  protected:
   void SingletonDestroy() override { instanceManager_.reset(); }
 
  private:
+  void GoUnsaved(std::shared_ptr<SqlConnection> file, const std::string& why);
+
   Nbl& l = Nbl::Get("SQLDB");
   std::shared_ptr<SqlConnection> instanceManager_;
+  engine::BehaviorSubject<bool> unsaved_{false};
 };
+
+template <class Store>
+std::unique_ptr<Store> SQLDB::OpenStore() {
+  std::unique_ptr<Store> store;
+  try {
+    store = std::make_unique<Store>(sharedManager());
+  } catch (const SqlError& error) {
+    SQLDB* sql = Instance();
+    std::shared_ptr<SqlConnection> memory = sql != nullptr ? sql->CarryOnInMemory(error) : nullptr;
+    if (!memory) throw;
+    store = std::make_unique<Store>(std::move(memory));
+  }
+  store->SetWriteFallback(WriteFallback());
+  return store;
+}
 
 }  // namespace pinlock

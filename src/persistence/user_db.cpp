@@ -17,7 +17,8 @@ UserDB::Engine::Engine(std::shared_ptr<SqlConnection> connection)
              DeviceId::Get(PersistenceSettings::Current().deviceAppId)) {}
 
 UserDB::Engine& UserDB::db() {
-  if (!_db) _db = std::make_unique<Engine>(SQLDB::sharedManager());
+  // A refused write moves the run to memory rather than losing the player's move.
+  if (!_db) _db = SQLDB::OpenStore<Engine>();
   return *_db;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <utility>
 
 #include "engine/log.hpp"
@@ -10,8 +11,18 @@
 
 namespace pinlock {
 
-LocalNotificationRandomPick::LocalNotificationRandomPick(std::shared_ptr<INotificationKit> kit)
-    : m_kit(std::move(kit)) {}
+namespace {
+
+std::shared_ptr<engine::Random> SeededPerStart() {
+  std::random_device device;
+  return std::make_shared<engine::Random>(static_cast<std::int32_t>(device()));
+}
+
+}  // namespace
+
+LocalNotificationRandomPick::LocalNotificationRandomPick(std::shared_ptr<INotificationKit> kit,
+                                                         std::shared_ptr<engine::Random> random)
+    : m_kit(std::move(kit)), m_random(random ? std::move(random) : SeededPerStart()) {}
 
 void LocalNotificationRandomPick::Start() {
   if (!m_kit) {
@@ -48,7 +59,7 @@ void LocalNotificationRandomPick::ScheduleLocalNotification() {
 std::vector<std::string> LocalNotificationRandomPick::GetLocalTerms() const {
   std::vector<std::pair<float, std::string>> keyed;
   for (const std::string& key : Localization::Shared().GetTermsList()) {
-    if (key.starts_with(m_dicoPrefix)) keyed.emplace_back(engine::Random::Shared().value(), key);
+    if (key.starts_with(m_dicoPrefix)) keyed.emplace_back(m_random->value(), key);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> keys;

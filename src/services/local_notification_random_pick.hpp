@@ -5,19 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "engine/random.hpp"
 #include "engine/scene_singleton.hpp"
 #include "services/notification_kit.hpp"
 
 namespace pinlock {
 
 // Reschedules the reminder notifications every time the game starts: one set remains, one per
-// entry of `m_delayMin`, all with the same body picked at random from the terms under `m_dicoPrefix`.
+// entry of `m_delayMin`, all with the same body picked at random from the terms under `m_dicoPrefix`
+// and translated into the current language.
 class LocalNotificationRandomPick final : public engine::SceneSingleton<LocalNotificationRandomPick> {
  public:
   static constexpr std::int32_t c_debugyDelayMinutes = 1;
   static constexpr const char* SMALL_ICON = "ic_stat_notif_icon_small";
 
-  explicit LocalNotificationRandomPick(std::shared_ptr<INotificationKit> kit);
+  // The body is drawn from `random`; without one, from a generator of its own seeded differently
+  // on every start (the shared generator starts from the same seed in every process).
+  explicit LocalNotificationRandomPick(std::shared_ptr<INotificationKit> kit,
+                                       std::shared_ptr<engine::Random> random = nullptr);
 
   // Scene settings.
   bool m_debugMode = false;              // the first notification comes after one minute
@@ -35,6 +40,7 @@ class LocalNotificationRandomPick final : public engine::SceneSingleton<LocalNot
 
  private:
   std::shared_ptr<INotificationKit> m_kit;
+  std::shared_ptr<engine::Random> m_random;
 };
 
 }  // namespace pinlock

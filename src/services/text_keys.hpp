@@ -85,6 +85,9 @@ inline constexpr std::string_view TUTORIAL_AFTER_FIRST_LINE = "tutorial.afterFir
 
 inline constexpr std::string_view REVIEW_THANKS = "review.thanks";
 
+// Shown once when the run can no longer be saved.
+inline constexpr std::string_view NOTICE_UNSAVED = "notice.unsaved";
+
 // Reminder bodies: every key with this prefix may be picked.
 inline constexpr std::string_view NOTIFICATION_PREFIX = "notification.";
 // Catalogue display names: the prefix followed by the item's member name ("hat.hat3Crown", "animal.owl").
@@ -153,6 +156,7 @@ inline constexpr std::array ALL = {
     TUTORIAL_TOUCH_PIN,
     TUTORIAL_AFTER_FIRST_LINE,
     REVIEW_THANKS,
+    NOTICE_UNSAVED,
 };
 
 }  // namespace pinlock::text

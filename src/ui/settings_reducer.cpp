@@ -35,9 +35,11 @@ SettingsPtr SettingsReducer::reduceToggle(const Settings& source, Settings::Type
 std::string SettingsReducer::getNextLanguge(const std::string& currentLang) {
   const std::vector<std::string> names = Localization::Shared().GetAllLanguages();
   const auto it = std::find(names.begin(), names.end(), currentLang);
+  if (names.empty()) return currentLang;
   if (it == names.end()) {
+    // Removed from the data or edited in the save: the cycle starts again at the first language.
     engine::Log::Error("cannot find lang " + currentLang);
-    return currentLang;
+    return names.front();
   }
   const auto next = std::next(it);
   return next == names.end() ? names.front() : *next;

@@ -1,5 +1,6 @@
 #include "ui/ui_state.hpp"
 
+#include "services/localization.hpp"
 #include "ui/animal_reducer.hpp"
 #include "ui/hat_reducer.hpp"
 #include "ui/settings_reducer.hpp"
@@ -12,6 +13,13 @@ std::shared_ptr<UIState> UIState::InitialState() {
   state->panel = std::make_shared<const Panel>(Panel::Type::hud, nullptr, nullptr, Panel::Type::None);
   state->settings = InitSetting();
   SettingsReducer::ApplyLanguage(*state->settings);
+  // A stored language the data no longer offers: the state names the language in use instead, so
+  // the screen and the language cycle agree with what the player reads.
+  if (const std::string& inUse = Localization::Shared().CurrentLanguage();
+      !inUse.empty() && inUse != state->settings->lang) {
+    const Settings& s = *state->settings;
+    state->settings = std::make_shared<const Settings>(s.musicOn, s.fxOn, s.tapticOn, inUse);
+  }
   state->hat = HatReducer::activeHat();
   state->_coins = Wallet::Make(WalletReducer::StoredCoins(), "coins");
   state->animal = AnimalReducer::activeId();

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/run_pinlock.hpp"
 #include "support/temp_dir.hpp"
@@ -50,6 +52,101 @@ TEST(PlayScript, ASolvedFirstLevelIsSavedReportedAndPictured) {
   const std::string analytics = Slurp(data / "analytics.jsonl");
   EXPECT_NE(analytics.find(R"("status":1,"progression01":"level-1")"), std::string::npos) << analytics;
   EXPECT_NE(analytics.find(R"("status":2,"progression01":"level-1")"), std::string::npos) << analytics;
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of the designer data with one fault, and a game started on it.
+class BrokenData : public ::testing::Test {
+ protected:
+  void SetUp() override { Fresh(); }
+  void Fresh() const {
+    std::filesystem::remove_all(data());
+    std::filesystem::copy(PINLOCK_SOURCE_DATA_DIR, data(), std::filesystem::copy_options::recursive);
+  }
+  [[nodiscard]] std::filesystem::path data() const { return dir_.path() / "assets"; }
+  [[nodiscard]] testing_support::PinlockRun Start(const std::string& settings = "") const {
+    std::string environment = "PINLOCK_DEVICE_ID=broken-data PINLOCK_DATA_SOURCE='" + data().string() + "'";
+    if (!settings.empty()) environment += " PINLOCK_SETTINGS='" + settings + "'";
+    return testing_support::RunPinlock("--headless --frames 60 --data-dir '" + (dir_.path() / "player").string() + "'",
+                                       environment);
+  }
+  void WriteSettings(const std::function<void(nlohmann::json&)>& change) const {
+    nlohmann::json settings = nlohmann::json::parse(Slurp(data() / "settings.json"));
+    change(settings);
+    std::ofstream(data() / "settings.json") << settings.dump(2);
+  }
+
+ private:
+  testing_support::TempDir dir_;
+};
+
+TEST_F(BrokenData, EveryDataFileIsCheckedBeforeTheFirstFrameAndABadOneStopsTheGame) {
+  struct Case {
+    std::string name;
+    std::function<void()> breakIt;
+    std::vector<std::string> named;  // what the message must name
+  };
+  const std::vector<Case> cases = {
+      {"missing catalogue", [this] { std::filesystem::remove(data() / "catalogue.json"); }, {"catalogue.json"}},
+      {"missing translations", [this] { std::filesystem::remove_all(data() / "lang"); }, {"languages.json"}},
+      {"bad settings section",
+       [this] { WriteSettings([](nlohmann::json& s) { s["services"]["review"]["level"] = "ten"; }); },
+       {"settings.json", "services.review.level"}},
+      {"missing settings", [this] { std::filesystem::remove(data() / "settings.json"); }, {"settings.json"}},
+  };
+  for (const Case& c : cases) {
+    Fresh();
+    c.breakIt();
+    const auto run = Start();
+    EXPECT_NE(run.status, 0) << c.name;
+    for (const std::string& fragment : c.named)
+      EXPECT_NE(run.err.find(fragment), std::string::npos) << c.name << ": " << run.err;
+  }
+}
+
+TEST_F(BrokenData, TheShippedDataStartsTheGame) {
+  const auto run = Start();
+  EXPECT_EQ(run.status, 0) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Reminders, AreWrittenInTheStoredLanguage) {
+  const testing_support::TempDir dir;
+  const std::string data = "--data-dir '" + (dir.path() / "player").string() + "' ";
+  const auto set = Pinlock(
+      data + "save set settings --type dict '{\"tapticOn\":true,\"musicOn\":true,\"fxOn\":true,\"lang\":\"fra\"}'",
+      dir.path());
+  ASSERT_EQ(set.status, 0) << set.err;
+  const auto run = Pinlock(data + "--headless --frames 30", dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  const auto french = nlohmann::json::parse(Slurp(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "lang/fra.json"));
+  const auto pending = nlohmann::json::parse(Slurp(dir.path() / "player" / "notifications.json"))["pending"];
+  ASSERT_FALSE(pending.empty());
+  const std::string body = pending[0]["body"];
+  bool isFrench = false;
+  for (const auto& [key, text] : french.items()) isFrench |= key.starts_with("notification.") && text == body;
+  EXPECT_TRUE(isFrench) << body;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UnwritableSave, AFileSizeLimitLeavesTheGameRunningUnsaved) {
+  const testing_support::TempDir dir;
+  // 2 KiB: less than one page of the save, enough for the log.
+  const auto run =
+      testing_support::RunPinlock("--headless --frames 60 --data-dir '" + (dir.path() / "player").string() + "'",
+                                  "ulimit -f 4; PINLOCK_DEVICE_ID=size-limit");
+  EXPECT_EQ(run.status, 0) << "not ended by the limit";
+  EXPECT_NE(run.err.find("this run goes on without saving"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -14,7 +14,12 @@
 #include "board/touch_input.hpp"
 #include "core/level_reducer.hpp"
 #include "engine/game_object.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/text.hpp"
 #include "game/play_fixture.hpp"
+#include "persistence/sqldb.hpp"
+#include "support/log_capture.hpp"
+#include "ui/panels/unsaved_notice_renderer.hpp"
 #include "ui/ui_dux.hpp"
 
 namespace play_test {
@@ -32,6 +37,20 @@ std::vector<pinlock::PinTrigger*> Triggers(engine::World& world) {
   std::erase_if(out, [](auto* t) { return t->gameObject().IsDestroyed(); });
   std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->m_order < b->m_order; });
   return out;
+}
+
+// The notice that the run is not being saved, as the player sees it: "" while it is off screen.
+std::string UnsavedNotice(engine::World& world) {
+  for (engine::Scene* scene : world.Scenes()) {
+    for (engine::GameObject* root : scene->RootObjects()) {
+      std::vector<pinlock::UnsavedNoticeRenderer*> notices;
+      root->GetComponentsInChildren(notices);
+      if (notices.empty()) continue;
+      const auto* text = notices.front()->gameObject().GetComponentInChildren<engine::Text>();
+      return text != nullptr && engine::EffectiveAlpha(text->gameObject()) > 0.5f ? text->text : "";
+    }
+  }
+  return "";
 }
 
 int OfferedPlaceOf(std::int32_t id) {
@@ -77,6 +96,38 @@ TEST_F(PlayLevel, WinningLevelOneStoresLevelTwoAndOpensTheSuccessPanel84FramesLa
     EXPECT_EQ(MasterDux::State()->grid->lines()[0].cells[cell].id, code[cell]);
   }
   EXPECT_FALSE(pinlock::TouchInput::IsPaused());
+}
+
+TEST_F(PlayLevel, AWinOnASaveThatRefusesWritesGoesOnToTheNextLevelAndSaysSoOnce) {
+  testing_support::LogCapture log;
+  pinlock::SQLDB::manager().Execute("PRAGMA query_only = 1");  // as a read-only file or a full disk would
+  EXPECT_EQ(UnsavedNotice(game_.world()), "");
+  for (const auto id : *MasterDux::State()->code) {
+    game_.TouchPin(OfferedPlaceOf(id));
+    game_.Step(18);
+  }
+  ASSERT_EQ(MasterDux::State()->grid->state(), GridState::find);
+  game_.Step(30);
+  EXPECT_EQ(UnsavedNotice(game_.world()), "Progress cannot be saved on this device right now. You can keep playing.");
+  ASSERT_TRUE(game_.StepUntil([this] { return OpenPanel() == Panel::Type::success; }, 200));
+  engine::ScriptTargets::Resolved next;
+  ASSERT_TRUE(game_.StepUntil(
+      [&] {
+        next = engine::ScriptTargets::Resolve(game_.world(), "button", "next", play_test::kCanvas);
+        return next.point.has_value();
+      },
+      300));
+  game_.world().input().PushTouchStart({*next.point, 0});
+  game_.Step(2);
+  EXPECT_EQ(MasterDux::State()->level->number(), 2);
+  EXPECT_EQ(pinlock::LevelReducer::storageLevelNumber(), 2);
+  MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::Skip());
+  game_.Step(2);
+  EXPECT_EQ(MasterDux::State()->level->number(), 3) << "skip goes on as well";
+  game_.Step(600);
+  EXPECT_EQ(UnsavedNotice(game_.world()), "") << "the notice goes after a few seconds and does not return";
+  EXPECT_EQ(log.Count(engine::Severity::Error), 1u);
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "a write failed"));
 }
 
 TEST_F(PlayLevel, LosingLevelOneOpensTheFailPanelOnThePublicationFrame) {
@@ -145,6 +196,18 @@ TEST_F(PlayLevel, SeveralLevelsInARowAreTheRecordedPuzzles) {
     game_.world().input().PushTouchStart({*next.point, 0});
     game_.Step(90);
   }
+}
+
+TEST(PlayStart, ASaveThatCannotBeOpenedRunsInMemoryAndTellsThePlayerAtStart) {
+  testing_support::LogCapture log;
+  PlayFixture game;
+  std::filesystem::create_directories(game.dataFolder() / "save.db");  // a folder where the file should be
+  ASSERT_TRUE(game.WaitForLevel());
+  game.Step(30);
+  EXPECT_NE(UnsavedNotice(game.world()), "");
+  EXPECT_EQ(MasterDux::State()->level->number(), 1);
+  EXPECT_EQ(log.Count(engine::Severity::Error), 1u);
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "cannot open the save"));
 }
 
 TEST(PlayStart, TheLoadingScreenComesFirstAndLevelOneFollowsWithinHalfASecond) {

@@ -133,6 +133,9 @@ TEST_F(SaveCommand, BadArgumentsGiveAMessageAndStatusTwo) {
       {"set k --type bool yes", "not a boolean"},
       {"set k --type dict '[1]'", "not a JSON object"},
       {"set k --type list '{'", "not a JSON array"},
+      {"set levelNumber --type int 0", "level 0 is out of range (1 to 2147483647)"},
+      {"set levelNumber --type int -3", "level -3 is out of range"},
+      {"set levelNumber --type string 7", "levelNumber is stored as an int"},
       {"import /no/such/file", "/no/such/file"},
       {"frobnicate", "frobnicate"},
   };

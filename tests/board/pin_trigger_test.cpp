@@ -98,6 +98,24 @@ TEST_F(PinTriggerTest, ASecondTouchWithinTheTriggersPauseIsIgnored) {
   EXPECT_EQ(Board().lines()[0].cells[1].id, 1);
 }
 
+TEST_F(PinTriggerTest, TouchesOnDifferentPinsInOneFrameLandInConsecutiveCells) {
+  WaitForRow();
+  std::vector<Pin*> sent;
+  for (const std::size_t k : {3u, 0u, 2u}) {
+    sent.push_back(triggers_[k]->m_pinCurrent);
+    Touch(*triggers_[k]);
+  }
+  Step();
+  ASSERT_EQ(Placed(), 3u);
+  StepSeconds(1.05);
+  for (std::size_t cell = 0; cell < sent.size(); ++cell) {
+    EXPECT_LT(
+        Distance(sent[cell]->transform().position(), GridSize::GetWorldPos(0, static_cast<std::int32_t>(cell), true)),
+        1e-3f)
+        << "the pin placed in cell " << cell;
+  }
+}
+
 TEST_F(PinTriggerTest, TouchesWhileInputIsPausedOrAfterTheBoardIsFinishedPlaceNothing) {
   WaitForRow();
   pinlock::TouchInput::Pause(true);

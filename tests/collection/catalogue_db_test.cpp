@@ -21,7 +21,7 @@ class CatalogueDbTest : public ui_test::GameStoreTest {
 
 TEST_F(CatalogueDbTest, AFreshSaveOwnsHat9AndNoAnimalWithoutWritingAnything) {
   EXPECT_TRUE(HatDB::IsBuy(Hat::hat9));
-  EXPECT_FALSE(HatDB::IsBuy(Hat::hat0None));
+  EXPECT_FALSE(HatDB::IsBuy(Hat::hat1Flower));
   EXPECT_TRUE(AnimalDB::IsBuy(AnimalId::none));
   EXPECT_FALSE(AnimalDB::IsBuy(AnimalId::owl));
   EXPECT_FALSE(StoredText(HatDB::KEY_BUYED).has_value());
@@ -45,6 +45,17 @@ TEST_F(CatalogueDbTest, BuyingAnOwnedItemLeavesTheSetAndStoresItAgain) {
   UserDB::Instance()->db().RemoveAll();  // so that the second write is seen
   HatDB::FlagBuy(Hat::hat3Crown);
   EXPECT_EQ(StoredText(HatDB::KEY_BUYED), R"({"list":[9,3]})");
+}
+
+TEST_F(CatalogueDbTest, NoHatIsAlwaysOwnedAndNeverOffered) {
+  ASSERT_EQ(HatDB::GetAll().front().id, Hat::hat0None) << "the catalogue has a \"no hat\" entry";
+  EXPECT_TRUE(HatDB::IsBuy(Hat::hat0None));
+  HatDB::FlagBuy(Hat::hat0None);
+  EXPECT_FALSE(StoredText(HatDB::KEY_BUYED).has_value()) << "nothing to buy, nothing to store";
+  const auto lockable = HatDB::GetLockable();
+  EXPECT_EQ(lockable.size(), HatDB::GetAll().size() - 1);
+  for (const HatDB::Entry* entry : lockable) EXPECT_NE(entry->id, Hat::hat0None);
+  EXPECT_EQ(lockable.front()->id, HatDB::GetAll()[1].id) << "shop order";
 }
 
 TEST_F(CatalogueDbTest, EntriesComeInShopOrderAndEachHatHasItsOwn) {

@@ -89,12 +89,26 @@ TEST_F(LevelReducerTest, AnUnreadableStoredNumberStartsTheFirstLevel) {
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "level number is unreadable"));
 }
 
-TEST_F(LevelReducerTest, UsesWhateverNumberIsStored) {
-  Store(-3);
+TEST_F(LevelReducerTest, AStoredNumberOutOfRangeStartsTheFirstLevel) {
+  for (const std::int32_t stored : {0, -3, INT32_MIN}) {
+    Store(stored);
+    OpenScene();
+    EXPECT_EQ(Current()->number(), 1) << stored;
+    MasterDux::Dispatch(Levels::Skip());
+    EXPECT_EQ(Stored(), 2) << stored;
+  }
+}
+
+TEST_F(LevelReducerTest, TheLastLevelIsFollowedByItselfInsteadOfWrapping) {
+  Store(LevelReducer::kLastLevel);
   OpenScene();
-  EXPECT_EQ(Current()->number(), -3);
+  EXPECT_EQ(Current()->number(), LevelReducer::kLastLevel);
+  MasterDux::Dispatch(Levels::SaveNextLevel());
+  EXPECT_EQ(Stored(), LevelReducer::kLastLevel);
   MasterDux::Dispatch(Levels::Skip());
-  EXPECT_EQ(Stored(), -2);
+  EXPECT_EQ(Current()->number(), LevelReducer::kLastLevel);
+  EXPECT_EQ(Stored(), LevelReducer::kLastLevel);
+  EXPECT_THROW(LevelReducer::StoreLevelNumber(0), std::out_of_range);
 }
 
 TEST_F(LevelReducerTest, FollowsTheUserStoreOfANewScene) {

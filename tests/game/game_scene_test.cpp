@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <set>
 #include <stdexcept>
 #include <tuple>
@@ -16,6 +17,8 @@
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "game/play_fixture.hpp"
+#include "persistence/config_db.hpp"
+#include "persistence/remote_config.hpp"
 #include "persistence/user_db.hpp"
 
 namespace play_test {
@@ -50,6 +53,17 @@ TEST(GameScene, StartsOnTheStoredLevelBuiltFromTheDesignData) {
   EXPECT_EQ(pinlock::PinPool::MaxPinId(), design.MaxPinId());
   EXPECT_EQ(Live<pinlock::LineRenderer>(game.world()).size(), static_cast<std::size_t>(expected.lines));
   EXPECT_EQ(Live<pinlock::PinTrigger>(game.world()).size(), expected.guess.size());
+}
+
+TEST(GameScene, HoldsTheConfigurationStoreAndReadsTheRemoteConfigurationInTheDataFolder) {
+  PlayFixture game;
+  std::ofstream(game.dataFolder() / "remote-config.json") << R"({"interstitialPause": " 45 "})";
+  ASSERT_TRUE(game.WaitForLevel());
+  game.Step(2);
+  ASSERT_NE(pinlock::ConfigDB::Instance(), nullptr);
+  EXPECT_FALSE(pinlock::ConfigDB::Instance()->ConfigDic().HasKey("anything"));
+  ASSERT_NE(pinlock::RemoteConfig::Instance(), nullptr);
+  EXPECT_EQ(pinlock::RemoteConfig::Get("interstitialPause", 30), 45);
 }
 
 // Every board the level table can make must fit the portrait screen with the field of view the

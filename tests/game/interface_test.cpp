@@ -280,6 +280,57 @@ TEST_F(InterfaceTest, TheSettingsCloseWithTheCloseButtonOrATapBesideTheCard) {
   }
 }
 
+// Where a button is on the canvas now, pressable or not.
+glm::vec2 CentreOf(const engine::Button& button) {
+  const glm::vec4 r = button.gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+  return {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+}
+
+TEST_F(InterfaceTest, ADoubleTapOnTheGearLeavesTheHudToComeBackWhenTheSettingsClose) {
+  Build();
+  const glm::vec2 gear = CentreOf(ButtonNamed(InterfaceButtonTargets::kSettings));
+  for (int tap = 0; tap < 2; ++tap) {
+    world->input().PushTouchStart({gear, 0});
+    Step();
+  }
+  StepSeconds(0.6f);
+  ASSERT_EQ(OpenType(), Panel::Type::settings) << "the second tap found the settings still coming in";
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kCloseSettings));
+  StepSeconds(1.0f);
+  EXPECT_TRUE(Shown("HUD"));
+  EXPECT_TRUE(OnScreen(InterfaceButtonTargets::kSettings));
+}
+
+TEST_F(InterfaceTest, TheHudComesBackWhenItIsAskedForWhileItIsLeaving) {
+  Build();
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kSettings));
+  Step(3);  // the HUD's hide is pending
+  OpenPanel(Panel::Type::hud);
+  StepSeconds(1.5f);
+  EXPECT_TRUE(Shown("HUD"));
+  EXPECT_FALSE(Shown("SettingsPanel"));
+  EXPECT_TRUE(OnScreen(InterfaceButtonTargets::kSettings));
+  EXPECT_EQ(TextOf(Find("HUD/Content/TopBar/LevelTitle")), "Level 1");
+}
+
+TEST_F(InterfaceTest, PanelButtonsTakeTouchesOnlyOnceTheirPanelHasFinishedShowing) {
+  Build(4);
+  OpenPanel(Panel::Type::fail);
+  Step();
+  const engine::Button& restart = ButtonNamed(InterfaceButtonTargets::kRestart);
+  const std::int32_t version = CurrentLevel().version();
+  // Taps that meet the restart button on its way up, as taps aimed at the pins do.
+  for (int frame = 0; frame < 24; ++frame) {
+    world->input().PushTouchStart({CentreOf(restart), 0});
+    Step();
+  }
+  EXPECT_EQ(CurrentLevel().version(), version) << "no restart while the panel slides in";
+  EXPECT_EQ(OpenType(), Panel::Type::fail);
+  StepSeconds(0.5f);
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kRestart));
+  EXPECT_EQ(CurrentLevel().version(), version + 1);
+}
+
 TEST_F(InterfaceTest, TheCardShieldsTheBackdropButton) {
   Build();
   ASSERT_TRUE(Press(InterfaceButtonTargets::kSettings));

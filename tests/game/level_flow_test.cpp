@@ -78,6 +78,7 @@ class LevelFlowTest : public ::testing::Test {
     analytics.enabledDebug = false;
     analytics.sdk = sdk_;
     auto& pool = root.AddComponent<pinlock::PinPool>();
+    pool_ = &pool;
     for (std::int32_t id = 1; id <= kKinds; ++id) {
       pool.m_pin.push_back([id](engine::Scene& scene) -> engine::GameObject& {
         auto& o = scene.CreateObject("Pin");
@@ -91,7 +92,7 @@ class LevelFlowTest : public ::testing::Test {
     level_->m_entries = {Row(1, {3, 3}, {4, 4}, {3, 3}, 0), Row(5, {4, 5}, {6, 8}, {4, 6}, 2)};
     level_->m_mastermindController = controller_;
     root.SetActive(true);
-    if (storedLevel != 1) pinlock::LevelReducer::StoreLevelNumber(storedLevel);
+    if (storedLevel != 1) pinlock::LevelReducer::DALevelNumber().Set(storedLevel);  // also numbers out of range
     Step();
   }
 
@@ -107,6 +108,7 @@ class LevelFlowTest : public ::testing::Test {
   std::unique_ptr<engine::World> world_;
   pinlock::MastermindController* controller_ = nullptr;
   pinlock::MastermindLevel* level_ = nullptr;
+  pinlock::PinPool* pool_ = nullptr;
   std::shared_ptr<pinlock::AnalyticsSdk> sdk_;
   std::vector<std::string> progression_;
 
@@ -175,14 +177,26 @@ TEST_F(LevelFlowTest, RestartingBuildsExactlyTheSamePuzzleOnANewBoard) {
   EXPECT_EQ(again->grid->lines()[0].cells[0].state, pinlock::CellState::empty);
 }
 
-TEST_F(LevelFlowTest, ALevelNumberBelowTheFirstRowUsesTheFirstRow) {
+TEST_F(LevelFlowTest, AStoredLevelNumberBelowOneOpensLevelOne) {
   for (std::int32_t stored : {0, -1}) {
     Open(stored);
     MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::OpenNextLevel());
     Step(2);
-    EXPECT_EQ(MasterDux::State()->level->number(), stored);
+    EXPECT_EQ(MasterDux::State()->level->number(), 1) << "level " << stored;
     EXPECT_EQ(Board().lines()[0].cells.size(), 3u) << "level " << stored;
     EXPECT_EQ(Board().lines().size(), 4u) << "level " << stored;
+  }
+}
+
+TEST_F(LevelFlowTest, EveryPinOfThePreviousBoardIsHiddenWhenALevelStarts) {
+  Open();
+  // Pins on the board stay on until the next level start.
+  for (std::int32_t id = 1; id <= kKinds; ++id) pinlock::PinPool::GetPin(id)->gameObject().SetActive(true);
+  MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::Restart());
+  Step(2);
+  ASSERT_EQ(MasterDux::State()->level->version(), 1);
+  for (const auto& [kind, data] : pool_->m_poolData) {
+    for (const pinlock::Pin* pin : data->list) EXPECT_FALSE(pin->gameObject().activeSelf()) << "kind " << kind;
   }
 }
 

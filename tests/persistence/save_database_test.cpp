@@ -113,6 +113,11 @@ TEST_F(SaveDatabaseTest, ASaveThatCannotBeOpenedLeavesTheGameRunningInMemory) {
   EXPECT_EQ(Coins(), 0);
   EXPECT_TRUE(log.Contains(engine::Severity::Error, save().string()));
   EXPECT_TRUE(fs::is_directory(save()));
+
+  engine::World world;
+  auto& sql = world.CreateScene("game").CreateObject("stores").AddComponent<pinlock::SQLDB>();
+  (void)sql.instanceManager();
+  EXPECT_TRUE(sql.isUnsaved()) << "so that the player can be told";
 }
 
 TEST_F(SaveDatabaseTest, WithoutTheMemoryFallbackTheOpeningErrorReachesTheCaller) {
@@ -138,6 +143,44 @@ TEST_F(SaveDatabaseTest, AFullDiskReachesTheWriterAsAnErrorAndEarlierValuesStay)
     EXPECT_NE(std::string(error.what()).find(save().string()), std::string::npos) << error.what();
   }
   EXPECT_EQ(store->GetInt("coins", 0), 1);
+}
+
+// A save that opened fine and then refuses writes (a read-only file, a full disk).
+class RefusedWriteTest : public SaveDatabaseTest {
+ protected:
+  void SetUp() override {
+    SaveDatabaseTest::SetUp();
+    auto& object = world_.CreateScene("game").CreateObject("stores");
+    sql_ = &object.AddComponent<pinlock::SQLDB>();
+    users_ = &object.AddComponent<UserDB>();
+    pinlock::DAInt(users_->db(), "coins", 0).Set(7);
+    pinlock::SQLDB::manager().Execute("PRAGMA query_only = 1");
+  }
+  engine::World world_;
+  pinlock::SQLDB* sql_ = nullptr;
+  UserDB* users_ = nullptr;
+};
+
+TEST_F(RefusedWriteTest, TheRunGoesOnInMemoryWithWhatTheSaveHeldAndSaysSoOnce) {
+  std::vector<bool> seen;
+  const auto watch = sql_->unsaved().Subscribe([&](bool unsaved) { seen.push_back(unsaved); });
+  testing_support::LogCapture log;
+  pinlock::DAInt level(users_->db(), "levelNumber", 1);
+  level.Set(2);
+  EXPECT_EQ(level.Value(), 2) << "the refused write lands in memory";
+  EXPECT_EQ(pinlock::DAInt(users_->db(), "coins", 0).Value(), 7) << "earlier values come along";
+  level.Set(3);
+  users_->db().RemoveAll();
+  EXPECT_TRUE(sql_->isUnsaved());
+  EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+  EXPECT_EQ(log.Count(engine::Severity::Error), 1u);
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "this run goes on without saving"));
+}
+
+TEST_F(RefusedWriteTest, WithoutTheMemoryFallbackTheWriteErrorReachesTheCaller) {
+  sql_->m_memoryWhenUnavailable = false;
+  EXPECT_THROW(pinlock::DAInt(users_->db(), "levelNumber", 1).Set(2), pinlock::SqlError);
+  EXPECT_FALSE(sql_->isUnsaved());
 }
 
 TEST_F(SaveDatabaseTest, TheSaveIsOpenedForDurableWrites) {

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/game_object.hpp"
+#include "engine/random.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
 #include "services/localization.hpp"
@@ -41,11 +43,13 @@ class NotificationTest : public ::testing::Test {
 
   // One start of the game: a new scene with the service, run for a frame.
   std::vector<NotificationStore::Pending> Start(std::vector<std::int32_t> delays, bool debugMode,
-                                                std::string prefix = "notif.") {
+                                                std::string prefix = "notif.",
+                                                std::shared_ptr<engine::Random> random = nullptr) {
     engine::World world;
     auto store = Store();
-    auto& pick =
-        world.CreateScene("Game").CreateObject("Notifications").AddComponent<LocalNotificationRandomPick>(store);
+    auto& pick = world.CreateScene("Game")
+                     .CreateObject("Notifications")
+                     .AddComponent<LocalNotificationRandomPick>(store, std::move(random));
     pick.m_title = "pinlock";
     pick.m_dicoPrefix = std::move(prefix);
     pick.m_delayMin = std::move(delays);
@@ -97,6 +101,37 @@ TEST_F(NotificationTest, EveryBodyTermGetsPickedOverManyStarts) {
   std::set<std::string> bodies;
   for (int i = 0; i < 40; ++i) bodies.insert(Start({60}, false).front().notification.body);
   EXPECT_EQ(bodies.size(), 3u);
+}
+
+TEST_F(NotificationTest, TheBodyVariesFromOneProcessToTheNext) {
+  // Every process starts the shared generator from the same seed; the body must not follow it.
+  std::set<std::string> bodies;
+  for (int i = 0; i < 20; ++i) {
+    engine::Random::Shared().InitState(0);
+    bodies.insert(Start({60}, false).front().notification.body);
+  }
+  EXPECT_GT(bodies.size(), 1u);
+}
+
+TEST_F(NotificationTest, AnInjectedGeneratorMakesThePickRepeatable) {
+  const auto pick = [this](std::int32_t seed) {
+    return Start({60}, false, "notif.", std::make_shared<engine::Random>(seed)).front().notification.body;
+  };
+  (void)Start({60}, false);  // the first start grants the consent, which schedules twice
+  std::set<std::string> bodies;
+  for (std::int32_t seed = 1; seed <= 12; ++seed) {
+    EXPECT_EQ(pick(seed), pick(seed)) << "seed " << seed;
+    bodies.insert(pick(seed));
+  }
+  EXPECT_GT(bodies.size(), 1u) << "another seed, another pick";
+}
+
+TEST_F(NotificationTest, TheBodyIsInTheCurrentLanguage) {
+  Localization::Shared().Replace(
+      Localization({{"eng", "English", false}, {"fra", "Français", false}},
+                   {{"eng", {{"notif.a", "Come back"}}}, {"fra", {{"notif.a", "Revenez"}}}}));
+  ASSERT_TRUE(Localization::Shared().SetCurrentLanguage("fra"));
+  EXPECT_EQ(Start({60}, false).front().notification.body, "Revenez");
 }
 
 TEST_F(NotificationTest, NothingIsScheduledWithoutDelaysOrWithoutMatchingTerms) {

@@ -109,16 +109,31 @@ TEST_F(SettingsReducerTest, WithOneLanguageTheCycleStaysOnIt) {
   EXPECT_EQ(Current()->lang, "eng");
 }
 
-TEST_F(SettingsReducerTest, AnUnknownLanguageIsLoggedAndEverySettingStaysAsItWas) {
-  UseLanguages({{"fra", "Français", false}, {"deu", "Deutsch", false}});  // no "eng"
+TEST_F(SettingsReducerTest, AnUnknownLanguageIsLoggedAndTheCycleRestartsAtTheFirstLanguage) {
+  ASSERT_EQ(Current()->lang, "eng");
+  UseLanguages({{"fra", "Français", false}, {"deu", "Deutsch", false}});  // "eng" removed during the run
   Toggle(Type::music);
   const SettingsPtr before = Current();
   testing_support::LogCapture log;
   Toggle(Type::lang);
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "cannot find lang eng"));
-  EXPECT_NE(Current(), before);  // a new record is still stored
-  EXPECT_EQ(*Current(), *before);
-  EXPECT_EQ(Stored(), *before);
+  EXPECT_EQ(Current()->lang, "fra");
+  EXPECT_EQ(Current()->musicOn, before->musicOn) << "the other settings stay";
+  EXPECT_EQ(Stored().lang, "fra");
+  Toggle(Type::lang);
+  EXPECT_EQ(Current()->lang, "deu") << "and it goes on from there";
+  EXPECT_EQ(Localization::Shared().CurrentLanguage(), "deu");
+}
+
+TEST_F(SettingsReducerTest, AStoredLanguageNotInTheListStartsOnTheLanguageInUse) {
+  DAObject<Settings>(UserDB::Instance()->db(), "settings", Settings(true, true, true, "eng"))
+      .Set(Settings(false, true, true, "klingon"));
+  Restart();
+  EXPECT_EQ(Current()->lang, Localization::Shared().CurrentLanguage());
+  EXPECT_EQ(Current()->lang, "eng");
+  EXPECT_FALSE(Current()->musicOn);
+  Toggle(Type::lang);
+  EXPECT_EQ(Current()->lang, "fra") << "the button moves on from the language shown";
 }
 
 TEST(Settings, IsToggleActiveAnswersTheThreeSwitchesAndRefusesLang) {

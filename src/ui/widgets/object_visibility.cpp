@@ -28,6 +28,14 @@ bool ObjectVisibility::ContentOn() {
 }
 
 void ObjectVisibility::SetVisible(bool visible, bool force) {
+  if (pending_) {
+    if (!force) {
+      m_visible = visible;
+      return;
+    }
+    pending_ = false;
+    ++changes_;
+  }
   if (visible == ContentOn()) return;
   m_visible = visible;
   if (!visible) {
@@ -40,8 +48,17 @@ void ObjectVisibility::SetVisible(bool visible, bool force) {
 }
 
 void ObjectVisibility::ShowDelay(float delay) {
+  pending_ = true;
+  const std::uint64_t change = ++changes_;
   engine::World::Current().After(
-      delay, [this] { Show(); }, LifeToken());
+      delay,
+      [this, change] {
+        if (change != changes_) return;
+        pending_ = false;
+        Show();
+        Settle();
+      },
+      LifeToken());
 }
 
 void ObjectVisibility::Show() {
@@ -60,12 +77,21 @@ void ObjectVisibility::Hide(bool force) {
 }
 
 void ObjectVisibility::HideDelayCO() {
+  pending_ = true;
+  const std::uint64_t change = ++changes_;
   engine::World::Current().After(
       m_hideDelay,
-      [this] {
+      [this, change] {
+        if (change != changes_) return;
+        pending_ = false;
         if (Content() != nullptr) SwitchOffAndClose();
+        Settle();
       },
       LifeToken());
+}
+
+void ObjectVisibility::Settle() {
+  if (m_visible != ContentOn()) SetVisible(m_visible, false);
 }
 
 void ObjectVisibility::SwitchOffAndClose() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/component.hpp"
@@ -17,6 +18,8 @@ namespace pinlock {
 // Showing: onOpen, then the content goes on, then true is published, so a listener that subscribes
 // when it first becomes active gets true at once. Hiding: false is published first, so listeners
 // inside the content can animate during the hide delay before the content goes off.
+// A request made while a delayed change is pending is kept and carried out when that change ends,
+// so the last request always wins (a show asked for during a hide brings the content back).
 class ObjectVisibility : public engine::Component {
  public:
   struct Settings {
@@ -36,7 +39,8 @@ class ObjectVisibility : public engine::Component {
   engine::GameObject* m_content = nullptr;
 
   void SetVisible(bool visible) { SetVisible(visible, false); }
-  // Ignored when the content is already in the requested state (a pending delayed change does not count).
+  // Nothing to do when the content is already in the requested state. While a delayed change is
+  // pending, the request is carried out once it ends; `force` acts at once and drops the pending one.
   void SetVisible(bool visible, bool force);
   void ShowDelay(float delay);
   void Show();
@@ -61,8 +65,12 @@ class ObjectVisibility : public engine::Component {
   [[nodiscard]] engine::GameObject* Content();
   [[nodiscard]] bool ContentOn();
   void SwitchOffAndClose();
+  // After a delayed change: carries out the request made meanwhile, if any.
+  void Settle();
 
   bool m_visible = false;
+  bool pending_ = false;       // a delayed show or hide is on its way
+  std::uint64_t changes_ = 0;  // a forced change drops the pending one's timer
   engine::BehaviorSubject<bool> m_subject{false};
   std::function<void()> m_onOpen;
   std::function<void()> m_onClose;

@@ -142,7 +142,7 @@ TEST_F(ObjectVisibilityTest, AShowOnAnObjectThatIsNotActiveInTheSceneIgnoresTheS
   EXPECT_THAT(journal, ElementsAre("open(off)@0", "true(on)@0"));
 }
 
-TEST_F(ObjectVisibilityTest, AShowWhileADelayedHideIsPendingIsIgnoredAndTheContentEndsOff) {
+TEST_F(ObjectVisibilityTest, AShowWhileADelayedHideIsPendingTakesEffectWhenTheHideEnds) {
   auto& visibility = Make();
   visibility.SetVisible(true);
   s.Step(1);
@@ -150,21 +150,37 @@ TEST_F(ObjectVisibilityTest, AShowWhileADelayedHideIsPendingIsIgnoredAndTheConte
   visibility.SetVisible(false);
   s.Step(10);
   visibility.SetVisible(true);
-  EXPECT_FALSE(visibility.isVisible());
+  EXPECT_TRUE(visibility.isVisible());
   s.Step(30);
-  EXPECT_FALSE(s.content.activeSelf());
-  EXPECT_THAT(journal, ElementsAre("false(on)@1", "content off@31", "close(off)@31"));
+  EXPECT_TRUE(s.content.activeSelf()) << "the last request wins";
+  EXPECT_THAT(journal, ElementsAre("false(on)@1", "content off@31", "close(off)@31", "open(off)@31", "content on@31",
+                                   "true(on)@31"));
 }
 
-TEST_F(ObjectVisibilityTest, AHideWhileADelayedShowIsPendingIsIgnoredAndTheShowGoesThrough) {
+TEST_F(ObjectVisibilityTest, AHideWhileADelayedShowIsPendingTakesEffectWhenTheShowEnds) {
   auto& visibility = Make({.showDelay = 0.3f});
   visibility.SetVisible(true);
   s.Step(5);
   visibility.SetVisible(false);
-  EXPECT_TRUE(visibility.isVisible());
-  s.Step(20);
-  EXPECT_TRUE(s.content.activeSelf());
-  EXPECT_THAT(journal, ElementsAre("open(off)@18", "content on@18", "true(on)@18"));
+  EXPECT_FALSE(visibility.isVisible());
+  s.Step(50);
+  EXPECT_FALSE(s.content.activeSelf());
+  EXPECT_THAT(journal, ElementsAre("open(off)@18", "content on@18", "true(on)@18", "false(on)@18", "content off@48",
+                                   "close(off)@48"));
+}
+
+TEST_F(ObjectVisibilityTest, AForcedRequestActsAtOnceAndDropsThePendingChange) {
+  auto& visibility = Make();
+  visibility.SetVisible(true);
+  s.Step(1);
+  visibility.SetVisible(false);
+  s.Step(5);
+  journal.clear();
+  visibility.SetVisible(false, true);
+  EXPECT_FALSE(s.content.activeSelf());
+  visibility.SetVisible(true);
+  s.Step(40);
+  EXPECT_TRUE(s.content.activeSelf()) << "the dropped hide does not switch the content off later";
 }
 
 TEST_F(ObjectVisibilityTest, RepeatedRequestsForTheStateTheContentIsInDoNothing) {
@@ -178,13 +194,13 @@ TEST_F(ObjectVisibilityTest, RepeatedRequestsForTheStateTheContentIsInDoNothing)
   EXPECT_THAT(journal, IsEmpty());
 }
 
-TEST_F(ObjectVisibilityTest, ASecondDelayedRequestOfTheSameKindIsScheduledAsWellAndBothRun) {
+TEST_F(ObjectVisibilityTest, ASecondRequestOfTheSameKindWhileOneIsPendingJoinsIt) {
   auto& visibility = Make({.showDelay = 0.3f});
   visibility.SetVisible(true);
   s.Step(6);
   visibility.SetVisible(true);
   s.Step(30);
-  EXPECT_THAT(journal, ElementsAre("open(off)@18", "content on@18", "true(on)@18", "open(on)@24", "true(on)@24"));
+  EXPECT_THAT(journal, ElementsAre("open(off)@18", "content on@18", "true(on)@18"));
 }
 
 TEST_F(ObjectVisibilityTest, ALateSubscriberGetsTheLatestValueAtOnce) {

@@ -1,0 +1,20 @@
+#include "game/game_data_check.hpp"
+
+#include "analytics/analytics_settings.hpp"
+#include "collection/catalogue.hpp"
+#include "persistence/data_folder.hpp"
+#include "persistence/persistence_settings.hpp"
+#include "services/localization.hpp"
+#include "services/services_settings.hpp"
+
+namespace pinlock {
+
+void CheckGameData() {
+  (void)PersistenceSettings::Current();
+  (void)AnalyticsSettings::Current();
+  (void)ServicesSettings::Current();
+  (void)Catalogue::LoadGameData();
+  (void)Localization::LoadFolder(AssetsFolder() / "lang");
+}
+
+}  // namespace pinlock
