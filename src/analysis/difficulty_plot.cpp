@@ -109,7 +109,8 @@ void Axes(engine::GameObject& canvas, const Chart& chart, const std::string& tit
 
 }  // namespace
 
-void BuildDifficultyPlot(engine::Scene& scene, std::span<const LevelReport> reports, std::span<const LevelEntry> table) {
+void BuildDifficultyPlot(engine::Scene& scene, std::span<const LevelReport> reports,
+                         std::span<const LevelEntry> table) {
   auto& canvas = scene.CreateObject("Difficulty Plot");
   canvas.AddComponent<engine::Canvas>();
   canvas.AddComponent<engine::RectTransform>().Stretch();
@@ -148,14 +149,17 @@ void BuildDifficultyPlot(engine::Scene& scene, std::span<const LevelReport> repo
     Label(canvas, cells, x - 20.0f, wins.top - 24.0f, 40.0f, 15.0f, engine::Text::Align::Center, kBoardLines);
     lastLabel = x;
   }
-  Label(canvas, "cells per line where a table row begins", kLeft, 160.0f, kRight - kLeft, 16.0f,
-        engine::Text::Align::Left, kBoardLines);
+  Label(canvas, "thin upright lines: a table row begins, its cells per line above", 0.0f, lines.bottom + 84.0f, 720.0f,
+        16.0f, engine::Text::Align::Center, kBoardLines);
 
-  Series(canvas, lines, count, [&](std::size_t i) { return reports[i].lines; }, kBoardLines);
+  Series(
+      canvas, lines, count, [&](std::size_t i) { return reports[i].lines; }, kBoardLines);
   for (std::size_t k = 0; k < kPlayerKinds.size(); ++k) {
     const PlayerKind kind = kPlayerKinds[k];
-    Series(canvas, wins, count, [&](std::size_t i) { return reports[i].Of(kind).winRate; }, kKindColours[k]);
-    Series(canvas, lines, count, [&](std::size_t i) { return reports[i].Of(kind).meanLines; }, kKindColours[k]);
+    Series(
+        canvas, wins, count, [&](std::size_t i) { return reports[i].Of(kind).winRate; }, kKindColours[k]);
+    Series(
+        canvas, lines, count, [&](std::size_t i) { return reports[i].Of(kind).meanLines; }, kKindColours[k]);
   }
 
   for (int t = 0; t <= 4; ++t) {

@@ -12,9 +12,9 @@ namespace pinlock::analysis {
 
 // How the players of one kind did on one level.
 struct KindFigures {
-  double winRate = 0.0;         // 0 to 1
-  double meanLines = 0.0;       // lines used, a lost game counting every line of the board
-  std::int32_t mostLines = 0;   // the most any of them needed to find the code (can exceed the board)
+  double winRate = 0.0;        // 0 to 1
+  double meanLines = 0.0;      // lines used, a lost game counting every line of the board
+  std::int32_t mostLines = 0;  // the most any of them needed to find the code (can exceed the board)
 };
 
 // Where the consistent player's worst case comes from: the whole game tree, or the games played.

@@ -41,14 +41,14 @@ void WriteSummary(std::ostream& out, std::span<const LevelReport> reports, std::
   }
   const auto exhaustive = std::count_if(reports.begin(), reports.end(),
                                         [](const LevelReport& r) { return r.worstOver == WorstOver::candidates; });
-  const auto tightest = std::min_element(reports.begin(), reports.end(), [](const auto& a, const auto& b) {
-    return a.Spare() < b.Spare();
-  });
+  const auto tightest = std::min_element(reports.begin(), reports.end(),
+                                         [](const auto& a, const auto& b) { return a.Spare() < b.Spare(); });
   out << fmt::format("  consistent worst case over every candidate on {} levels, over the games played on {}\n",
                      exhaustive, reports.size() - static_cast<std::size_t>(exhaustive));
   out << fmt::format("  fewest lines to spare: {} at level {} ({} lines, worst case {})\n", tightest->Spare(),
                      tightest->level, tightest->lines, tightest->worstLines);
-  const auto losing = std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.ConsistentCanLose(); });
+  const auto losing =
+      std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.ConsistentCanLose(); });
   out << fmt::format("  levels a consistent player can lose: {}\n", losing);
 }
 

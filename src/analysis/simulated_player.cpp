@@ -72,9 +72,12 @@ Code CasualLine(const std::vector<Cell>& line, const std::vector<std::int32_t>& 
 
 std::string_view PlayerKindName(PlayerKind kind) noexcept {
   switch (kind) {
-    case PlayerKind::consistent: return "consistent";
-    case PlayerKind::careful: return "careful";
-    case PlayerKind::casual: return "casual";
+    case PlayerKind::consistent:
+      return "consistent";
+    case PlayerKind::careful:
+      return "careful";
+    case PlayerKind::casual:
+      return "casual";
   }
   return "unknown";
 }
@@ -94,8 +97,12 @@ GameResult PlayGame(PlayerKind kind, const Board& board, std::int32_t lineCap, s
         guess = std::move(*next);
         break;
       }
-      case PlayerKind::careful: guess = CarefulLine(solver); break;
-      case PlayerKind::casual: guess = CasualLine(line, board.pins, random); break;
+      case PlayerKind::careful:
+        guess = CarefulLine(solver);
+        break;
+      case PlayerKind::casual:
+        guess = CasualLine(line, board.pins, random);
+        break;
     }
     for (std::size_t i = 0; i < line.size(); ++i) {
       if (line[i].state != CellState::ok) line[i] = Cell{guess[i], CellState::placed};

@@ -28,8 +28,8 @@ struct Board {
 };
 
 struct GameResult {
-  bool won = false;           // found within the board's lines
-  std::int32_t linesUsed = 0; // lines played until the code was found, or lineCap when it was not
+  bool won = false;            // found within the board's lines
+  std::int32_t linesUsed = 0;  // lines played until the code was found, or lineCap when it was not
 };
 
 // Plays `board` the way `kind` plays, scoring each line with the game's own scoring and carrying the

@@ -126,8 +126,9 @@ const CommandRegistration kAnalyze{[](CLI::App& app) {
       ->check(CLI::ExistingFile);
   command->add_flag("--check", options->check,
                     "Fail when a consistent player can lose a level, or a table row is easier than the one before");
-  command->add_option("--max-drop", options->checks.maxDifficultyDrop,
-                      "How far a row's difficulty may fall below the row before it (0 to 1)")
+  command
+      ->add_option("--max-drop", options->checks.maxDifficultyDrop,
+                   "How far a row's difficulty may fall below the row before it (0 to 1)")
       ->check(CLI::Range(0.0, 1.0));
   return std::pair<CLI::App*, CommandRun>{command, [options] { return RunAnalyze(*options); }};
 }};

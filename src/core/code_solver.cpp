@@ -17,10 +17,16 @@ LineMarks MarksOf(const std::vector<Cell>& line) {
   LineMarks weight = 1;
   for (const Cell& cell : line) {
     switch (cell.state) {
-      case CellState::ok: break;
-      case CellState::notInPlace: marks += weight; break;
-      case CellState::ko: marks += 2 * weight; break;
-      default: throw std::invalid_argument("a scored line has a cell that was not scored");
+      case CellState::ok:
+        break;
+      case CellState::notInPlace:
+        marks += weight;
+        break;
+      case CellState::ko:
+        marks += 2 * weight;
+        break;
+      default:
+        throw std::invalid_argument("a scored line has a cell that was not scored");
     }
     weight *= 3;
   }

@@ -62,7 +62,7 @@ class CodeSolver {
   std::vector<Clue> clues_;
   std::vector<std::pair<Code, LineMarks>> lines_;  // the same lines as ids and marks, for the final check
   std::int32_t absentId_ = 0;                      // an id none of the pins has
-  bool contradiction_ = false;  // a line no code of these pins can score
+  bool contradiction_ = false;                     // a line no code of these pins can score
 };
 
 }  // namespace pinlock

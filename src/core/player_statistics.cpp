@@ -20,9 +20,7 @@ void PlayerStatistics::RecordLoss() {
   currentStreak = 0;
 }
 
-double PlayerStatistics::WinRate() const noexcept {
-  return played > 0 ? static_cast<double>(won) / played : 0.0;
-}
+double PlayerStatistics::WinRate() const noexcept { return played > 0 ? static_cast<double>(won) / played : 0.0; }
 
 std::int32_t PlayerStatistics::WinsIn(std::int32_t lines) const noexcept {
   if (lines < 1 || static_cast<std::size_t>(lines) > winsByLines.size()) return 0;

@@ -18,8 +18,7 @@ struct PlayerStatistics {
   std::vector<std::int32_t> winsByLines;  // [i]: wins that took i + 1 lines
 
   static constexpr auto DocumentFields() {
-    return std::tuple{DocumentField{"played", &PlayerStatistics::played},
-                      DocumentField{"won", &PlayerStatistics::won},
+    return std::tuple{DocumentField{"played", &PlayerStatistics::played}, DocumentField{"won", &PlayerStatistics::won},
                       DocumentField{"currentStreak", &PlayerStatistics::currentStreak},
                       DocumentField{"bestStreak", &PlayerStatistics::bestStreak},
                       DocumentField{"winsByLines", &PlayerStatistics::winsByLines}};

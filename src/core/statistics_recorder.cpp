@@ -31,9 +31,11 @@ PlayerStatistics LoadPlayerStatistics(IDocumentDA& db) {
   try {
     return stored.Value().Sanitised();
   } catch (const FormatError& error) {
-    if (const Nbl& l = Nbl::Get(kTag); l.e()) l._e(std::string("unreadable statistics, starting afresh: ") + error.what());
+    if (const Nbl& l = Nbl::Get(kTag); l.e())
+      l._e(std::string("unreadable statistics, starting afresh: ") + error.what());
   } catch (const CipherError& error) {
-    if (const Nbl& l = Nbl::Get(kTag); l.e()) l._e(std::string("statistics do not decrypt, starting afresh: ") + error.what());
+    if (const Nbl& l = Nbl::Get(kTag); l.e())
+      l._e(std::string("statistics do not decrypt, starting afresh: ") + error.what());
   }
   return PlayerStatistics{};
 }

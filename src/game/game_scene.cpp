@@ -20,6 +20,7 @@
 #include "core/master_dux.hpp"
 #include "core/mastermind_controller.hpp"
 #include "core/mastermind_level.hpp"
+#include "core/statistics_recorder.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -66,6 +67,7 @@ void AddStores(SceneBuilder& b) {
   stores.AddComponent<HatDB>(std::move(catalogue.hats));
   stores.AddComponent<AnimalDB>(std::move(catalogue.animals));
   stores.AddComponent<MasterDux>();
+  stores.AddComponent<StatisticsRecorder>();
   stores.AddComponent<UIDux>();
 
   engine::GameObject& services = b.Root("Services");

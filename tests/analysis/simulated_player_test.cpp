@@ -61,8 +61,7 @@ std::int32_t NaiveWorst(const std::vector<Code>& left, const Code& secret) {
 
 TEST(SimulatedPlayer, ConsistentAndCarefulLinesNeverContradictAMarkSoFar) {
   const std::vector<std::int32_t> pins{1, 2, 3, 4, 5, 6, 7, 8};
-  const Board boards[] = {{{1, 2, 3, 4}, {1, 1, 2, 3}, 8}, {pins, {8, 1, 8, 3, 3, 7, 2}, 9},
-                          {{1, 2, 3}, {3, 3, 3}, 8}};
+  const Board boards[] = {{{1, 2, 3, 4}, {1, 1, 2, 3}, 8}, {pins, {8, 1, 8, 3, 3, 7, 2}, 9}, {{1, 2, 3}, {3, 3, 3}, 8}};
   for (const Board& board : boards) {
     for (const PlayerKind kind : {PlayerKind::consistent, PlayerKind::careful}) {
       for (std::int32_t seed = 0; seed < 10; ++seed) {

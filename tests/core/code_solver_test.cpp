@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/grid.hpp"
 #include "core/line_score.hpp"
-
-#include <algorithm>
 
 namespace pinlock {
 namespace {
