@@ -16,8 +16,13 @@ struct BudgetSpent {};
 
 class WorstCaseSearch {
  public:
-  WorstCaseSearch(std::vector<Code> codes, std::size_t secret, std::size_t budget)
-      : codes_(std::move(codes)), secret_(secret), budget_(budget) {}
+  // Every code scored against every other once, up front: the search then only looks marks up.
+  WorstCaseSearch(const std::vector<Code>& codes, std::size_t secret, std::size_t budget)
+      : total_(codes.size()), marks_(total_ * total_), secret_(secret), budget_(budget - marks_.size()) {
+    for (std::size_t g = 0; g < total_; ++g) {
+      for (std::size_t c = 0; c < total_; ++c) marks_[g * total_ + c] = ScoreLine(codes[g], codes[c]);
+    }
+  }
 
   // Lines a consistent player may need from here, the secret being among `left`.
   std::int32_t Worst(const Candidates& left) {
@@ -28,10 +33,11 @@ class WorstCaseSearch {
     for (const auto guess : left) {
       if (guess == secret_) continue;  // found on this line: one line
       Spend(left.size() + 1);
-      const LineMarks marks = ScoreLine(codes_[guess], codes_[secret_]);
+      const LineMarks* row = &marks_[guess * total_];
+      const LineMarks marks = row[secret_];
       next.clear();
       for (const auto code : left) {
-        if (ScoreLine(codes_[guess], codes_[code]) == marks) next.push_back(code);
+        if (row[code] == marks) next.push_back(code);
       }
       worst = std::max(worst, 1 + Worst(next));
     }
@@ -45,7 +51,8 @@ class WorstCaseSearch {
     budget_ -= scorings;
   }
 
-  std::vector<Code> codes_;
+  std::size_t total_;
+  std::vector<LineMarks> marks_;  // [guess * total_ + code]
   std::size_t secret_;
   std::size_t budget_;
   std::map<Candidates, std::int32_t> memo_;
@@ -60,7 +67,8 @@ std::optional<std::int32_t> WorstConsistentLines(const Board& board, std::size_t
     if (total > maxCodes / std::max<std::size_t>(kinds, 1)) return std::nullopt;
     total *= kinds;
   }
-  if (total > maxCodes || total > 65535 || kinds == 0) return std::nullopt;
+  // The marks of every pair are looked up again and again: they come first in the budget.
+  if (total > maxCodes || total > 65535 || kinds == 0 || total * total > maxScorings) return std::nullopt;
   std::vector<Code> codes;
   codes.reserve(total);
   Code code(board.code.size(), 0);
@@ -77,8 +85,8 @@ std::optional<std::int32_t> WorstConsistentLines(const Board& board, std::size_t
   const auto secret = static_cast<std::size_t>(found - codes.begin());
   Candidates all(total);
   for (std::size_t i = 0; i < total; ++i) all[i] = static_cast<std::uint16_t>(i);
-  WorstCaseSearch search(std::move(codes), secret, maxScorings);
   try {
+    WorstCaseSearch search(codes, secret, maxScorings);
     return search.Worst(all);
   } catch (const BudgetSpent&) {
     return std::nullopt;

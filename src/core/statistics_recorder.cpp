@@ -62,9 +62,10 @@ void StatisticsRecorder::Start() {
       .Subscribe([this](const MasterDux::Published& state) {
         if (!state || !state->grid || !state->level) return;
         const GridState result = state->grid->state();
-        // One record per level start: a board stays won (or lost) for several publications.
-        if (result == GridState::inProgress || state->level->version() == recordedLevelVersion_) return;
-        recordedLevelVersion_ = state->level->version();
+        // One record per board: a board stays won (or lost) for several publications, also the one
+        // that already carries the next level.
+        if (result == GridState::inProgress || state->grid->version() == recordedBoardVersion_) return;
+        recordedBoardVersion_ = state->grid->version();
         Record(result == GridState::find, state->grid->LastCompletedLine() + 1);
       })
       .AddTo(*this);

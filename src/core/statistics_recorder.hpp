@@ -38,7 +38,7 @@ class StatisticsRecorder final : public engine::SceneSingleton<StatisticsRecorde
   void Record(bool won, std::int32_t lines);
 
   engine::BehaviorSubject<Snapshot> snapshot_{Snapshot{}};
-  std::int32_t recordedLevelVersion_ = -1;
+  std::int32_t recordedBoardVersion_ = -1;
 };
 
 }  // namespace pinlock
