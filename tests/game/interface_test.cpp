@@ -46,9 +46,8 @@ TEST_F(InterfaceTest, EveryButtonIsABigTouchTarget) {
         InterfaceButtonTargets::kSkip, InterfaceButtonTargets::kMusic, InterfaceButtonTargets::kSound,
         InterfaceButtonTargets::kHaptics, InterfaceButtonTargets::kLanguage, InterfaceButtonTargets::kHowToPlay,
         InterfaceButtonTargets::kCloseSettings, InterfaceButtonTargets::kRulesBack,
-        InterfaceButtonTargets::kRulesPrevious, InterfaceButtonTargets::kRulesNext,
-        InterfaceButtonTargets::kStatistics, InterfaceButtonTargets::kSuccessStatistics,
-        InterfaceButtonTargets::kCloseStatistics}) {
+        InterfaceButtonTargets::kRulesPrevious, InterfaceButtonTargets::kRulesNext, InterfaceButtonTargets::kStatistics,
+        InterfaceButtonTargets::kSuccessStatistics, InterfaceButtonTargets::kCloseStatistics}) {
     const glm::vec4 r = ButtonNamed(name).gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
     EXPECT_GE(std::min(r.z, r.w), 88.0f) << name;
   }
