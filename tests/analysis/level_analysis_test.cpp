@@ -41,8 +41,10 @@ TEST(LevelAnalysis, SmallBoardsReportTheExhaustiveWorstCaseLargeOnesTheSamples) 
 
 TEST(LevelAnalysisConcurrency, SharingTheLevelsBetweenThreadsGivesTheSameReports) {
   std::vector<LevelPuzzle> puzzles;
-  for (std::int32_t level = 1; level <= 24; ++level) {
-    puzzles.push_back(Puzzle(level, {1, 2, 3, 4, 5}, {level % 5 + 1, 2, level % 3 + 1, 5}, 8));
+  // Small boards searched whole and larger ones sampled, mixed.
+  for (std::int32_t level = 1; level <= 16; ++level) {
+    puzzles.push_back(level % 2 == 0 ? Puzzle(level, {1, 2, 3, 4}, {level % 4 + 1, 2, level % 3 + 1}, 7)
+                                     : Puzzle(level, {1, 2, 3, 4, 5, 6, 7}, {level % 7 + 1, 2, 7, 5, 1, 3}, 8));
   }
   const auto alone = AnalyzeLevels(puzzles, {.players = 3, .jobs = 1});
   const auto shared = AnalyzeLevels(puzzles, {.players = 3, .jobs = 4});
