@@ -18,6 +18,7 @@
 #include "collection/catalogue.hpp"
 #include "collection/hat_db.hpp"
 #include "core/master_dux.hpp"
+#include "core/statistics_recorder.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -70,6 +71,7 @@ void AddStores(SceneBuilder& b) {
   stores.AddComponent<HatDB>(std::move(catalogue.hats));
   stores.AddComponent<AnimalDB>(std::move(catalogue.animals));
   stores.AddComponent<MasterDux>();
+  stores.AddComponent<StatisticsRecorder>();
   stores.AddComponent<UIDux>();
 
   engine::GameObject& services = b.Root("Services");

@@ -110,6 +110,7 @@ void Populate(engine::GameObject& root, const InterfaceOptions& options) {
   interface_parts::BuildHud(context);
   interface_parts::BuildSuccessPanel(context);
   interface_parts::BuildFailPanel(context);
+  interface_parts::BuildStatisticsPanel(context);
   interface_parts::BuildSettingsPanel(context);
   interface_parts::BuildUnsavedNotice(context);
 }

@@ -118,6 +118,8 @@ void BuildHud(Context& context) {
                                         FromTopRight({-24.0f - 50.0f, kTopRow}, {100.0f, 100.0f}), round, "⚙", gear);
   settings.object.AddComponent<OpenPanelDispatcher>(Panel::Type::settings);
   context.targets.Add(InterfaceButtonTargets::kSettings, settings.button);
+  AddStatisticsButton(context, top, FromTopRight({-24.0f - 50.0f - 116.0f, kTopRow}, {100.0f, 100.0f}), round, 34.0f,
+                      palette::kWhite, InterfaceButtonTargets::kStatistics);
 }
 
 void BuildSuccessPanel(Context& context) {
@@ -143,6 +145,12 @@ void BuildSuccessPanel(Context& context) {
                      Look(palette::kGreen, palette::kGreenEdge), text::SUCCESS_NEXT, ButtonText(), {}, "  ▶");
   next.object.AddComponent<OpenNextLevelDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kNext, next.button);
+  ButtonLook corner = Look(palette::kRow, palette::kRowEdge);
+  corner.shape = Image::Shape::Circle;
+  corner.lip = 6.0f;
+  corner.shadow = 0.0f;
+  AddStatisticsButton(context, card, FromTopRight({-64.0f, 64.0f}, {88.0f, 88.0f}), corner, 30.0f, palette::kBlue,
+                      InterfaceButtonTargets::kSuccessStatistics);
 }
 
 void BuildFailPanel(Context& context) {

@@ -6,6 +6,7 @@
 
 #include "game/design_data.hpp"
 #include "game/interface_builder.hpp"
+#include "game/interface_style.hpp"
 #include "ui/panel.hpp"
 
 namespace engine {
@@ -47,6 +48,11 @@ void BuildFailPanel(Context& context);
 void BuildSettingsPanel(Context& context);
 // Shown for a few seconds, once, when the run can no longer be saved.
 void BuildUnsavedNotice(Context& context);
+void BuildStatisticsPanel(Context& context);
+// A round button that opens the statistics panel, registered under `target`.
+void AddStatisticsButton(Context& context, engine::GameObject& parent, const ui_style::Place& place,
+                         const ui_style::ButtonLook& look, float glyphSize, engine::Color glyphColour,
+                         std::string_view target);
 // The how-to-play pages over the settings card; returns their visibility.
 ObjectVisibility& BuildRulesPage(Context& context, engine::GameObject& parent);
 

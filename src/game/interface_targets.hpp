@@ -33,6 +33,9 @@ class InterfaceButtonTargets : public engine::Component {
   static constexpr std::string_view kRulesBack = "rulesBack";
   static constexpr std::string_view kRulesPrevious = "rulesPrevious";
   static constexpr std::string_view kRulesNext = "rulesNext";
+  static constexpr std::string_view kStatistics = "statistics";
+  static constexpr std::string_view kSuccessStatistics = "successStatistics";
+  static constexpr std::string_view kCloseStatistics = "closeStatistics";
 
   void Add(std::string_view name, engine::Button& button);
   // The button of that name, or nullptr (no such name, or destroyed).

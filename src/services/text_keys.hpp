@@ -58,6 +58,14 @@ inline constexpr std::string_view RULES_LEVEL_TITLE = "rules.levelTitle";
 inline constexpr std::string_view RULES_LINE = "rules.line";
 inline constexpr std::string_view RULES_LEVEL_TEXT = "rules.levelText";
 
+inline constexpr std::string_view STATS_TITLE = "stats.title";
+inline constexpr std::string_view STATS_PLAYED = "stats.played";
+inline constexpr std::string_view STATS_WIN_RATE = "stats.winRate";
+inline constexpr std::string_view STATS_CURRENT_STREAK = "stats.currentStreak";
+inline constexpr std::string_view STATS_BEST_STREAK = "stats.bestStreak";
+inline constexpr std::string_view STATS_LINES_PER_WIN = "stats.linesPerWin";
+inline constexpr std::string_view STATS_EMPTY = "stats.empty";
+
 inline constexpr std::string_view SHOP_TITLE = "shop.title";
 inline constexpr std::string_view SHOP_TAB_HATS = "shop.tabHats";
 inline constexpr std::string_view SHOP_TAB_ANIMALS = "shop.tabAnimals";
@@ -135,6 +143,13 @@ inline constexpr std::array ALL = {
     RULES_LEVEL_TITLE,
     RULES_LINE,
     RULES_LEVEL_TEXT,
+    STATS_TITLE,
+    STATS_PLAYED,
+    STATS_WIN_RATE,
+    STATS_CURRENT_STREAK,
+    STATS_BEST_STREAK,
+    STATS_LINES_PER_WIN,
+    STATS_EMPTY,
     SHOP_TITLE,
     SHOP_TAB_HATS,
     SHOP_TAB_ANIMALS,

@@ -36,6 +36,8 @@ std::string MemberName(Panel::Type type) {
       return "gift";
     case Panel::Type::settings:
       return "settings";
+    case Panel::Type::statistics:
+      return "statistics";
   }
   return std::to_string(static_cast<std::int32_t>(type));
 }

@@ -21,7 +21,16 @@ using PanelPtr = std::shared_ptr<const Panel>;
 // even a very long chain never deepens the stack.
 class Panel {
  public:
-  enum class Type : std::int32_t { None = 0, hud = 1, success = 2, fail = 3, shop = 4, gift = 5, settings = 6 };
+  enum class Type : std::int32_t {
+    None = 0,
+    hud = 1,
+    success = 2,
+    fail = 3,
+    shop = 4,
+    gift = 5,
+    settings = 6,
+    statistics = 7
+  };
 
   Panel(Type t, PanelPtr back, std::shared_ptr<const IPanelPayload> payload, Type last) noexcept;
   Panel(const Panel&) = delete;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/grid.hpp"
+#include "core/line_score.hpp"
 
 namespace pinlock {
 namespace {
@@ -68,6 +71,72 @@ TEST(CodeSolver, GuessesAgreeWithRepeatedPinFeedback) {
   }
 }
 
+std::vector<std::vector<std::int32_t>> EveryCode(std::size_t cells, std::int32_t kinds) {
+  std::vector<std::vector<std::int32_t>> all{{}};
+  for (std::size_t i = 0; i < cells; ++i) {
+    std::vector<std::vector<std::int32_t>> longer;
+    for (const auto& start : all) {
+      for (std::int32_t id = 1; id <= kinds; ++id) {
+        longer.push_back(start);
+        longer.back().push_back(id);
+      }
+    }
+    all = std::move(longer);
+  }
+  return all;
+}
+
+std::vector<Cell> Scored(const std::vector<std::int32_t>& guess, const std::vector<std::int32_t>& code) {
+  std::vector<Cell> cells;
+  for (const auto id : guess) cells.push_back({id, CellState::placed});
+  return Grid::CheckCode(cells, code);
+}
+
+// Against a brute force over every code: the candidates after a few random lines are exactly the codes
+// that score those lines as they were scored.
+TEST(CodeSolver, CandidatesAreExactlyTheCodesThatAgree) {
+  engine::Random random(3);
+  const GameSize sizes[] = {{3, 4}, {4, 3}, {4, 5}, {5, 4}};
+  for (const GameSize& size : sizes) {
+    const auto every = EveryCode(static_cast<std::size_t>(size.cells), size.kinds);
+    for (int round = 0; round < 20; ++round) {
+      const auto& code = every[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(every.size())))];
+      std::vector<std::int32_t> pins;
+      for (std::int32_t id = 1; id <= size.kinds; ++id) pins.push_back(id);
+      CodeSolver solver(pins, code.size(), round);
+      std::vector<std::pair<std::vector<std::int32_t>, LineMarks>> lines;
+      for (int line = random.Range(0, 4); line > 0; --line) {
+        const auto& guess = every[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(every.size())))];
+        solver.AddScoredLine(Scored(guess, code));
+        lines.emplace_back(guess, ScoreLine(guess, code));
+      }
+      std::vector<std::vector<std::int32_t>> expected;
+      for (const auto& candidate : every) {
+        if (std::all_of(lines.begin(), lines.end(),
+                        [&](const auto& l) { return ScoreLine(l.first, candidate) == l.second; })) {
+          expected.push_back(candidate);
+        }
+      }
+      auto found = solver.AllCandidates(every.size());
+      ASSERT_TRUE(found.has_value());
+      std::sort(found->begin(), found->end());
+      EXPECT_EQ(*found, expected) << size.cells << " cells, " << size.kinds << " kinds, round " << round;
+      if (expected.size() > 1) {
+        EXPECT_FALSE(solver.AllCandidates(expected.size() - 1).has_value());
+      }
+    }
+  }
+}
+
+TEST(CodeSolver, APinOutsideTheCodesSetIsOnlyEverKo) {
+  CodeSolver agrees({1, 2}, 2, 1);
+  agrees.AddScoredLine({{7, CellState::ko}, {1, CellState::ok}});
+  EXPECT_EQ(agrees.AllCandidates(10)->size(), 2u);  // 1 1 and 2 1
+  CodeSolver contradicts({1, 2}, 2, 1);
+  contradicts.AddScoredLine({{7, CellState::notInPlace}, {1, CellState::ok}});
+  EXPECT_FALSE(contradicts.NextGuess().has_value());
+}
+
 TEST(CodeSolver, ContradictoryLinesLeaveNoGuess) {
   CodeSolver solver({1, 2}, 2, 1);
   solver.AddScoredLine({{1, CellState::ok}, {1, CellState::ok}});
@@ -79,6 +148,8 @@ TEST(CodeSolver, RejectsLinesOfAnotherLength) {
   CodeSolver solver({1, 2}, 3, 1);
   EXPECT_THROW(solver.AddScoredLine({{1, CellState::ok}}), std::invalid_argument);
   EXPECT_THROW(CodeSolver({}, 3, 1), std::invalid_argument);
+  EXPECT_THROW(solver.AddScoredLine({{1, CellState::ok}, {2, CellState::placed}, {1, CellState::ko}}),
+               std::invalid_argument);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "collection/hat_db.hpp"
 #include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
+#include "core/statistics_recorder.hpp"
 #include "engine/audio.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
@@ -82,6 +83,7 @@ class InterfaceTest : public ::testing::Test {
     stores.AddComponent<pinlock::AnimalDB>(catalogue.animals);
     stores.AddComponent<pinlock::UIDux>();
     stores.AddComponent<pinlock::MasterDux>();
+    stores.AddComponent<pinlock::StatisticsRecorder>();
     vibration = &stores.AddComponent<pinlock::VibrationService>();
   }
 

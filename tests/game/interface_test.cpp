@@ -47,7 +47,8 @@ TEST_F(InterfaceTest, EveryButtonIsABigTouchTarget) {
         InterfaceButtonTargets::kSkip, InterfaceButtonTargets::kMusic, InterfaceButtonTargets::kSound,
         InterfaceButtonTargets::kHaptics, InterfaceButtonTargets::kLanguage, InterfaceButtonTargets::kHowToPlay,
         InterfaceButtonTargets::kCloseSettings, InterfaceButtonTargets::kRulesBack,
-        InterfaceButtonTargets::kRulesPrevious, InterfaceButtonTargets::kRulesNext}) {
+        InterfaceButtonTargets::kRulesPrevious, InterfaceButtonTargets::kRulesNext, InterfaceButtonTargets::kStatistics,
+        InterfaceButtonTargets::kSuccessStatistics, InterfaceButtonTargets::kCloseStatistics}) {
     const glm::vec4 r = ButtonNamed(name).gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
     EXPECT_GE(std::min(r.z, r.w), 88.0f) << name;
   }
@@ -198,6 +199,8 @@ TEST_F(InterfaceTest, ALanguageChangeChangesEveryTextAtOnceShownOrNot) {
   OpenPanel(Panel::Type::fail);
   StepSeconds(0.8f);
   ASSERT_TRUE(OnScreen(InterfaceButtonTargets::kSkip));
+  OpenPanel(Panel::Type::statistics);
+  StepSeconds(0.8f);
   OpenPanel(Panel::Type::settings);
   StepSeconds(0.8f);
   ASSERT_TRUE(Press(InterfaceButtonTargets::kHowToPlay));

@@ -1,0 +1,40 @@
+#include "core/player_statistics.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace pinlock {
+
+void PlayerStatistics::RecordWin(std::int32_t lines) {
+  if (lines < 1) throw std::invalid_argument("a win takes at least one line");
+  ++played;
+  ++won;
+  ++currentStreak;
+  bestStreak = std::max(bestStreak, currentStreak);
+  if (winsByLines.size() < static_cast<std::size_t>(lines)) winsByLines.resize(static_cast<std::size_t>(lines), 0);
+  ++winsByLines[static_cast<std::size_t>(lines - 1)];
+}
+
+void PlayerStatistics::RecordLoss() {
+  ++played;
+  currentStreak = 0;
+}
+
+double PlayerStatistics::WinRate() const noexcept { return played > 0 ? static_cast<double>(won) / played : 0.0; }
+
+std::int32_t PlayerStatistics::WinsIn(std::int32_t lines) const noexcept {
+  if (lines < 1 || static_cast<std::size_t>(lines) > winsByLines.size()) return 0;
+  return winsByLines[static_cast<std::size_t>(lines - 1)];
+}
+
+PlayerStatistics PlayerStatistics::Sanitised() const {
+  PlayerStatistics sound = *this;
+  for (auto& count : sound.winsByLines) count = std::max(count, 0);
+  sound.played = std::max(sound.played, 0);
+  sound.won = std::clamp(sound.won, 0, sound.played);
+  sound.currentStreak = std::clamp(sound.currentStreak, 0, sound.won);
+  sound.bestStreak = std::clamp(sound.bestStreak, sound.currentStreak, sound.won);
+  return sound;
+}
+
+}  // namespace pinlock

@@ -1,0 +1,52 @@
+#include "ui/panels/statistics_renderer.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/game_object.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
+
+namespace pinlock {
+
+void StatisticsRenderer::Awake() {
+  // Without a recorder (a scene made for one test) the panel shows an empty record; Instance() warns.
+  if (StatisticsRecorder::Instance() == nullptr) {
+    Sync({});
+    return;
+  }
+  StatisticsRecorder::Stream()
+      .Subscribe([this](const StatisticsRecorder::Snapshot& snapshot) { Sync(snapshot); })
+      .AddTo(*this);
+}
+
+void StatisticsRenderer::Sync(const StatisticsRecorder::Snapshot& snapshot) {
+  const PlayerStatistics& s = snapshot.statistics;
+  if (parts_.played != nullptr) parts_.played->text = std::to_string(s.played);
+  if (parts_.winRate != nullptr) parts_.winRate->text = fmt::format("{:.0f}%", std::floor(s.WinRate() * 100.0 + 0.5));
+  if (parts_.currentStreak != nullptr) parts_.currentStreak->text = std::to_string(s.currentStreak);
+  if (parts_.bestStreak != nullptr) parts_.bestStreak->text = std::to_string(s.bestStreak);
+  if (parts_.emptyNote != nullptr) parts_.emptyNote->SetActive(s.won == 0);
+
+  const auto rows = static_cast<std::int32_t>(parts_.bars.size());
+  if (rows == 0) return;
+  std::vector<std::int32_t> counts(parts_.bars.size(), 0);
+  for (std::size_t i = 0; i < s.winsByLines.size(); ++i) {
+    counts[std::min(i, counts.size() - 1)] += s.winsByLines[i];
+  }
+  const std::int32_t most = std::max(1, *std::max_element(counts.begin(), counts.end()));
+  const std::int32_t highlighted = snapshot.lastWinLines > 0 ? std::min(snapshot.lastWinLines, rows) : 0;
+  for (std::int32_t row = 0; row < rows; ++row) {
+    const Bar& bar = parts_.bars[static_cast<std::size_t>(row)];
+    const std::int32_t count = counts[static_cast<std::size_t>(row)];
+    const float width = parts_.minWidth + (parts_.fullWidth - parts_.minWidth) * static_cast<float>(count) / most;
+    if (bar.fill != nullptr) bar.fill->sizeDelta.x = width;
+    if (bar.image != nullptr) bar.image->color = row + 1 == highlighted ? parts_.highlight : parts_.bar;
+    if (bar.count != nullptr) bar.count->text = std::to_string(count);
+  }
+}
+
+}  // namespace pinlock

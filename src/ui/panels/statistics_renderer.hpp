@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "core/statistics_recorder.hpp"
+#include "engine/color.hpp"
+#include "engine/component.hpp"
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace pinlock {
+
+// The statistics panel's figures: four numbers and the wins per lines used as bars, the bar of the
+// win just played highlighted. Follows the recorder from its creation, also while the panel is hidden.
+class StatisticsRenderer : public engine::Component {
+ public:
+  struct Bar {
+    engine::RectTransform* fill = nullptr;  // grows to the right from the row's left end
+    engine::Image* image = nullptr;
+    engine::Text* count = nullptr;
+  };
+  struct Parts {
+    engine::Text* played = nullptr;
+    engine::Text* winRate = nullptr;
+    engine::Text* currentStreak = nullptr;
+    engine::Text* bestStreak = nullptr;
+    std::vector<Bar> bars;                    // bars[i]: wins in i + 1 lines; the last also counts every longer win
+    engine::GameObject* emptyNote = nullptr;  // shown while nothing has been won
+    float fullWidth = 400.0f;                 // the longest bar
+    float minWidth = 40.0f;                   // a bar of no wins, so the row still reads as a bar
+    engine::Color bar;
+    engine::Color highlight;
+  };
+
+  explicit StatisticsRenderer(Parts parts) : parts_(std::move(parts)) {}
+
+  void Sync(const StatisticsRecorder::Snapshot& snapshot);
+
+ protected:
+  void Awake() override;
+
+ private:
+  Parts parts_;
+};
+
+}  // namespace pinlock
