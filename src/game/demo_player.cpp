@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/touch_input.hpp"
+#include "board/tuto_controller.hpp"
 #include "core/master_dux.hpp"
 #include "core/master_state.hpp"
 #include "engine/log.hpp"
@@ -114,7 +115,10 @@ void DemoPlayer::Play(const MasterState& state, std::int32_t activeLine) {
   const auto& cells = lines[activeLine].cells;
   const auto free = std::find_if(cells.begin(), cells.end(), [](const Cell& c) { return c.state == CellState::empty; });
   if (free == cells.end()) return;
-  const std::int32_t id = guess_[static_cast<std::size_t>(free - cells.begin())];
+  // A guided level takes only the pin its finger shows.
+  const auto* tuto = engine::World::Current().FindObjectOfType<TutoController>();
+  const std::int32_t expected = tuto != nullptr ? tuto->ExpectedPin() : 0;
+  const std::int32_t id = expected != 0 ? expected : guess_[static_cast<std::size_t>(free - cells.begin())];
   const auto& offered = *state.guessline;
   const auto place = std::find(offered.begin(), offered.end(), id);
   if (place == offered.end()) {

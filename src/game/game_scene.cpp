@@ -32,6 +32,7 @@
 #include "game/board_templates.hpp"
 #include "game/interface_builder.hpp"
 #include "game/offered_pin_targets.hpp"
+#include "game/tutorial_builder.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/sqldb.hpp"
 #include "persistence/user_db.hpp"
@@ -171,6 +172,7 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
         feedback.indicators.poolSize = design->RequiredPoolCopies() - 2;
         (void)BuildBoardFeedback(b, feedback);
       },
+      [design, camera](SceneBuilder& b) { (void)BuildTutorial(b, *design, **camera); },
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
       [design](SceneBuilder& b) { (void)BuildInterface(b, {.pins = design->pins}); },
   };

@@ -51,7 +51,8 @@ class PlayLevel : public ::testing::Test {
 
   [[nodiscard]] Panel::Type OpenPanel() const { return pinlock::UIDux::State()->panel->type(); }
 
-  PlayFixture game_;
+  // These runs play level 1 with pins of their own choosing; the guided level has its own runs.
+  PlayFixture game_{PlayFixture::WithoutTutorial()};
   std::int64_t endFrame_ = -1;  // the frame the finished board was published on
   engine::Subscription published_;
 };
