@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_registry.hpp"
+#include "debug/debug_renderer.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/game_setup.hpp"
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
         if (!std::regex_match(value, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) return std::string("expected WIDTHxHEIGHT, like 450x800");
         return std::string();
       });
+  bool console = false;
+  app.add_flag("--console", console, "Open the debug console at start (allowlisted devices only)");
   std::string dataDir;
   app.add_option("--data-dir", dataDir, "Keep the save and the other player files in this folder");
 
@@ -80,6 +83,7 @@ int main(int argc, char** argv) {
 
   pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
   if (!dataDir.empty()) pinlock::DataFolder::Set(dataDir);
+  pinlock::DebugRenderer::SetOpenAtStart(console);
 
   try {
     for (const auto& [command, run] : commands) {

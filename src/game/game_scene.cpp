@@ -30,6 +30,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_events.hpp"
 #include "game/board_templates.hpp"
+#include "game/debug_console_builder.hpp"
 #include "game/interface_builder.hpp"
 #include "game/offered_pin_targets.hpp"
 #include "game/tutorial_builder.hpp"
@@ -175,6 +176,7 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
       [design, camera](SceneBuilder& b) { (void)BuildTutorial(b, *design, **camera); },
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
       [design](SceneBuilder& b) { (void)BuildInterface(b, {.pins = design->pins}); },
+      [](SceneBuilder& b) { (void)BuildDebugConsole(b); },
   };
   return build;
 }

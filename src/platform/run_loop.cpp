@@ -167,6 +167,9 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
         }
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) screenshotWanted = true;
+          if (event.key.keysym.sym == SDLK_BACKQUOTE && event.key.repeat == 0) {
+            world.input().PushKeyDown(engine::Key::Backquote);
+          }
           break;
         // The GPU dropped its textures (driver reset): make them again.
         case SDL_RENDER_DEVICE_RESET:
