@@ -26,6 +26,7 @@
 #include "services/text_keys.hpp"
 #include "ui/fx_coins_moves.hpp"
 #include "ui/panel_reducer.hpp"
+#include "ui/panels/coins_amount_renderer.hpp"
 #include "ui/panels/open_next_level_dispatcher.hpp"
 #include "ui/panels/open_panel_dispatcher.hpp"
 #include "ui/panels/translated_text_renderer.hpp"
@@ -170,7 +171,7 @@ ShopTab& AddTab(Context& context, engine::GameObject& parent, std::int32_t index
   engine::GameObject& selected = Fill(object, "Selected");
   AddShape(selected, palette::kBlue, Image::Shape::Rounded, 30.0f);
   engine::GameObject& normal = Fill(object, "Default");
-  AddShape(normal, palette::kRowEdge, Image::Shape::Rounded, 30.0f);
+  AddShape(normal, palette::kSwitchOff, Image::Shape::Rounded, 30.0f);
   TextStyle style = ButtonText(34.0f);
   AddLabel(object, "Label", Centered({0.0f, 0.0f}, {280.0f, 70.0f}), key, style);
   auto& tab = object.AddComponent<ShopTab>();
@@ -215,7 +216,7 @@ void AddShopButton(Context& context, engine::GameObject& topBar) {
 
 void AddBoardCharacter(Context& context, engine::GameObject& hud) {
   (void)AddCharacter(context, hud, "Character", kBoardCharacter,
-                     {{0.0f, 1.6f, -9.0f}, {0.25f, 1.6f, 0.0f}, 27.0f, {0.95f, 0.0f, -0.7f}, 0.62f});
+                     {{0.2f, 1.7f, -9.0f}, {0.2f, 1.6f, 0.0f}, 30.0f, {1.0f, 0.0f, -0.8f}, 0.75f});
 }
 
 void AddSuccessRewards(Context& context, engine::GameObject& card, engine::GameObject& next) {
@@ -330,6 +331,19 @@ void BuildShopPanel(Context& context) {
   title.size = 52.0f;
   title.bold = true;
   AddLabel(card, "Title", Centered({0.0f, -500.0f}, {560.0f, 80.0f}), text::SHOP_TITLE, title);
+  // The card hides the HUD's counter: the coins to spend stay in sight here.
+  engine::GameObject& wallet = Node(card, "Coins", FromTopRight({-30.0f - 80.0f, 62.0f}, {160.0f, 60.0f}));
+  AddShape(wallet, palette::kSheet, Image::Shape::Rounded, 30.0f);
+  TextStyle coinStyle;
+  coinStyle.size = 30.0f;
+  coinStyle.bold = true;
+  coinStyle.align = engine::Text::Align::Right;
+  engine::Text& walletText = AddText(Node(wallet, "Amount", Centered({-6.0f, 0.0f}, {140.0f, 50.0f})), coinStyle, "0");
+  wallet.AddComponent<CoinsAmountRenderer>(&walletText, false);
+  TextStyle iconStyle;
+  iconStyle.size = 30.0f;
+  iconStyle.align = engine::Text::Align::Left;
+  AddText(Node(wallet, "Icon", Centered({0.0f, 0.0f}, {140.0f, 50.0f})), iconStyle, engine::Text::kCoinIcon);
 
   engine::GameObject& stage = Node(card, "Stage", Centered({0.0f, -310.0f}, {620.0f, 280.0f}));
   AddShape(stage, palette::kSheet, Image::Shape::Rounded, 36.0f);
