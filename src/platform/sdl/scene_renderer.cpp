@@ -199,6 +199,7 @@ struct SceneRenderer::Impl {
 
   SDL_Renderer* renderer = nullptr;
   glm::vec2 pixels{0.0f};
+  glm::vec2 projection{kCanvasSize};  // the shape the camera's view is fitted to
   Painter painter;
   MeshGeometryCache meshes;
   TextRenderer text;
@@ -300,6 +301,29 @@ struct SceneRenderer::Impl {
     painter.Flush();
     stats.textTextures = text.TextureCount();
     stats.textLayoutsBuilt = text.LayoutsBuilt();
+  }
+
+  // What the camera sees on a plain clear, on a target of any size: the studio captures.
+  void DrawCapture(const engine::World& world, const engine::Camera& camera, SDL_Renderer* target, glm::ivec2 size,
+                   const Color& clear) {
+    if (target != renderer) {
+      Release();
+      renderer = target;
+    }
+    pixels = glm::vec2(size);
+    projection = pixels;
+    painter.fringe = 1.0f;
+    painter.Begin(renderer);
+    text.BeginFrame(renderer);
+    stats.meshes = stats.triangles = stats.particles = 0;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    SDL_SetRenderDrawColor(renderer, byte(clear.r), byte(clear.g), byte(clear.b), byte(clear.a));
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    DrawWorld(world, camera);
+    painter.Flush();
+    projection = glm::vec2(kCanvasSize);
   }
 
   // --- background and vignette -------------------------------------------------------------------
@@ -413,7 +437,7 @@ struct SceneRenderer::Impl {
   View MakeView(const engine::Camera& camera) const {
     View v;
     v.view = camera.ViewMatrix();
-    v.viewProjection = camera.ProjectionMatrix(glm::vec2(kCanvasSize)) * v.view;
+    v.viewProjection = camera.ProjectionMatrix(projection) * v.view;
     v.eye = camera.transform().position();
     const glm::quat r = camera.transform().rotation();
     v.right = r * glm::vec3(1, 0, 0);
@@ -965,6 +989,11 @@ SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::Draw(const engine::World& world, SDL_Renderer* renderer, glm::ivec2 pixels) {
   impl_->Draw(world, renderer, pixels);
+}
+
+void SceneRenderer::DrawCapture(const engine::World& world, const engine::Camera& camera, SDL_Renderer* renderer,
+                                glm::ivec2 pixels, const engine::Color& clear) {
+  impl_->DrawCapture(world, camera, renderer, pixels, clear);
 }
 
 void SceneRenderer::ReleaseTextures() { impl_->Release(); }
