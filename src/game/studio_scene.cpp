@@ -14,6 +14,8 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
+#include "persistence/sqldb.hpp"
+#include "persistence/user_db.hpp"
 
 namespace pinlock {
 namespace {
@@ -61,6 +63,10 @@ Studio BuildStudio(engine::Scene& scene, Catalogue catalogue, std::shared_ptr<co
   Studio studio;
   engine::GameObject& stores = scene.CreateObject("Catalogues");
   stores.SetActive(false);
+  // The catalogues keep owned sets in a user store: a store in memory, so the player's save is
+  // never opened by the studio.
+  stores.AddComponent<SQLDB>().m_file = ":memory:";
+  stores.AddComponent<UserDB>();
   stores.AddComponent<HatDB>(std::move(catalogue.hats));
   stores.AddComponent<AnimalDB>(std::move(catalogue.animals));
 

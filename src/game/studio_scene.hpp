@@ -19,7 +19,7 @@ class ModelLibrary;
 
 // A bare studio for pictures of the character: the character with its hat holder and its animal
 // beside it, and a camera, with none of the game around. The hat and animal views take what they
-// are told rather than the UI store, so no save is opened.
+// are told rather than the UI store, and the catalogues' store is in memory: the save is not opened.
 struct Studio {
   engine::Camera* camera = nullptr;
   ChangeHatStudioTool* hatTool = nullptr;
