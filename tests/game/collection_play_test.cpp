@@ -116,9 +116,9 @@ TEST_F(CollectionPlay, AWinPaysIntoTheCounterAndTheCoinsBuyAHatTheCharacterWears
   EXPECT_EQ(characters, 2);
 }
 
-// The character's rectangle on the board screen against every mesh the camera shows, for each board
-// size of the level table.
-TEST_F(CollectionPlay, TheCharacterNeverCoversTheBoardOrTheLockAtAnyBoardSize) {
+// The character's and the shop button's rectangles on the board screen against every mesh the camera shows, for each
+// board size of the level table.
+TEST_F(CollectionPlay, TheCharacterAndTheShopButtonNeverCoverTheBoardOrTheLockAtAnyBoardSize) {
   const engine::Camera* camera = nullptr;
   for (const engine::Scene* scene : game_.world().Scenes()) {
     for (const auto& object : scene->objects()) {
@@ -133,7 +133,15 @@ TEST_F(CollectionPlay, TheCharacterNeverCoversTheBoardOrTheLockAtAnyBoardSize) {
     ASSERT_EQ(MasterDux::State()->level->number(), level);
     engine::GameObject* character = Named("Character");
     ASSERT_NE(character, nullptr);
-    const glm::vec4 box = character->GetComponent<engine::RectTransform>()->CanvasRect();
+    engine::GameObject* shop = nullptr;
+    for (const engine::Scene* scene : game_.world().Scenes()) {
+      for (const auto& object : scene->objects()) {
+        if (object->name() == "ShopButton") shop = object.get();
+      }
+    }
+    ASSERT_NE(shop, nullptr);
+    const std::vector<glm::vec4> boxes = {character->GetComponent<engine::RectTransform>()->CanvasRect(),
+                                          shop->GetComponent<engine::RectTransform>()->CanvasRect()};
     std::vector<engine::MeshRenderer*> meshes;
     game_.world().FindObjectsOfType(meshes);
     int checked = 0;
@@ -156,9 +164,11 @@ TEST_F(CollectionPlay, TheCharacterNeverCoversTheBoardOrTheLockAtAnyBoardSize) {
       // Floors and backdrops reach past the screen; what fills the screen is scenery, not the board.
       if (hi.x - lo.x > play_test::kCanvas.x * 1.5f) continue;
       ++checked;
-      const bool overlaps = lo.x < box.x + box.z && hi.x > box.x && lo.y < box.y + box.w && hi.y > box.y;
-      EXPECT_FALSE(overlaps) << "level " << level << ": " << mr->gameObject().name() << " spans (" << lo.x << ", "
-                             << lo.y << ")-(" << hi.x << ", " << hi.y << ")";
+      for (const glm::vec4& box : boxes) {
+        const bool overlaps = lo.x < box.x + box.z && hi.x > box.x && lo.y < box.y + box.w && hi.y > box.y;
+        EXPECT_FALSE(overlaps) << "level " << level << ": " << mr->gameObject().name() << " spans (" << lo.x << ", "
+                               << lo.y << ")-(" << hi.x << ", " << hi.y << ")";
+      }
     }
     EXPECT_GT(checked, 10) << "level " << level;
   }
