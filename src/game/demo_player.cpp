@@ -44,7 +44,10 @@ bool DemoPlayer::VisitShop() {
     case ShopVisit::none:
       return false;
     case ShopVisit::open:
+      // The success panel keeps the touches until it has faded out.
+      if (Now() < nextActionAt_ + kLookTime) return true;
       if (Touch("button", shop)) {
+        onHatTab_ = false;
         visit_ = ShopVisit::look;
         visitStep_ = Now();
       }
@@ -52,7 +55,10 @@ bool DemoPlayer::VisitShop() {
     case ShopVisit::look:
       // The shop opens on the tab it was left on; hats are bought on the hat tab.
       if (Now() - visitStep_ < kLookTime) return true;
-      if (CanTouch(hats) && Touch("button", hats)) return true;
+      if (!onHatTab_) {
+        onHatTab_ = Touch("button", hats);
+        return true;
+      }
       if (CanTouch(unlock)) {
         (void)Touch("button", unlock);
         visit_ = ShopVisit::buying;

@@ -52,6 +52,7 @@ class DemoPlayer final : public engine::Component {
   bool shop_ = false;
   enum class ShopVisit { none, open, look, buying, leave } visit_ = ShopVisit::none;
   double visitStep_ = 0.0;
+  bool onHatTab_ = false;
   std::int32_t levelVersion_ = -1;
   std::int32_t boardVersion_ = -1;
   std::int32_t guessLine_ = -1;

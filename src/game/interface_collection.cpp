@@ -143,7 +143,7 @@ ShopItem& MakeCell(const std::shared_ptr<const ModelLibrary>& models, engine::Ga
   AddText(hidden, mark, "?");
 
   TextStyle nameStyle;
-  nameStyle.size = 19.0f;
+  nameStyle.size = 17.0f;
   nameStyle.color = palette::kInkSoft;
   nameStyle.bold = true;
   engine::GameObject& name = Node(cell, "Name", Centered({0.0f, 56.0f}, {108.0f, 30.0f}));
