@@ -67,7 +67,8 @@ class CollectionPlay : public ::testing::Test {
     return nullptr;
   }
 
-  play_test::PlayFixture game_;
+  // Plays level 1 with the code's own pins; the guided level has its own runs.
+  play_test::PlayFixture game_{play_test::PlayFixture::WithoutTutorial()};
 };
 
 TEST_F(CollectionPlay, AWinPaysIntoTheCounterAndTheCoinsBuyAHatTheCharacterWears) {
