@@ -69,10 +69,10 @@ void Populate(engine::GameObject& root, const std::vector<std::string>& allowlis
   small.bold = true;
   small.color = palette::kWhite;
   ButtonParts toggle =
-      AddGlyphButton(root, "Debug Toggle", {{0.0f, 1.0f}, {60.0f, -40.0f}, {96.0f, 44.0f}}, pill, "DBG", small);
+      AddGlyphButton(root, "Debug Toggle", {{1.0f, 1.0f}, {-60.0f, -40.0f}, {96.0f, 44.0f}}, pill, "DBG", small);
   toggle.button.OnClick().Subscribe([&renderer](const auto&) { renderer.Toggle(); }).AddTo(toggle.button);
 
-  engine::GameObject& fps = Node(root, "FPS", FromTopRight({-60.0f, 170.0f}, {100.0f, 44.0f}));
+  engine::GameObject& fps = Node(root, "FPS", {{1.0f, 1.0f}, {-60.0f, -96.0f}, {96.0f, 44.0f}});
   AddShape(fps, Hex(0x0A1622, 0.55f), engine::Image::Shape::Rounded, 16.0f);
   TextStyle rate = small;
   rate.color = Hex(0x7CFC9A);
