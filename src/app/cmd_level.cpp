@@ -31,15 +31,17 @@ std::string Joined(const PinList& ids) {
   return text;
 }
 
-void Print(const LevelPuzzle& p, bool json) {
+void Print(const LevelPuzzle& p, bool tutorial, bool json) {
   if (json) {
-    const nlohmann::ordered_json line{{"level", p.level}, {"seed", p.seed},   {"cells", p.cells},
-                                      {"lines", p.lines}, {"guess", p.guess}, {"code", p.code}};
+    nlohmann::ordered_json line{{"level", p.level}, {"seed", p.seed},   {"cells", p.cells},
+                                {"lines", p.lines}, {"guess", p.guess}, {"code", p.code}};
+    if (tutorial) line["tutorial"] = true;
     std::cout << line.dump() << "\n";
     return;
   }
   std::cout << "level " << p.level << ": " << p.cells << " cells, " << p.lines << " lines, offered " << Joined(p.guess)
-            << ", code " << Joined(p.code) << " (seed " << p.seed << ")\n";
+            << ", code " << Joined(p.code) << " (seed " << p.seed << ")" << (tutorial ? ", the guided level" : "")
+            << "\n";
 }
 
 int RunLevel(const LevelOptions& options) {
@@ -58,7 +60,8 @@ int RunLevel(const LevelOptions& options) {
   engine::Random random;
   for (std::int64_t n = options.from; n <= to; ++n) {
     const auto number = static_cast<std::int32_t>(n);
-    Print(GeneratePuzzle(EntryForLevel(design.levels, number), number, design.MaxPinId(), random), options.json);
+    Print(GeneratePuzzle(EntryForLevel(design.levels, number), number, design.MaxPinId(), random),
+          number == design.tutorial.level, options.json);
   }
   return 0;
 }
@@ -71,7 +74,7 @@ const CommandRegistration kLevel{[](CLI::App& app) {
   command->add_option("--to", options->to, "Show every level from N up to this one");
   command->add_flag("--json", options->json,
                     "One JSON object per line: level, seed (the generator's starting value), cells, lines, guess "
-                    "(the offered pins) and code");
+                    "(the offered pins) and code, with \"tutorial\": true on the guided level");
   command->add_option("--design", options->design, "Designer data to read instead of the game's design.json")
       ->check(CLI::ExistingFile);
   return std::pair<CLI::App*, CommandRun>{command, [options] { return RunLevel(*options); }};

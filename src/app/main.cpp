@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_registry.hpp"
+#include "debug/debug_renderer.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/game_setup.hpp"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
           return std::string("expected WIDTHxHEIGHT, like 450x800");
         return std::string();
       });
+  bool console = false;
+  app.add_flag("--console", console, "Open the debug console at start (allowlisted devices only)");
   std::string dataDir;
   app.add_option("--data-dir", dataDir, "Keep the save and the other player files in this folder");
 
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
 
   pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
   if (!dataDir.empty()) pinlock::DataFolder::Set(dataDir);
+  pinlock::DebugRenderer::SetOpenAtStart(console);
 
   try {
     for (const auto& [command, run] : commands) {

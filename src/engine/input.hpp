@@ -14,18 +14,27 @@ struct TouchStart {
   int finger = 0;
 };
 
-// Touch-start events: backends push them, the world delivers them at the start of the next frame.
+// The keys of a desktop keyboard the game reacts to; phones have none.
+enum class Key { Backquote };
+
+// Touch-start and key-press events: backends push them, the world delivers them at the start of the
+// next frame.
 class Input {
  public:
   void PushTouchStart(TouchStart touch);
+  void PushKeyDown(Key key);
   void Deliver();
   [[nodiscard]] Observable<TouchStart> TouchStarted() const { return touchStarted_.AsObservable(); }
+  [[nodiscard]] Observable<Key> KeyPressed() const { return keyPressed_.AsObservable(); }
 
  private:
   std::mutex mutex_;
   std::vector<TouchStart> pending_;
   std::vector<TouchStart> delivering_;
   Subject<TouchStart> touchStarted_;
+  std::vector<Key> pendingKeys_;
+  std::vector<Key> deliveringKeys_;
+  Subject<Key> keyPressed_;
 };
 
 }  // namespace engine

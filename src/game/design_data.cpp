@@ -10,6 +10,9 @@
 #include <set>
 #include <sstream>
 
+#include "core/grid.hpp"
+#include "core/level_generator.hpp"
+#include "engine/random.hpp"
 #include "persistence/data_folder.hpp"
 
 namespace pinlock {
@@ -236,6 +239,41 @@ std::vector<PinKind> ReadPins(const Reader& r) {
   return pins;
 }
 
+// The script plays the tutorial level's own puzzle to its win: every pin offered, every line filled
+// exactly and the winning line last, so no placement reaches the tutorial once its script is over.
+TutorialDesign ReadTutorial(const Reader& r, const DesignData& d) {
+  TutorialDesign t;
+  t.level = r["level"].Int();
+  const auto row =
+      std::find_if(d.levels.begin(), d.levels.end(), [&](const LevelEntry& e) { return e.level == t.level; });
+  if (row == d.levels.end()) r["level"].Fail(fmt::format("level {} has no row of its own in levels", t.level));
+  if (row->fixCode.empty() || row->fixGuess.empty()) {
+    r["level"].Fail(
+        fmt::format("the row of level {} must fix its code and its offered row (fixCode, fixGuess)", t.level));
+  }
+  engine::Random random;
+  const LevelPuzzle puzzle = GeneratePuzzle(*row, t.level, d.MaxPinId(), random);
+  GridPtr grid = std::make_shared<const Grid>(puzzle.lines, puzzle.cells, 0);
+  const Reader attempts = r["attempts"];
+  for (const Reader& item : attempts.Items()) {
+    if (grid->state() != GridState::inProgress) item.Fail("comes after the last line of the board is played");
+    PinList ids = item.Ids();
+    if (ids.empty()) item.Fail("must not be empty");
+    const std::int32_t line = grid->LastCompletedLine() + 1;
+    for (const std::int32_t id : ids) {
+      if (std::find(puzzle.guess.begin(), puzzle.guess.end(), id) == puzzle.guess.end()) {
+        item.Fail(fmt::format("pin {} is not in the offered row", id));
+      }
+      if (grid->LastCompletedLine() == line) item.Fail("has more pins than its line has free cells");
+      grid = grid->Place(id, puzzle.code);
+    }
+    if (grid->LastCompletedLine() != line) item.Fail("leaves cells of its line free");
+    t.attempts.push_back(std::move(ids));
+  }
+  if (grid->state() != GridState::find) attempts.Fail("must end with the winning line");
+  return t;
+}
+
 }  // namespace
 
 DesignDataError::DesignDataError(std::filesystem::path file, std::string field, const std::string& problem)
@@ -317,6 +355,8 @@ DesignData ParseDesignData(const std::filesystem::path& file, std::string_view t
   const Reader forced = r["adForcedEntry"];
   d.adForcedEntry = ReadEntry(forced);
   CheckEntry(forced, d.adForcedEntry, d);
+
+  if (r.Has("tutorial")) d.tutorial = ReadTutorial(r["tutorial"], d);
 
   const std::int32_t required = d.RequiredPoolCopies();
   if (d.poolCopies < required) {

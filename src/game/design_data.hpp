@@ -55,6 +55,13 @@ struct PinKind {
   std::string symbol;
 };
 
+// The guided first level: the pins of each guess line in the order the player is shown them. The
+// level's row fixes the code and the offered row, so the script always fits the puzzle.
+struct TutorialDesign {
+  std::int32_t level = 0;  // 0: no tutorial
+  std::vector<PinList> attempts;
+};
+
 // Everything the game scene is made from that a designer tunes: the level table, the pin kinds and
 // their pools, the board's geometry, meshes and camera tables.
 struct DesignData {
@@ -94,6 +101,7 @@ struct DesignData {
     std::vector<FovEntry> guess;  // by offered pins
     engine::Color background;
   } camera;
+  TutorialDesign tutorial;
 
   // The most pins of one kind in use at once over every row, plus the waiting and the flying pin.
   [[nodiscard]] std::int32_t RequiredPoolCopies() const;

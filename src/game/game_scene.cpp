@@ -30,10 +30,12 @@
 #include "engine/ui/ui_events.hpp"
 #include "game/board_ready_signal.hpp"
 #include "game/board_templates.hpp"
+#include "game/debug_console_builder.hpp"
 #include "game/interface_builder.hpp"
 #include "game/mastermind_controller.hpp"
 #include "game/mastermind_level.hpp"
 #include "game/offered_pin_targets.hpp"
+#include "game/tutorial_builder.hpp"
 #include "persistence/config_db.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/nb_aes_string_crypto.hpp"
@@ -178,8 +180,10 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
         feedback.indicators.poolSize = design->RequiredPoolCopies() - 2;
         (void)BuildBoardFeedback(b, feedback);
       },
+      [design, camera](SceneBuilder& b) { (void)BuildTutorial(b, *design, **camera); },
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
       [design](SceneBuilder& b) { (void)BuildInterface(b, {.pins = design->pins}); },
+      [](SceneBuilder& b) { (void)BuildDebugConsole(b); },
   };
   // The UI store's first state applies the stored language. Made before anything starts, so what the
   // services do at start (the reminders' bodies) is in the player's language too.

@@ -72,6 +72,7 @@ void BuildWallet(Context& context) {
   engine::GameObject& pill = Node(context.canvas, "Coins", FromTopLeft({24.0f + 115.0f, kCoinsRow}, {230.0f, 72.0f}));
   AddShape(pill, palette::kHudPill, Image::Shape::Rounded, 36.0f);
   engine::GameObject& icon = Node(pill, "Icon", {{0.0f, 0.5f}, {38.0f, 0.0f}, {56.0f, 56.0f}});
+  context.coinIcon = &icon;
   TextStyle iconStyle;
   iconStyle.size = 44.0f;
   AddText(icon, iconStyle, std::string(Config::TEXT_SPRITE_COIN));
@@ -120,6 +121,8 @@ void BuildHud(Context& context) {
   context.targets.Add(InterfaceButtonTargets::kSettings, settings.button);
   AddStatisticsButton(context, top, FromTopRight({-24.0f - 50.0f - 116.0f, kTopRow}, {100.0f, 100.0f}), round, 34.0f,
                       palette::kWhite, InterfaceButtonTargets::kStatistics);
+  AddShopButton(context, top);
+  AddBoardCharacter(context, panel.content);
 }
 
 void BuildSuccessPanel(Context& context) {
@@ -151,6 +154,7 @@ void BuildSuccessPanel(Context& context) {
   corner.shadow = 0.0f;
   AddStatisticsButton(context, card, FromTopRight({-64.0f, 64.0f}, {88.0f, 88.0f}), corner, 30.0f, palette::kBlue,
                       InterfaceButtonTargets::kSuccessStatistics);
+  AddSuccessRewards(context, card, next.object);
 }
 
 void BuildFailPanel(Context& context) {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "collection/model_library.hpp"
 #include "game/design_data.hpp"
+#include "game/economy_design.hpp"
 #include "game/interface_builder.hpp"
 #include "game/interface_style.hpp"
 #include "ui/panel.hpp"
@@ -26,6 +29,9 @@ struct Context {
   InterfaceButtonTargets& targets;
   const InterfaceOptions& options;
   std::vector<PinKind> pins;
+  std::shared_ptr<const ModelLibrary> models;
+  EconomyDesign economy;
+  engine::GameObject* coinIcon = nullptr;  // where paid coins land
 };
 
 // A panel driven by the UI store: the root keeps the visibility and the panel view and stays
@@ -53,6 +59,16 @@ void BuildStatisticsPanel(Context& context);
 void AddStatisticsButton(Context& context, engine::GameObject& parent, const ui_style::Place& place,
                          const ui_style::ButtonLook& look, float glyphSize, engine::Color glyphColour,
                          std::string_view target);
+// The collection (interface_collection.cpp): the coin flight over every panel, the shop and gift
+// panels, the HUD's shop button and character, and the success panel's rewards.
+void BuildCoinFlight(Context& context);
+void BuildShopPanel(Context& context);
+void BuildGiftPanel(Context& context);
+void AddShopButton(Context& context, engine::GameObject& topBar);
+void AddBoardCharacter(Context& context, engine::GameObject& hud);
+// Under the level line of the success card: the coins paid, the gift bar and the claim-gift button,
+// with `next` as the continue button shown when no gift is due.
+void AddSuccessRewards(Context& context, engine::GameObject& card, engine::GameObject& next);
 // The how-to-play pages over the settings card; returns their visibility.
 ObjectVisibility& BuildRulesPage(Context& context, engine::GameObject& parent);
 

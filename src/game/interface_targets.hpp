@@ -36,6 +36,13 @@ class InterfaceButtonTargets : public engine::Component {
   static constexpr std::string_view kStatistics = "statistics";
   static constexpr std::string_view kSuccessStatistics = "successStatistics";
   static constexpr std::string_view kCloseStatistics = "closeStatistics";
+  static constexpr std::string_view kShop = "shop";
+  static constexpr std::string_view kShopBack = "shopBack";
+  static constexpr std::string_view kShopHats = "shopHats";
+  static constexpr std::string_view kShopAnimals = "shopAnimals";
+  static constexpr std::string_view kRandomUnlock = "randomUnlock";
+  static constexpr std::string_view kClaimGift = "claimGift";
+  static constexpr std::string_view kGiftContinue = "giftContinue";
 
   void Add(std::string_view name, engine::Button& button);
   // The button of that name, or nullptr (no such name, or destroyed).

@@ -14,6 +14,7 @@
 #include "engine/script_targets.hpp"
 #include "engine/world.hpp"
 #include "persistence/data_folder.hpp"
+#include "platform/headless/offscreen_capture.hpp"
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/headless/play_script.hpp"
 #include "platform/sdl/scene_renderer.hpp"
@@ -110,6 +111,8 @@ int RunHeadless(engine::World& world, const HeadlessRun& run) {
   SdlSession sdl(false);
   OffscreenTarget target;
   SceneRenderer renderer(DataFolderOr(run.dataFolder));
+  // The studio tools capture through this while the run lasts.
+  const engine::SceneCapture::Installation capture(std::make_shared<OffscreenCapture>(DataFolderOr(run.dataFolder)));
   const int status = Play(world, run, script, renderer, target);
   if (status != 0 || run.screenshot.empty()) return status;
   // Only the frames that are kept are drawn: headless runs are about game time, not pixels.
@@ -143,6 +146,8 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   WindowTarget target("pinlock", run.windowSize);
   SceneRenderer renderer(DataFolderOr(run.dataFolder));
   engine::FixedStep clock;
+  // The studio tools capture through this while the run lasts.
+  const engine::SceneCapture::Installation capture(std::make_shared<OffscreenCapture>(DataFolderOr(run.dataFolder)));
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   bool screenshotWanted = false;
@@ -169,6 +174,9 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
         }
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) screenshotWanted = true;
+          if (event.key.keysym.sym == SDLK_BACKQUOTE && event.key.repeat == 0) {
+            world.input().PushKeyDown(engine::Key::Backquote);
+          }
           break;
         // The GPU dropped its textures (driver reset): make them again.
         case SDL_RENDER_DEVICE_RESET:

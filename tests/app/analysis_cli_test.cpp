@@ -36,9 +36,9 @@ TEST(AnalyzeCommand, CheckFailsAndNamesALevelAConsistentPlayerCanLose) {
   testing_support::TempDir dir;
   auto design = nlohmann::json::parse(Slurp(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "design.json"));
   // Level 3 on: 5 cells of 6 kinds in 3 lines, far too few.
-  design["levels"][1]["cell"] = {{"a", 5}, {"b", 5}};
-  design["levels"][1]["line"] = {{"a", 3}, {"b", 3}};
-  design["levels"][1]["guess"] = {{"a", 6}, {"b", 6}};
+  design["levels"][2]["cell"] = {{"a", 5}, {"b", 5}};
+  design["levels"][2]["line"] = {{"a", 3}, {"b", 3}};
+  design["levels"][2]["guess"] = {{"a", 6}, {"b", 6}};
   const auto file = dir.path() / "design.json";
   std::ofstream(file) << design.dump();
   const auto run = RunPinlock("analyze --check --from 1 --to 5 --players 4 --design " + Quoted(file));

@@ -27,22 +27,28 @@ TEST(PlayScript, ASolvedFirstLevelIsSavedReportedAndPictured) {
   const auto level = Pinlock("level 1 --json", dir.path());
   ASSERT_EQ(level.status, 0) << level.err;
   const auto puzzle = nlohmann::json::parse(level.out);
+  ASSERT_TRUE(puzzle.value("tutorial", false)) << "the first level is the guided one";
   const auto guess = puzzle["guess"].get<std::vector<int>>();
+  std::ifstream designFile(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "design.json");
+  const auto attempts = nlohmann::json::parse(designFile)["tutorial"]["attempts"];
 
   std::ofstream script(dir.path() / "win.txt");
-  script << "# touch the code's pins in order, after the offered row has come up\n";
+  script << "# the guided lines, pin by pin, after the offered row has come up; the next line rises first\n";
   double t = 2.0;
-  for (const int id : puzzle["code"].get<std::vector<int>>()) {
-    script << t << " touch-pin " << (std::find(guess.begin(), guess.end(), id) - guess.begin()) << "\n";
-    t += 0.3;
+  for (const auto& attempt : attempts) {
+    for (const int id : attempt.get<std::vector<int>>()) {
+      script << t << " touch-pin " << (std::find(guess.begin(), guess.end(), id) - guess.begin()) << "\n";
+      t += 0.3;
+    }
+    t += 3.0;
   }
-  script << "5.0 screenshot " << (dir.path() / "won.png").string() << "\n5.1 quit\n";
+  script << t << " screenshot " << (dir.path() / "won.png").string() << "\n" << t + 0.1 << " quit\n";
   script.close();
 
   const auto data = dir.path() / "data";
-  const auto run = Pinlock(
-      "--headless --frames 600 --data-dir '" + data.string() + "' --script '" + (dir.path() / "win.txt").string() + "'",
-      dir.path());
+  const auto run = Pinlock("--headless --frames 1200 --data-dir '" + data.string() + "' --script '" +
+                               (dir.path() / "win.txt").string() + "'",
+                           dir.path());
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Slurp(dir.path() / "won.png").substr(1, 3), "PNG");
 

@@ -47,6 +47,14 @@ TEST(DesignData, TheShippedLevelCurveStartsSmallAndGrowsThroughTheFirstHundreds)
   EXPECT_GE(rowsInFirst500, 10u) << "the curve should keep moving through the first hundreds of levels";
 }
 
+TEST(DesignData, TheShippedTutorialGuidesTheFirstLevel) {
+  const DesignData d = LoadDesignData(kShipped);
+  EXPECT_EQ(d.tutorial.level, 1);
+  EXPECT_EQ(d.tutorial.attempts, (std::vector<PinList>{{1, 3, 2}, {1, 3}}));
+  // The first line is scored right place, wrong place and not in the code: every mark once.
+  EXPECT_EQ(d.levels.front().fixCode, (PinList{1, 1, 3}));
+}
+
 TEST(DesignData, EveryPinKindHasItsOwnColourAndSymbol) {
   const DesignData d = LoadDesignData(kShipped);
   for (std::size_t i = 0; i < d.pins.size(); ++i) {
@@ -80,13 +88,14 @@ TEST(DesignData, ABadFileIsReportedWithItsFileAndField) {
        },
        "levels[0].fixCode"},
       {"a cell count without a line mesh", [](json& j) { j["lineMeshes"].erase(2); }, "levels[0].cell"},
-      {"a cell count without a field of view", [](json& j) { j["camera"]["cells"].erase(3); }, "levels[2].cell"},
-      {"an offered-row length without a tray mesh", [](json& j) { j["trayMeshes"].erase(2); }, "levels[0].guess"},
+      {"a cell count without a field of view", [](json& j) { j["camera"]["cells"].erase(3); }, "levels[3].cell"},
+      {"an offered-row length without a tray mesh", [](json& j) { j["trayMeshes"].erase(3); }, "levels[2].guess"},
       {"an offered-row length without a field of view", [](json& j) { j["camera"]["guess"].erase(3); },
-       "levels[1].guess"},
+       "levels[2].guess"},
       {"a fixed offered row without a tray mesh",
        [](json& j) {
          j["trayMeshes"].erase(1);
+         j["levels"][0]["fixCode"] = {1, 2, 1};
          j["levels"][0]["fixGuess"] = {1, 2};
        },
        "levels[0].fixGuess"},
@@ -104,6 +113,31 @@ TEST(DesignData, ABadFileIsReportedWithItsFileAndField) {
       {"two kinds with one colour", [](json& j) { j["pins"]["kinds"][4]["color"] = "#d55e00"; }, "pins.kinds[4].color"},
       {"pin ids with a hole", [](json& j) { j["pins"]["kinds"][3]["id"] = 9; }, "pins.kinds[3].id"},
       {"a malformed colour", [](json& j) { j["camera"]["background"] = "blue"; }, "camera.background"},
+      {"a tutorial on a level without a row of its own", [](json& j) { j["tutorial"]["level"] = 4; }, "tutorial.level"},
+      {"a tutorial whose level draws its puzzle",
+       [](json& j) {
+         j["levels"][0]["fixCode"] = json::array();
+         j["levels"][0]["fixGuess"] = json::array();
+       },
+       "tutorial.level"},
+      {"a script pin that is not offered",
+       [](json& j) {
+         j["tutorial"]["attempts"][0] = {1, 3, 4};
+       },
+       "tutorial.attempts[0]"},
+      {"a script line longer than its line",
+       [](json& j) {
+         j["tutorial"]["attempts"][0] = {1, 3, 2, 1};
+       },
+       "tutorial.attempts[0]"},
+      {"a script line that leaves cells free", [](json& j) { j["tutorial"]["attempts"][1] = {1}; },
+       "tutorial.attempts[1]"},
+      {"a script that stops before the win", [](json& j) { j["tutorial"]["attempts"].erase(1); }, "tutorial.attempts"},
+      {"a script line after the win",
+       [](json& j) {
+         j["tutorial"]["attempts"] = {{1, 1, 3}, {1, 2}};
+       },
+       "tutorial.attempts[1]"},
   };
   const json shipped = ShippedJson();
   for (const auto& c : cases) {

@@ -26,9 +26,11 @@ inline constexpr glm::vec2 kCanvas{720.0f, 1280.0f};
 // folder and the fixed 60 Hz clock.
 class PlayFixture {
  public:
-  explicit PlayFixture(const std::filesystem::path& design = DefaultDesign()) {
+  explicit PlayFixture(const std::filesystem::path& design = DefaultDesign())
+      : PlayFixture(pinlock::LoadDesignData(design)) {}
+  explicit PlayFixture(pinlock::DesignData design) {
     world_ = std::make_unique<engine::World>();
-    pinlock::BuildStartScene(*world_, std::make_shared<const pinlock::DesignData>(pinlock::LoadDesignData(design)));
+    pinlock::BuildStartScene(*world_, std::make_shared<const pinlock::DesignData>(std::move(design)));
   }
   ~PlayFixture() { world_.reset(); }
   PlayFixture(const PlayFixture&) = delete;
@@ -36,6 +38,13 @@ class PlayFixture {
 
   static std::filesystem::path DefaultDesign() {
     return std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "design.json";
+  }
+
+  // The shipped design without the guided first level, for runs that play level 1 freely.
+  static pinlock::DesignData WithoutTutorial() {
+    pinlock::DesignData design = pinlock::LoadDesignData(DefaultDesign());
+    design.tutorial = {};
+    return design;
   }
 
   [[nodiscard]] engine::World& world() const { return *world_; }

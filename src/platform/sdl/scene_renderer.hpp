@@ -4,11 +4,14 @@
 #include <glm/glm.hpp>
 #include <memory>
 
+#include "engine/color.hpp"
+
 struct SDL_Renderer;
 
 namespace engine {
+class Camera;
 class World;
-}
+}  // namespace engine
 
 namespace platform {
 
@@ -30,6 +33,10 @@ class SceneRenderer {
   // Draws on the renderer's current target, on which the canvas (kCanvasSize in canvas pixels) fills
   // `pixels`: a target larger than the canvas is drawn at its own resolution, not stretched.
   void Draw(const engine::World& world, SDL_Renderer* renderer, glm::ivec2 pixels);
+  // Only what `camera` sees (meshes and particles, no sky, vignette or canvas) on a clear of `clear`, fitted
+  // to `pixels` whatever their shape.
+  void DrawCapture(const engine::World& world, const engine::Camera& camera, SDL_Renderer* renderer, glm::ivec2 pixels,
+                   const engine::Color& clear);
   // Frees every texture (before the SDL renderer goes, or after it lost them).
   void ReleaseTextures();
 

@@ -1,0 +1,11 @@
+#include "debug/change_hat_studio_tool.hpp"
+
+#include "collection/views/active_hat_renderer.hpp"
+
+namespace pinlock {
+
+void ChangeHatStudioTool::Update() {
+  if (m_renderer != nullptr) m_renderer->Sync(m_hat);
+}
+
+}  // namespace pinlock

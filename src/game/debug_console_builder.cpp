@@ -1,0 +1,115 @@
+#include "game/debug_console_builder.hpp"
+
+#include "debug/debug_console.hpp"
+#include "debug/debug_renderer.hpp"
+#include "debug/debug_settings.hpp"
+#include "debug/nb_fps.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/interface_style.hpp"
+#include "services/loading_scenes.hpp"
+#include "services/nbl.hpp"
+
+namespace pinlock {
+namespace {
+
+using namespace ui_style;
+
+constexpr int kSortingOrder = 50;  // over every panel of the game
+constexpr glm::vec2 kPanelSize{640.0f, 480.0f};
+
+engine::GameObject& ButtonTemplate(engine::Scene& scene) {
+  engine::GameObject& object = scene.CreateObject("Debug Button");
+  object.SetActive(false);
+  auto& rect = object.AddComponent<engine::RectTransform>();
+  rect.sizeDelta = DebugConsole::kCell - glm::vec2(10.0f, 12.0f);
+  object.AddComponent<engine::Button>();
+  AddShape(object, palette::kWhite, engine::Image::Shape::Rounded, 14.0f);
+  TextStyle label;
+  label.size = 26.0f;
+  label.bold = true;
+  label.color = palette::kWhite;
+  label.shadow = true;
+  AddText(Fill(object, "Label"), label);
+  return object;
+}
+
+void Populate(engine::GameObject& root, const std::vector<std::string>& allowlist) {
+  auto& renderer = root.AddComponent<DebugRenderer>();
+  renderer.m_allowlist = allowlist;
+  renderer.m_openAtStart = DebugRenderer::OpenAtStart();
+  renderer.m_buttonTemplate = ButtonTemplate;
+
+  // The console's parent stays off until the renderer knows the device is allowed.
+  engine::GameObject& console = Fill(root, "Console");
+  console.SetActive(false);
+  engine::GameObject& content = Node(console, "Content", Centered({0.0f, -60.0f}, kPanelSize));
+  AddShape(content, Hex(0x0A1420, 0.86f), engine::Image::Shape::Rounded, 24.0f, 12.0f).raycastTarget = true;
+  engine::GameObject& buttons =
+      Node(content, "Buttons", FromTopLeft({20.0f + 300.0f, 24.0f + 170.0f}, {600.0f, 340.0f}));
+  TextStyle line;
+  line.size = 30.0f;
+  line.align = engine::Text::Align::Left;
+  line.color = palette::kWhite;
+  engine::GameObject& text = Node(content, "Text", FromTopLeft({320.0f, 420.0f}, {600.0f, 70.0f}));
+  renderer.m_text = &AddText(text, line);
+  renderer.m_buttonList = &buttons.transform();
+  renderer.m_content = &content;
+
+  ButtonLook pill;
+  pill.face = Hex(0x0A1622, 0.55f);
+  pill.edge = Hex(0x0A1622, 0.55f);
+  pill.radius = 20.0f;
+  pill.lip = 0.0f;
+  TextStyle small;
+  small.size = 22.0f;
+  small.bold = true;
+  small.color = palette::kWhite;
+  ButtonParts toggle =
+      AddGlyphButton(root, "Debug Toggle", {{1.0f, 1.0f}, {-60.0f, -40.0f}, {96.0f, 44.0f}}, pill, "DBG", small);
+  toggle.button.OnClick().Subscribe([&renderer](const auto&) { renderer.Toggle(); }).AddTo(toggle.button);
+
+  engine::GameObject& fps = Node(root, "FPS", {{1.0f, 1.0f}, {-60.0f, -96.0f}, {96.0f, 44.0f}});
+  AddShape(fps, Hex(0x0A1622, 0.55f), engine::Image::Shape::Rounded, 16.0f);
+  TextStyle rate = small;
+  rate.color = Hex(0x7CFC9A);
+  auto& readout = fps.AddComponent<NbFPS>();
+  readout.m_text = &AddText(Fill(fps, "Rate"), rate, "...");
+  fps.SetActive(false);
+  renderer.m_fps = &fps;
+}
+
+}  // namespace
+
+engine::GameObject* BuildDebugConsole(SceneBuilder& builder, const std::vector<std::string>& allowlist) {
+  if (!DebugConsole::IsAllowed(allowlist)) {
+    if (DebugRenderer::OpenAtStart()) {
+      const Nbl& l = Nbl::SetLevel("Console", Nbl::Level::debug);
+      if (l.w()) {
+        l._w("the debug console opens only on allowlisted devices; this device's digest is " +
+             DebugConsole::DeviceDigest(DebugConsole::DeviceIdentifier()) + " (settings: debug.consoleAllowlist)");
+      }
+    }
+    return nullptr;
+  }
+  engine::GameObject& root = builder.Root("Debug Console");
+  root.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+  root.AddComponent<engine::RectTransform>().Stretch();
+  Populate(root, allowlist);
+  return &root;
+}
+
+engine::GameObject* BuildDebugConsole(SceneBuilder& builder) {
+  try {
+    return BuildDebugConsole(builder, DebugSettings::Current().consoleAllowlist);
+  } catch (const std::exception& e) {
+    const Nbl& l = Nbl::Get("Console");
+    if (l.e()) l._e(std::string("no debug console: ") + e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace pinlock

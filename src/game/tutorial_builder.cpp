@@ -1,0 +1,88 @@
+#include "game/tutorial_builder.hpp"
+
+#include <algorithm>
+
+#include "board/tuto_controller.hpp"
+#include "board/tuto_finger.hpp"
+#include "engine/game_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "game/interface_style.hpp"
+#include "services/loading_scenes.hpp"
+#include "services/text_keys.hpp"
+
+namespace pinlock {
+namespace {
+
+using namespace ui_style;
+
+constexpr int kSortingOrder = 5;  // over the board, under the interface (10)
+constexpr glm::vec2 kFingerSize{76.0f, 132.0f};
+
+// A stylised hand pointing down: an outline drawn behind the fill gives one silhouette for the
+// palm and the index finger together. The fingertip is the bottom centre of the rectangle.
+void AddHand(engine::GameObject& finger) {
+  const engine::Color outline = palette::kInk;
+  const engine::Color skin = Hex(0xFFE0C2);
+  const Place palm = Centered({0.0f, -30.0f}, {72.0f, 66.0f});
+  const Place index = Centered({0.0f, 22.0f}, {30.0f, 86.0f});
+  constexpr float kLine = 5.0f;
+  auto grown = [](Place p) {
+    p.size += glm::vec2(2.0f * kLine);
+    return p;
+  };
+  AddShape(Node(finger, "Palm Outline", grown(palm)), outline, engine::Image::Shape::Rounded, 26.0f, 10.0f);
+  AddShape(Node(finger, "Index Outline", grown(index)), outline, engine::Image::Shape::Rounded, 20.0f);
+  AddShape(Node(finger, "Palm", palm), skin, engine::Image::Shape::Rounded, 22.0f);
+  AddShape(Node(finger, "Index", index), skin, engine::Image::Shape::Rounded, 15.0f);
+  // The curled fingers' knuckles across the palm.
+  for (int k = 0; k < 3; ++k) {
+    const float x = -20.0f + 20.0f * static_cast<float>(k);
+    AddShape(Node(finger, "Knuckle", Centered({x, -46.0f}, {4.0f, 26.0f})), Hex(0xD9A77E),
+             engine::Image::Shape::Rounded, 2.0f);
+  }
+}
+
+engine::GameObject& AddCard(engine::GameObject& canvas, const char* name, std::string_view key) {
+  engine::GameObject& card = Node(canvas, name, FromTop({0.0f, 320.0f}, {640.0f, 170.0f}));
+  AddShape(card, Hex(0xFFFFFF, 0.94f), engine::Image::Shape::Rounded, 36.0f, 18.0f);
+  TextStyle style;
+  style.size = 30.0f;
+  style.wrap = true;
+  style.bold = true;
+  AddLabel(card, "Text", Centered({0.0f, 0.0f}, {590.0f, 150.0f}), key, style);
+  card.SetActive(false);
+  return card;
+}
+
+}  // namespace
+
+engine::GameObject* BuildTutorial(SceneBuilder& builder, const DesignData& design, engine::Camera& camera) {
+  if (design.tutorial.level < 1 || design.tutorial.attempts.empty()) return nullptr;
+  engine::GameObject& root = builder.Root("Tutorial");
+  root.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
+  root.AddComponent<engine::RectTransform>().Stretch();
+
+  auto& controller = root.AddComponent<TutoController>();
+  controller.m_activeAtLevel = design.tutorial.level;
+  std::int32_t highest = 0;
+  for (const PinList& ids : design.tutorial.attempts) {
+    controller.m_attempt.push_back({ids});
+    for (const std::int32_t id : ids) highest = std::max(highest, id);
+  }
+  for (std::int32_t id = 1; id <= highest; ++id) {
+    engine::GameObject& object =
+        Node(root, "Finger " + std::to_string(id), {{0.0f, 0.0f}, {}, kFingerSize, {0.5f, 1.0f}});
+    AddHand(object);
+    auto& finger = object.AddComponent<TutoFinger>();
+    finger.m_pinId = id;
+    finger.m_camera = &camera;
+    object.SetActive(false);
+    controller.m_fingers.push_back(&object);
+  }
+  controller.m_hint = &AddCard(root, "Hint", text::TUTORIAL_TOUCH_PIN);
+  controller.m_message = &AddCard(root, "Message", text::TUTORIAL_AFTER_FIRST_LINE);
+  return &root;
+}
+
+}  // namespace pinlock

@@ -1,0 +1,96 @@
+#include "game/debug_console_builder.hpp"
+
+#include <gtest/gtest.h>
+
+#include "collection/animal_db.hpp"
+#include "collection/catalogue.hpp"
+#include "collection/hat_db.hpp"
+#include "core/master_dux.hpp"
+#include "debug/debug_console.hpp"
+#include "debug/debug_renderer.hpp"
+#include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/world.hpp"
+#include "persistence/sqldb.hpp"
+#include "persistence/user_db.hpp"
+#include "services/loading_scenes.hpp"
+#include "support/frames.hpp"
+#include "support/log_capture.hpp"
+#include "support/player_environment.hpp"
+#include "ui/ui_dux.hpp"
+
+namespace pinlock {
+namespace {
+
+constexpr const char* kDevice = "console-builder-device";
+
+class DebugConsoleBuilderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene_ = &world_.CreateScene("Game");
+    auto& stores = scene_->CreateObject("Stores");
+    stores.AddComponent<SQLDB>();
+    stores.AddComponent<UserDB>();
+    stores.AddComponent<HatDB>(catalogue_.hats);
+    stores.AddComponent<AnimalDB>(catalogue_.animals);
+    stores.AddComponent<MasterDux>();
+    stores.AddComponent<UIDux>();
+  }
+  void TearDown() override { DebugRenderer::SetOpenAtStart(false); }
+
+  engine::GameObject* Build(const std::vector<std::string>& allowlist) {
+    SceneBuilder builder(*scene_);
+    engine::GameObject* root = BuildDebugConsole(builder, allowlist);
+    builder.ActivateAll();
+    testing_support::StepFrames(world_, 2);
+    return root;
+  }
+  [[nodiscard]] std::size_t ObjectCount() const { return scene_->objects().size(); }
+
+  testing_support::PlayerEnvironment player_{kDevice};
+  const Catalogue catalogue_ = Catalogue::Load(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "catalogue.json");
+  engine::World world_;
+  engine::Scene* scene_ = nullptr;
+};
+
+TEST_F(DebugConsoleBuilderTest, NothingIsBuiltForADeviceOffTheList) {
+  const std::size_t before = ObjectCount();
+  for (const auto& allowlist :
+       {std::vector<std::string>{}, std::vector<std::string>{DebugConsole::DeviceDigest("x")}}) {
+    EXPECT_EQ(Build(allowlist), nullptr);
+    EXPECT_EQ(ObjectCount(), before);
+    EXPECT_EQ(world_.FindObjectOfType<DebugRenderer>(), nullptr);
+  }
+}
+
+TEST_F(DebugConsoleBuilderTest, AskedToOpenOnADeviceOffTheListItSaysWhichDigestToAllowlist) {
+  DebugRenderer::SetOpenAtStart(true);
+  testing_support::LogCapture log;
+  EXPECT_EQ(Build({}), nullptr);
+  EXPECT_TRUE(log.Contains(engine::Severity::Warning, DebugConsole::DeviceDigest(kDevice))) << "the digest is named";
+}
+
+TEST_F(DebugConsoleBuilderTest, AnAllowlistedDeviceGetsTheToggleAndTheConsoleOpensAtStartWhenAsked) {
+  DebugRenderer::SetOpenAtStart(true);
+  engine::GameObject* root = Build({DebugConsole::DeviceDigest(kDevice)});
+  ASSERT_NE(root, nullptr);
+  auto* renderer = root->GetComponent<DebugRenderer>();
+  ASSERT_NE(renderer, nullptr);
+  EXPECT_TRUE(renderer->m_content->activeInHierarchy()) << "--console opens the panel";
+
+  std::vector<engine::Button*> buttons;
+  root->GetComponentsInChildren(buttons);
+  const auto toggle =
+      std::find_if(buttons.begin(), buttons.end(), [](auto* b) { return b->gameObject().name() == "Debug Toggle"; });
+  ASSERT_NE(toggle, buttons.end());
+  (*toggle)->Click();
+  EXPECT_FALSE(renderer->m_content->activeInHierarchy());
+  EXPECT_GE(buttons.size(), 12u) << "the toggle and the console's buttons";
+
+  ASSERT_NE(renderer->m_fps, nullptr);
+  EXPECT_FALSE(renderer->m_fps->activeSelf()) << "the frame rate shows only when switched on";
+}
+
+}  // namespace
+}  // namespace pinlock
