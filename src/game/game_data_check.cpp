@@ -2,6 +2,9 @@
 
 #include "analytics/analytics_settings.hpp"
 #include "collection/catalogue.hpp"
+#include "collection/model_library.hpp"
+#include "debug/debug_settings.hpp"
+#include "game/economy_design.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/persistence_settings.hpp"
 #include "services/localization.hpp"
@@ -13,7 +16,10 @@ void CheckGameData() {
   (void)PersistenceSettings::Current();
   (void)AnalyticsSettings::Current();
   (void)ServicesSettings::Current();
+  (void)DebugSettings::Current();
   (void)Catalogue::LoadGameData();
+  (void)ModelLibrary::LoadGameData();
+  (void)EconomyDesign::LoadGameData();
   (void)Localization::LoadFolder(AssetsFolder() / "lang");
 }
 

@@ -98,6 +98,8 @@ TEST_F(BrokenData, EveryDataFileIsCheckedBeforeTheFirstFrameAndABadOneStopsTheGa
   const std::vector<Case> cases = {
       {"missing catalogue", [this] { std::filesystem::remove(data() / "catalogue.json"); }, {"catalogue.json"}},
       {"missing translations", [this] { std::filesystem::remove_all(data() / "lang"); }, {"languages.json"}},
+      {"missing models", [this] { std::filesystem::remove(data() / "models.json"); }, {"models.json"}},
+      {"missing economy", [this] { std::filesystem::remove(data() / "economy.json"); }, {"economy.json"}},
       {"bad settings section",
        [this] { WriteSettings([](nlohmann::json& s) { s["services"]["review"]["level"] = "ten"; }); },
        {"settings.json", "services.review.level"}},
