@@ -1,0 +1,89 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/mesh_geometry.hpp"
+#include "platform/sdl/painter.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/scene_renderer_view.hpp"
+
+namespace engine {
+class Camera;
+class Mesh;
+class MeshRenderer;
+class ParticleSystem;
+class World;
+}  // namespace engine
+
+namespace platform {
+
+// What the camera sees: every active MeshRenderer, shaded and in perspective with a soft silhouette and
+// its symbol, and the particles among them, in one painter's order (layer by layer, farthest first).
+class MeshPass {
+ public:
+  MeshPass(Painter& painter, SceneRenderer::Stats& stats) : painter_(painter), stats_(stats) {}
+
+  void Draw(const engine::World& world, const engine::Camera& camera, glm::vec2 pixels);
+
+ private:
+  struct Item {
+    int layer;
+    float depth;
+    int order;
+    int kind;  // 0 mesh, 1 particle
+    int owner;
+    int index;
+  };
+  struct Triangle {
+    float depth;
+    int a, b, c;  // into the object's vertices (and those made by clipping)
+  };
+  struct ClipVertex {
+    glm::vec2 point;
+    SDL_Color color;
+    float depth;
+  };
+  struct Face {
+    glm::vec3 centre;
+    glm::vec3 normal;
+    float half;  // of the symbol, world units
+  };
+
+  [[nodiscard]] View MakeView(const engine::Camera& camera) const;
+  void DrawMesh(const engine::MeshRenderer& mr, const View& view);
+  void Clip(int a, int b, int c, int first, const View& view);
+  [[nodiscard]] bool OffGuard(glm::vec2 p) const;
+  void Silhouette(int first, std::size_t n);
+  static Face SymbolFace(const engine::Mesh& mesh, const glm::mat4& m, const View& view);
+  void DrawSymbol(const engine::MeshRenderer& mr, const engine::Mesh& mesh, const glm::mat4& m, const View& view);
+
+  Painter& painter_;
+  SceneRenderer::Stats& stats_;
+  glm::vec2 pixels_{0.0f};
+  MeshGeometryCache meshes_;
+  std::vector<engine::MeshRenderer*> meshRenderers_;
+  std::vector<engine::ParticleSystem*> particleSystems_;
+  std::vector<Item> items_;
+
+  // Per-object scratch, kept between frames.
+  std::vector<glm::vec3> worldPositions_;
+  std::vector<glm::vec2> screen_;
+  std::vector<float> depths_;
+  std::vector<char> valid_;
+  std::vector<char> used_;
+  std::vector<Triangle> faces_;
+  std::vector<ClipVertex> clipIn_;
+  std::vector<ClipVertex> clipOut_;
+  std::vector<int> candidates_;
+  std::vector<int> hull_;
+  std::vector<glm::vec2> hullPoints_;
+  std::vector<int> contour_;
+  std::set<std::string, std::less<>> unknownSymbols_;
+};
+
+}  // namespace platform
