@@ -88,7 +88,7 @@ void MeshPass::Draw(const engine::World& world, const engine::Camera& camera, gl
       items_.push_back(Item{0, depth, order++, 1, static_cast<int>(s), static_cast<int>(p)});
     }
   }
-  // Painter's order: layer by layer, farthest first; equal depths_ keep creation order.
+  // Painter's order: layer by layer, farthest first; equal depths keep creation order.
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
@@ -122,7 +122,7 @@ void MeshPass::DrawMesh(const engine::MeshRenderer& mr, const View& view) {
   screen_.resize(n);
   depths_.resize(n);
   valid_.resize(n);
-  // One view direction per object: vertices that share a normal share a colour, so flat faces_ are filled
+  // One view direction per object: vertices that share a normal share a colour, so flat faces are filled
   // in one colour, which software rasterisers do several times faster than a blend.
   const glm::vec3 toEye = glm::normalize(view.eye - glm::vec3(m * glm::vec4(mr.mesh->center, 1.0f)));
   const int first = painter_.VertexCount();
@@ -165,8 +165,8 @@ void MeshPass::DrawMesh(const engine::MeshRenderer& mr, const View& view) {
   if (!mr.symbol.empty()) DrawSymbol(mr, *mr.mesh, m, view);
 }
 
-// A triangle that crosses the near plane or reaches far off screen_: the part in front of the camera and
-// near the screen_, as a fan of new vertices. A floor that runs under the camera stays drawn to the bottom
+// A triangle that crosses the near plane or reaches far off screen: the part in front of the camera and
+// near the screen, as a fan of new vertices. A floor that runs under the camera stays drawn to the bottom
 // edge, and no rasteriser sees coordinates far out of range.
 void MeshPass::Clip(int a, int b, int c, int first, const View& view) {
   const float limit = view.nearClip * 1.001f;
@@ -188,7 +188,7 @@ void MeshPass::Clip(int a, int b, int c, int first, const View& view) {
                                           painter_.Vertex(first + static_cast<int>(q)).color, t),
                                  limit});
   }
-  // A guard band of a screen_'s size around the screen_.
+  // A guard band of a screen's size around the screen.
   const float guardX = pixels_.x;
   const float guardY = pixels_.y;
   const glm::vec3 planes[4] = {
@@ -239,7 +239,7 @@ bool MeshPass::OffGuard(glm::vec2 p) const {
   return p.x < -pixels_.x || p.x > 2.0f * pixels_.x || p.y < -pixels_.y || p.y > 2.0f * pixels_.y;
 }
 
-// Every shape is convex, so its outline on screen_ is the hull_ of its visible vertices; a soft fringe
+// Every shape is convex, so its outline on screen is the hull of its visible vertices; a soft fringe
 // along it smooths the object's edge against whatever lies behind.
 void MeshPass::Silhouette(int first, std::size_t n) {
   candidates_.clear();
@@ -345,7 +345,7 @@ void MeshPass::DrawSymbol(const engine::MeshRenderer& mr, const engine::Mesh& me
   }
   const Face face = SymbolFace(mesh, m, view);
   if (face.half <= 0.0f || glm::dot(face.normal, view.eye - face.centre) <= 0.0f) return;
-  // The symbol's up is the camera's up laid onto the face, so it reads upright on screen_.
+  // The symbol's up is the camera's up laid onto the face, so it reads upright on screen.
   glm::vec3 up = view.up - face.normal * glm::dot(face.normal, view.up);
   if (glm::length(up) < 1e-3f) up = view.forward - face.normal * glm::dot(face.normal, view.forward);
   up = glm::normalize(up);
