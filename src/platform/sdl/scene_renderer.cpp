@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/camera.hpp"
@@ -10,8 +12,14 @@
 #include "platform/sdl/scene_renderer_canvas.hpp"
 #include "platform/sdl/scene_renderer_effects.hpp"
 #include "platform/sdl/scene_renderer_meshes.hpp"
+#include "platform/sdl/scene_renderer_static_layer.hpp"
 
 namespace platform {
+
+namespace {
+// How far, in canvas widths, a changing mesh may move before the kept layer has to be made again.
+constexpr float kReach = 0.06f;
+}  // namespace
 
 struct SceneRenderer::Impl {
   explicit Impl(const std::filesystem::path& data) : meshes(painter, stats), canvas(data, painter) {}
@@ -22,6 +30,13 @@ struct SceneRenderer::Impl {
   EffectsPass effects;
   MeshPass meshes;
   CanvasPass canvas;
+  StaticLayer layer;
+  bool bakedLastFrame = false;
+  // The frame before's scene and meshes (sorted by renderer): what stayed the same since is worth keeping.
+  LayerScene lastScene;
+  std::vector<MeshPass::DrawnMesh> lastKeys;
+  std::vector<char> live;  // per item of the frame: drawn over the kept layer
+  std::vector<char> chosen;
   std::vector<engine::Camera*> cameras;
 
   ~Impl() { Release(); }
@@ -29,6 +44,8 @@ struct SceneRenderer::Impl {
   void Release() {
     effects.Release();
     canvas.Release();
+    layer.Release();
+    lastKeys.clear();
     renderer = nullptr;
   }
 
@@ -53,14 +70,71 @@ struct SceneRenderer::Impl {
         break;
       }
     }
-    effects.DrawBackground(camera != nullptr ? camera->backgroundColor : engine::Color::FromBytes(25, 40, 60));
-    if (camera != nullptr) meshes.Draw(world, *camera, pixels);
+    const engine::Color background = camera != nullptr ? camera->backgroundColor : engine::Color::FromBytes(25, 40, 60);
+    if (camera != nullptr) {
+      meshes.Prepare(world, *camera, pixels);
+      DrawBackgroundAndKeptLayer(background, size);
+      for (std::size_t i = 0; i < meshes.ItemCount(); ++i) {
+        if (live[i] != 0) meshes.DrawItem(i);
+      }
+    } else {
+      effects.DrawBackground(background);
+    }
     painter.Flush();
     effects.DrawVignette(world);
     canvas.Draw(world);
     painter.Flush();
     stats.textTextures = canvas.TextTextures();
     stats.textLayoutsBuilt = canvas.TextLayoutsBuilt();
+  }
+
+  // The background and the meshes that did not change, from the kept layer while it holds, else into a new
+  // one; `live` then marks the items still to draw.
+  void DrawBackgroundAndKeptLayer(const engine::Color& background, glm::ivec2 size) {
+    const std::size_t n = meshes.ItemCount();
+    const LayerScene scene{meshes.view().viewProjection, glm::vec2(size), background};
+    const bool sameScene = scene == lastScene;
+    lastScene = scene;
+    bool drawn = false;
+    if (layer.Supported(renderer)) {
+      const bool holds = layer.Holds(scene, meshes, live);
+      // Made again when it no longer holds, or when it would now keep many more meshes that came to rest; at
+      // most every other frame, as a layer made every frame would cost more than it saves.
+      const std::size_t wouldKeep = sameScene && !bakedLastFrame
+                                        ? layer.Choose(meshes, lastKeys, kReach * static_cast<float>(size.x), chosen)
+                                        : 0;
+      const bool remake = wouldKeep > 0 && (!holds || wouldKeep >= layer.size() + std::max<std::size_t>(4, n / 16));
+      bakedLastFrame = false;
+      if (remake && layer.BeginBake(renderer, size)) {
+        live.swap(chosen);
+        effects.DrawBackground(background);
+        for (std::size_t i = 0; i < n; ++i) {
+          if (live[i] == 0) meshes.DrawItem(i);
+        }
+        painter.Flush();
+        layer.EndBake(renderer, scene, meshes, live, stats);
+        layer.Draw(renderer);
+        drawn = true;
+        bakedLastFrame = true;
+      } else if (holds && !remake) {
+        layer.Draw(renderer);
+        stats.meshes += layer.stats().meshes;
+        stats.triangles += layer.stats().triangles;
+        drawn = true;
+      } else {
+        layer.Forget();
+      }
+    }
+    lastKeys.clear();
+    for (const MeshPass::DrawnMesh& key : meshes.Keys()) {
+      if (key.renderer != nullptr) lastKeys.push_back(key);
+    }
+    std::sort(lastKeys.begin(), lastKeys.end(), [](const MeshPass::DrawnMesh& a, const MeshPass::DrawnMesh& b) {
+      return std::less<const engine::MeshRenderer*>{}(a.renderer, b.renderer);
+    });
+    if (drawn) return;
+    live.assign(n, 1);
+    effects.DrawBackground(background);
   }
 };
 

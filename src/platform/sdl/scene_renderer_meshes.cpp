@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <numbers>
 #include <span>
+#include <string>
 
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
@@ -31,6 +32,8 @@ constexpr float kDiffuse = 0.50f;
 constexpr float kSpecular = 0.22f;
 constexpr float kShininess = 28.0f;
 constexpr float kRim = 0.10f;
+
+constexpr glm::vec4 kWholeScreen{-1e30f, -1e30f, 1e30f, 1e30f};
 
 Color Shade(const Color& base, glm::vec3 normal, glm::vec3 toEye) {
   const float ndl = std::max(0.0f, glm::dot(normal, kSceneLight));
@@ -64,9 +67,10 @@ View MeshPass::MakeView(const engine::Camera& camera) const {
   return v;
 }
 
-void MeshPass::Draw(const engine::World& world, const engine::Camera& camera, glm::vec2 pixels) {
+void MeshPass::Prepare(const engine::World& world, const engine::Camera& camera, glm::vec2 pixels) {
   pixels_ = pixels;
-  const View view = MakeView(camera);
+  view_ = MakeView(camera);
+  const View& view = view_;
   world.FindObjectsOfType(meshRenderers_);
   world.FindObjectsOfType(particleSystems_);
   items_.clear();
@@ -93,16 +97,65 @@ void MeshPass::Draw(const engine::World& world, const engine::Camera& camera, gl
     if (a.layer != b.layer) return a.layer < b.layer;
     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
   });
+  // What each item draws with, and where on screen it can reach.
+  keys_.clear();
+  bounds_.clear();
   for (const Item& item : items_) {
-    if (item.kind == 0) {
-      DrawMesh(*meshRenderers_[static_cast<std::size_t>(item.owner)], view);
-    } else {
-      const engine::ParticleSystem& ps = *particleSystems_[static_cast<std::size_t>(item.owner)];
-      if (DrawParticle(painter_, ps, ps.particles()[static_cast<std::size_t>(item.index)], view)) {
-        stats_.triangles += 2;
-        ++stats_.particles;
-      }
+    if (item.kind != 0) {
+      keys_.push_back(DrawnMesh{});  // particles move every frame
+      bounds_.push_back(kWholeScreen);
+      continue;
     }
+    const engine::MeshRenderer& mr = *meshRenderers_[static_cast<std::size_t>(item.owner)];
+    const engine::Mesh& mesh = *mr.mesh;
+    const glm::mat4 m = mr.transform().WorldMatrix();
+    keys_.push_back(DrawnMesh{&mr, m, mr.material != nullptr ? mr.material->color() : Color{}, mr.symbolColor,
+                              std::hash<std::string>{}(mr.symbol), static_cast<int>(mesh.shape), mesh.size,
+                              mesh.center});
+    bounds_.push_back(ScreenBounds(meshes_.Get(mesh), m));
+  }
+}
+
+glm::vec4 MeshPass::ScreenBounds(const MeshGeometry& g, const glm::mat4& m) const {
+  glm::vec2 lo(1e30f);
+  glm::vec2 hi(-1e30f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 local{(corner & 1) != 0 ? g.highest.x : g.lowest.x, (corner & 2) != 0 ? g.highest.y : g.lowest.y,
+                          (corner & 4) != 0 ? g.highest.z : g.lowest.z};
+    glm::vec2 screen;
+    float depth = 0.0f;
+    if (!view_.Project(glm::vec3(m * glm::vec4(local, 1.0f)), screen, depth)) return kWholeScreen;
+    lo = glm::min(lo, screen);
+    hi = glm::max(hi, screen);
+  }
+  // The soft edge reaches a pixel beyond the outline; one more for rounding.
+  return {lo.x - 2.0f, lo.y - 2.0f, hi.x + 2.0f, hi.y + 2.0f};
+}
+
+bool MeshPass::DrawnMesh::DrawsAlike(const DrawnMesh& other) const {
+  if (renderer == nullptr || renderer != other.renderer || color != other.color || symbolColor != other.symbolColor ||
+      symbol != other.symbol || shape != other.shape || size != other.size || center != other.center) {
+    return false;
+  }
+  // A thousandth of a world unit is under a tenth of a canvas pixel on the board.
+  constexpr float kTolerance = 1e-3f;
+  for (int c = 0; c < 4; ++c) {
+    const glm::vec4 d = glm::abs(world[c] - other.world[c]);
+    if (d.x > kTolerance || d.y > kTolerance || d.z > kTolerance || d.w > kTolerance) return false;
+  }
+  return true;
+}
+
+void MeshPass::DrawItem(std::size_t i) {
+  const Item& item = items_[i];
+  if (item.kind == 0) {
+    DrawMesh(*meshRenderers_[static_cast<std::size_t>(item.owner)], view_);
+    return;
+  }
+  const engine::ParticleSystem& ps = *particleSystems_[static_cast<std::size_t>(item.owner)];
+  if (DrawParticle(painter_, ps, ps.particles()[static_cast<std::size_t>(item.index)], view_)) {
+    stats_.triangles += 2;
+    ++stats_.particles;
   }
 }
 

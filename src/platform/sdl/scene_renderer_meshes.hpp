@@ -4,9 +4,11 @@
 
 #include <glm/glm.hpp>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/color.hpp"
 #include "platform/sdl/mesh_geometry.hpp"
 #include "platform/sdl/painter.hpp"
 #include "platform/sdl/scene_renderer.hpp"
@@ -28,7 +30,31 @@ class MeshPass {
  public:
   MeshPass(Painter& painter, SceneRenderer::Stats& stats) : painter_(painter), stats_(stats) {}
 
-  void Draw(const engine::World& world, const engine::Camera& camera, glm::vec2 pixels);
+  // What an item draws with: an item with an alike key draws the same pixels. Particles have none
+  // (renderer null): they move every frame.
+  struct DrawnMesh {
+    const engine::MeshRenderer* renderer = nullptr;
+    glm::mat4 world{1.0f};
+    engine::Color color;
+    engine::Color symbolColor;
+    std::size_t symbol = 0;  // hash of the name
+    int shape = 0;
+    glm::vec3 size{0.0f};
+    glm::vec3 center{0.0f};
+
+    // The same mesh drawn the same, but for a placement too small to see (a transform easing into place
+    // moves by ever smaller steps for many frames).
+    [[nodiscard]] bool DrawsAlike(const DrawnMesh& other) const;
+  };
+
+  // Finds this frame's items and puts them in painter's order; then DrawItem queues one of them.
+  void Prepare(const engine::World& world, const engine::Camera& camera, glm::vec2 pixels);
+  void DrawItem(std::size_t index);
+  [[nodiscard]] std::size_t ItemCount() const noexcept { return items_.size(); }
+  [[nodiscard]] const View& view() const noexcept { return view_; }
+  // Per item, in painter's order: its key, and the screen box (x0, y0, x1, y1) it can draw in.
+  [[nodiscard]] std::span<const DrawnMesh> Keys() const noexcept { return keys_; }
+  [[nodiscard]] std::span<const glm::vec4> Bounds() const noexcept { return bounds_; }
 
  private:
   struct Item {
@@ -55,6 +81,7 @@ class MeshPass {
   };
 
   [[nodiscard]] View MakeView(const engine::Camera& camera) const;
+  [[nodiscard]] glm::vec4 ScreenBounds(const MeshGeometry& geometry, const glm::mat4& world) const;
   void DrawMesh(const engine::MeshRenderer& mr, const View& view);
   void Clip(int a, int b, int c, int first, const View& view);
   [[nodiscard]] bool OffGuard(glm::vec2 p) const;
@@ -65,10 +92,13 @@ class MeshPass {
   Painter& painter_;
   SceneRenderer::Stats& stats_;
   glm::vec2 pixels_{0.0f};
+  View view_;
   MeshGeometryCache meshes_;
   std::vector<engine::MeshRenderer*> meshRenderers_;
   std::vector<engine::ParticleSystem*> particleSystems_;
   std::vector<Item> items_;
+  std::vector<DrawnMesh> keys_;
+  std::vector<glm::vec4> bounds_;
 
   // Per-object scratch, kept between frames.
   std::vector<glm::vec3> worldPositions_;
