@@ -6,14 +6,14 @@ namespace platform {
 
 // SDL, SDL_ttf and SDL_image initialised for the life of the object.
 class SdlSession {
- public:
+public:
   // `video`: also start the video subsystem (not needed to render offscreen).
   explicit SdlSession(bool video);
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
   ~SdlSession();
 
- private:
+private:
   std::uint32_t subsystems_;
 };
 
