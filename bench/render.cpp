@@ -27,6 +27,7 @@ constexpr int kLines = 10;
 // Placements kept on the board: seven full lines, so the board stays in play with lines left to fill.
 constexpr int kPlayedPlacements = 7 * kCells;
 constexpr int kFramesPerPlacement = 10;
+constexpr int kWarmUpFrames = 60;
 
 using pinlock::PinPlaceReducer;
 
@@ -93,22 +94,27 @@ void DrawFrames(benchmark::State& state, int supersample, bool readBack, bool pl
   LargestBoard board;
   platform::OffscreenTarget target(supersample);
   platform::SceneRenderer renderer(PINLOCK_SOURCE_DATA_DIR);
-  renderer.Draw(board.world(), target.renderer(), target.pixelSize());  // textures made outside the timing
+  auto drawFrame = [&] {
+    board.world().Step(kFrame);
+    target.BeginFrame();
+    renderer.Draw(board.world(), target.renderer(), target.pixelSize());
+    if (readBack) benchmark::DoNotOptimize(target.ReadFrame());
+  };
+  // A second of play drawn before the timing, as a game that has been running a while has drawn it.
+  for (int f = 0; f < kWarmUpFrames; ++f) drawFrame();
   int frame = 0;
   for (auto _ : state) {
     if (placing && frame % kFramesPerPlacement == 0) {
       if (!board.RoomForAPlacement()) {
         state.PauseTiming();
         board.NewBoard();
+        for (int f = 0; f < kWarmUpFrames; ++f) drawFrame();
         state.ResumeTiming();
       }
       board.Place(0);
     }
     ++frame;
-    board.world().Step(kFrame);
-    target.BeginFrame();
-    renderer.Draw(board.world(), target.renderer(), target.pixelSize());
-    if (readBack) benchmark::DoNotOptimize(target.ReadFrame());
+    drawFrame();
   }
   if (!board.InPlay()) state.SkipWithError("the board left play: the frames timed are not of a game in play");
   const auto stats = renderer.stats();

@@ -32,9 +32,7 @@ struct SceneRenderer::Impl {
   CanvasPass canvas;
   StaticLayer layer;
   bool bakedLastFrame = false;
-  // The frame before's scene and meshes (sorted by renderer): what stayed the same since is worth keeping.
-  LayerScene lastScene;
-  std::vector<MeshPass::DrawnMesh> lastKeys;
+  LayerScene lastScene;    // the frame before's
   std::vector<char> live;  // per item of the frame: drawn over the kept layer
   std::vector<char> chosen;
   std::vector<engine::Camera*> cameras;
@@ -45,7 +43,6 @@ struct SceneRenderer::Impl {
     effects.Release();
     canvas.Release();
     layer.Release();
-    lastKeys.clear();
     renderer = nullptr;
   }
 
@@ -100,9 +97,8 @@ struct SceneRenderer::Impl {
       const bool holds = layer.Holds(scene, meshes, live);
       // Made again when it no longer holds, or when it would now keep many more meshes that came to rest; at
       // most every other frame, as a layer made every frame would cost more than it saves.
-      const std::size_t wouldKeep = sameScene && !bakedLastFrame
-                                        ? layer.Choose(meshes, lastKeys, kReach * static_cast<float>(size.x), chosen)
-                                        : 0;
+      const std::size_t wouldKeep =
+          sameScene && !bakedLastFrame ? layer.Choose(meshes, kReach * static_cast<float>(size.x), chosen) : 0;
       const bool remake = wouldKeep > 0 && (!holds || wouldKeep >= layer.size() + std::max<std::size_t>(4, n / 16));
       bakedLastFrame = false;
       if (remake && layer.BeginBake(renderer, size)) {
@@ -124,14 +120,8 @@ struct SceneRenderer::Impl {
       } else {
         layer.Forget();
       }
+      layer.Remember(meshes);
     }
-    lastKeys.clear();
-    for (const MeshPass::DrawnMesh& key : meshes.Keys()) {
-      if (key.renderer != nullptr) lastKeys.push_back(key);
-    }
-    std::sort(lastKeys.begin(), lastKeys.end(), [](const MeshPass::DrawnMesh& a, const MeshPass::DrawnMesh& b) {
-      return std::less<const engine::MeshRenderer*>{}(a.renderer, b.renderer);
-    });
     if (drawn) return;
     live.assign(n, 1);
     effects.DrawBackground(background);

@@ -8,15 +8,9 @@ namespace {
 
 bool Overlap(glm::vec4 a, glm::vec4 b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
 
-bool ByRenderer(const MeshPass::DrawnMesh& a, const MeshPass::DrawnMesh& b) {
-  return std::less<const engine::MeshRenderer*>{}(a.renderer, b.renderer);
-}
-
-bool DrewTheSame(std::span<const MeshPass::DrawnMesh> before, const MeshPass::DrawnMesh& key) {
-  if (key.renderer == nullptr) return false;
-  const auto it = std::lower_bound(before.begin(), before.end(), key, ByRenderer);
-  return it != before.end() && it->DrawsAlike(key);
-}
+// A mesh that just moved is likely to move again (a pin easing into place, an indicator popping up): it is
+// kept only after this many frames at rest, so the layer is not made again at every step of its animation.
+constexpr int kRestFrames = 20;
 
 }  // namespace
 
@@ -29,6 +23,30 @@ bool StaticLayer::Supported(SDL_Renderer* renderer) {
                  SDL_RenderTargetSupported(renderer) == SDL_TRUE;
   }
   return supported_;
+}
+
+bool StaticLayer::AtRest(const DrawnMesh& key) const {
+  if (key.renderer == nullptr) return false;
+  const auto it = std::lower_bound(seen_.begin(), seen_.end(), key.renderer, [](const Seen& s, const auto* r) {
+    return std::less<const engine::MeshRenderer*>{}(s.key.renderer, r);
+  });
+  return it != seen_.end() && it->stillFrames >= kRestFrames && it->key.DrawsAlike(key);
+}
+
+void StaticLayer::Remember(const MeshPass& meshes) {
+  seenScratch_.clear();
+  for (const DrawnMesh& key : meshes.Keys()) {
+    if (key.renderer == nullptr) continue;
+    const auto it = std::lower_bound(seen_.begin(), seen_.end(), key.renderer, [](const Seen& s, const auto* r) {
+      return std::less<const engine::MeshRenderer*>{}(s.key.renderer, r);
+    });
+    const bool alike = it != seen_.end() && it->key.DrawsAlike(key);
+    seenScratch_.push_back(Seen{key, alike ? it->stillFrames + 1 : 0});
+  }
+  std::sort(seenScratch_.begin(), seenScratch_.end(), [](const Seen& a, const Seen& b) {
+    return std::less<const engine::MeshRenderer*>{}(a.key.renderer, b.key.renderer);
+  });
+  seen_.swap(seenScratch_);
 }
 
 bool StaticLayer::OverlapsLive(glm::vec4 box) const {
@@ -54,15 +72,14 @@ bool StaticLayer::Holds(const LayerScene& scene, const MeshPass& meshes, std::ve
   return kept == keys_.size();
 }
 
-std::size_t StaticLayer::Choose(const MeshPass& meshes, std::span<const DrawnMesh> before, float reach,
-                                std::vector<char>& live) {
+std::size_t StaticLayer::Choose(const MeshPass& meshes, float reach, std::vector<char>& live) {
   const auto keys = meshes.Keys();
   const auto bounds = meshes.Bounds();
   live.assign(keys.size(), 0);
   liveBoxes_.clear();
   std::size_t kept = 0;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (!DrewTheSame(before, keys[i])) {
+    if (!AtRest(keys[i])) {
       // Room to move for a few frames before the layer has to be made again.
       live[i] = 1;
       liveBoxes_.push_back(bounds[i] + glm::vec4(-reach, -reach, reach, reach));
@@ -113,6 +130,7 @@ void StaticLayer::Release() {
   texture_ = nullptr;
   size_ = glm::ivec2(0);
   keys_.clear();
+  seen_.clear();
   checked_ = nullptr;
   supported_ = false;
 }

@@ -21,7 +21,7 @@ struct LayerScene {
 };
 
 // The part of the picture that did not change, kept in a texture: the background and the meshes that drew
-// exactly as in the frame before (trays, sockets, settled pins) and that nothing changing lies under. A frame
+// alike for a while (trays, sockets, settled pins) and that nothing changing lies under. A frame
 // starts from a copy of it and draws only the other items, in painter's order. Since a kept mesh overlaps no
 // item drawn over the copy that comes before it in painter's order, the picture is the same as drawing all.
 // Kept on software renderers only, where drawing the meshes costs far more than one copy.
@@ -38,9 +38,11 @@ class StaticLayer {
   // Whether the kept layer still shows its meshes as this frame would; if so, `live` marks the items
   // to draw over it.
   [[nodiscard]] bool Holds(const LayerScene& scene, const MeshPass& meshes, std::vector<char>& live);
-  // Picks the items worth keeping: unchanged since the frame before (`before`, sorted by renderer) and under
-  // nothing that changed, nor within `reach` pixels of it. Marks the others in `live`; returns how many are kept.
-  std::size_t Choose(const MeshPass& meshes, std::span<const DrawnMesh> before, float reach, std::vector<char>& live);
+  // Picks the items worth keeping: at rest for a while (see Remember) and under nothing that moves, nor within
+  // `reach` pixels of it. Marks the others in `live`; returns how many are kept.
+  std::size_t Choose(const MeshPass& meshes, float reach, std::vector<char>& live);
+  // Notes this frame's meshes, to tell next time which have been at rest for how long.
+  void Remember(const MeshPass& meshes);
   [[nodiscard]] std::size_t size() const noexcept { return keys_.size(); }
   // What the kept meshes add to a frame's statistics.
   [[nodiscard]] const SceneRenderer::Stats& stats() const noexcept { return stats_; }
@@ -55,7 +57,12 @@ class StaticLayer {
   void Release();
 
  private:
+  struct Seen {
+    DrawnMesh key;
+    int stillFrames = 0;  // frames in a row it drew alike
+  };
   [[nodiscard]] bool OverlapsLive(glm::vec4 box) const;
+  [[nodiscard]] bool AtRest(const DrawnMesh& key) const;
 
   SDL_Renderer* checked_ = nullptr;
   bool supported_ = false;
@@ -66,6 +73,8 @@ class StaticLayer {
   std::vector<DrawnMesh> keys_;  // the kept items, in painter's order
   SceneRenderer::Stats stats_;
   std::vector<glm::vec4> liveBoxes_;
+  std::vector<Seen> seen_;  // sorted by renderer
+  std::vector<Seen> seenScratch_;
 };
 
 }  // namespace platform
