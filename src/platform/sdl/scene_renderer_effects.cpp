@@ -134,8 +134,48 @@ void EffectsPass::DrawVignette(const engine::World& world) {
     vignetteFor_ = colour;
     vignetteIntensityFor_ = intensity;
     vignetteSize_ = size;
+    FindVignetteEdges(size);
   }
-  if (vignette_ != nullptr) SDL_RenderCopy(renderer_, vignette_, nullptr, nullptr);
+  if (vignette_ == nullptr) return;
+  // Only the rim: the clear middle would blend to the very pixels already there.
+  for (const glm::ivec4& r : vignetteRects_) {
+    const SDL_Rect rect{r.x, r.y, r.z, r.w};
+    SDL_RenderCopy(renderer_, vignette_, &rect, &rect);
+  }
+}
+
+void EffectsPass::FindVignetteEdges(glm::ivec2 size) {
+  vignetteRects_.clear();
+  constexpr int kBand = 16;  // rows per strip
+  for (int top = 0; top < size.y; top += kBand) {
+    const int rows = std::min(kBand, size.y - top);
+    // Within the strip, columns [left, right) are clear in every row.
+    int left = size.x / 2;
+    int right = size.x / 2;
+    bool clearMiddle = true;
+    for (int y = top; y < top + rows && clearMiddle; ++y) {
+      const Uint32* line = texels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x);
+      auto alpha = [line](int x) { return reinterpret_cast<const Uint8*>(&line[x])[3]; };
+      if (alpha(size.x / 2) != 0) clearMiddle = false;
+      int l = size.x / 2;
+      while (l > 0 && alpha(l - 1) == 0) --l;
+      int r = size.x / 2;
+      while (r < size.x && alpha(r) == 0) ++r;
+      if (y == top) {
+        left = l;
+        right = r;
+      } else {
+        left = std::max(left, l);
+        right = std::min(right, r);
+      }
+    }
+    if (!clearMiddle || left >= right) {
+      vignetteRects_.emplace_back(0, top, size.x, rows);
+      continue;
+    }
+    if (left > 0) vignetteRects_.emplace_back(0, top, left, rows);
+    if (right < size.x) vignetteRects_.emplace_back(right, top, size.x - right, rows);
+  }
 }
 
 bool DrawParticle(Painter& painter, const engine::ParticleSystem& ps, const engine::ParticleSystem::Particle& p,

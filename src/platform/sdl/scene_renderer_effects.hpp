@@ -39,6 +39,8 @@ class EffectsPass {
 
  private:
   SDL_Texture* Upload(SDL_Texture* texture, glm::ivec2 size, SDL_BlendMode blend);
+  // The parts of the vignette that are not fully clear, as rectangles (x, y, width, height).
+  void FindVignetteEdges(glm::ivec2 size);
 
   SDL_Renderer* renderer_ = nullptr;
   glm::vec2 pixels_{0.0f};
@@ -50,6 +52,7 @@ class EffectsPass {
   float vignetteIntensityFor_ = -1.0f;
   glm::ivec2 vignetteSize_{0};
   std::vector<Uint32> texels_;
+  std::vector<glm::ivec4> vignetteRects_;
   std::vector<engine::PostEffect*> effects_;
 };
 
