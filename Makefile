@@ -3,6 +3,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Test programs that hold the concurrency suites (suite names ending in Concurrency), rebuilt with ThreadSanitizer.
 TSAN_TARGETS ?= test_engine test_analysis
+# Levels the memory soak of `make bench` plays.
+SOAK_LEVELS ?= 10000
 
 .PHONY: all deps release play test check-layers format-check test-debug test-asan test-tsan bench format clean
 
@@ -47,6 +49,7 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINLOCK_BENCH=ON -DPINLOCK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@bench/goals.py build/bench --soak-levels $(SOAK_LEVELS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

@@ -16,8 +16,7 @@ struct DocumentDB::Statements {
         exportRows(c.Prepare(SQL_EXPORT_FILTER_GROUP_ID)),
         allRows(c.Prepare(SQL_ALL_FOR_GROUP)),
         removeAll(c.Prepare(SQL_REMOVE_ALL_FOR_GROUP)),
-        update(c.Prepare(SQL_UPDATE)),
-        insert(c.Prepare(SQL_INSERT)),
+        upsert(c.Prepare(SQL_UPSERT)),
         columns(byKeyAndType) {}
 
   SqlStatement byKeyAndType;
@@ -27,8 +26,7 @@ struct DocumentDB::Statements {
   SqlStatement exportRows;
   SqlStatement allRows;
   SqlStatement removeAll;
-  SqlStatement update;
-  SqlStatement insert;
+  SqlStatement upsert;
 
   // Rows are read by column name; "SELECT *" gives every reading statement the same columns.
   struct Columns {
@@ -163,25 +161,11 @@ void DocumentDB::WriteRow(std::string_view cipherKey, std::optional<std::string_
                           std::optional<std::string_view> ddata, DataType type) {
   const auto typeNumber = static_cast<std::int32_t>(type);
   const std::int64_t hash = Hash(cipherKey, cipherData, typeNumber, m_groupId);
-  bool exists = false;
-  {
-    SqlStatement& s = statements_->byKeyAndType;
-    const SqlStatement::Scope scope(s);
-    s.Bind(1, cipherKey).Bind(2, typeNumber).Bind(3, m_groupId);
-    exists = s.Step();
-  }
-  if (exists) {
-    SqlStatement& s = statements_->update;
-    const SqlStatement::Scope scope(s);
-    s.Bind(1, cipherData).Bind(2, ddata).Bind(3, hash).Bind(4, cipherKey).Bind(5, typeNumber).Bind(6, m_groupId);
-    s.Run();
-  } else {
-    SqlStatement& s = statements_->insert;
-    const SqlStatement::Scope scope(s);
-    s.Bind(1, cipherKey).Bind(2, cipherData).Bind(3, dkey).Bind(4, ddata).Bind(5, m_groupId).Bind(6, typeNumber);
-    s.Bind(7, hash);
-    s.Run();
-  }
+  SqlStatement& s = statements_->upsert;
+  const SqlStatement::Scope scope(s);
+  s.Bind(1, cipherKey).Bind(2, cipherData).Bind(3, dkey).Bind(4, ddata).Bind(5, m_groupId).Bind(6, typeNumber);
+  s.Bind(7, hash);
+  s.Run();
 }
 
 void DocumentDB::Set(std::string_view key, std::optional<std::string_view> data, DataType type) {

@@ -42,14 +42,15 @@ class DocumentDB : public IDocumentDA {
   static constexpr std::string_view SQL_EXPORT_FILTER_GROUP_ID =
       "SELECT key, data, dkey, ddata, groupId, type FROM Document WHERE groupId = ?";
   static constexpr std::string_view SQL_REMOVE_ALL_FOR_GROUP = "DELETE FROM Document WHERE groupId = ?";
-  static constexpr std::string_view SQL_UPDATE =
-      "UPDATE Document SET data = ?, ddata = ?, hash = ? WHERE key = ? AND type = ? AND groupId = ?";
   static constexpr std::string_view SQL_CREATE_TABLE =
       "CREATE TABLE \"Document\" (\"key\" VARCHAR(140) NOT NULL, \"data\" TEXT, \"dkey\" VARCHAR(140) NOT NULL, "
       "\"ddata\" TEXT, \"groupId\" INTEGER NOT NULL, \"type\" INTEGER NOT NULL, \"hash\" INTEGER, PRIMARY KEY (key, "
       "groupId, type)) ;";
-  static constexpr std::string_view SQL_INSERT =
-      "INSERT INTO Document (key, data, dkey, ddata, groupId, type, hash) VALUES (?, ?, ?, ?, ?, ?, ?)";
+  // One statement per write: a new row, or the row's data and hash replaced (its dkey stays).
+  static constexpr std::string_view SQL_UPSERT =
+      "INSERT INTO Document (key, data, dkey, ddata, groupId, type, hash) VALUES (?, ?, ?, ?, ?, ?, ?) "
+      "ON CONFLICT (key, groupId, type) DO UPDATE SET data = excluded.data, ddata = excluded.ddata, "
+      "hash = excluded.hash";
   // Every row of the group with its hash, for the save tool's dump.
   static constexpr std::string_view SQL_ALL_FOR_GROUP = "SELECT * FROM Document WHERE groupId = ?";
 

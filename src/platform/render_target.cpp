@@ -41,7 +41,12 @@ FramePixels RenderTarget::ReadFrame() const {
       std::uint8_t* dst =
           out.rgba.data() +
           (static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + static_cast<std::size_t>(x)) * 4;
-      for (int c = 0; c < 4; ++c) dst[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+      // The usual 2 x 2 block divides by a shift; the same rounding either way.
+      if (count == 4) {
+        for (int c = 0; c < 4; ++c) dst[c] = static_cast<std::uint8_t>((sum[c] + 2) >> 2);
+      } else {
+        for (int c = 0; c < 4; ++c) dst[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+      }
     }
   }
   return out;

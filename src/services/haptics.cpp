@@ -17,7 +17,12 @@ void HapticsRecorder::Vibrate(const VibrationPattern& pattern, int repeat) { Rec
 
 std::vector<HapticsRecorder::Effect> HapticsRecorder::Effects() const {
   std::lock_guard lock(mutex_);
-  return effects_;
+  return {effects_.begin(), effects_.end()};
+}
+
+std::int64_t HapticsRecorder::PlayedCount() const {
+  std::lock_guard lock(mutex_);
+  return played_;
 }
 
 int HapticsRecorder::InitializeCount() const {
@@ -28,6 +33,7 @@ int HapticsRecorder::InitializeCount() const {
 void HapticsRecorder::Clear() {
   std::lock_guard lock(mutex_);
   effects_.clear();
+  played_ = 0;
 }
 
 void HapticsRecorder::Record(std::string name, const VibrationPattern& pattern, int repeat) {
@@ -36,7 +42,9 @@ void HapticsRecorder::Record(std::string name, const VibrationPattern& pattern, 
   static Nbl& l = Nbl::Get("Haptics");
   if (l.d()) l._d("{0} [{1}] repeat {2}", name, fmt::join(pattern, ", "), repeat);
   std::lock_guard lock(mutex_);
+  if (effects_.size() == kKept) effects_.pop_front();
   effects_.push_back({std::move(name), pattern, repeat, time});
+  ++played_;
 }
 
 }  // namespace pinlock

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,8 +24,8 @@ class IHaptics {
   virtual void Nope() = 0;  // two short taps: 0, 50, 50, 50
 };
 
-// Stand-in haptics: records every effect with its pattern (tests read them back) and logs it at
-// debug level on the "Haptics" tag.
+// Stand-in haptics: records the latest effects with their patterns (tests read them back) and logs each at
+// debug level on the "Haptics" tag. Only the last kKept are kept, so a long session stays flat in memory.
 class HapticsRecorder final : public IHaptics {
  public:
   struct Effect {
@@ -37,6 +39,7 @@ class HapticsRecorder final : public IHaptics {
   static inline const VibrationPattern POP = {0, 50};
   static inline const VibrationPattern PEEK = {0, 100};
   static inline const VibrationPattern NOPE = {0, 50, 50, 50};
+  static constexpr std::size_t kKept = 256;
 
   void Initialize() override;
   void Vibrate(const VibrationPattern& pattern, int repeat) override;
@@ -44,7 +47,10 @@ class HapticsRecorder final : public IHaptics {
   void Peek() override { Record("peek", PEEK, -1); }
   void Nope() override { Record("nope", NOPE, -1); }
 
+  // The kept effects, oldest first.
   [[nodiscard]] std::vector<Effect> Effects() const;
+  // Every effect played since the start or the last Clear, kept or not.
+  [[nodiscard]] std::int64_t PlayedCount() const;
   [[nodiscard]] int InitializeCount() const;
   void Clear();
 
@@ -52,7 +58,8 @@ class HapticsRecorder final : public IHaptics {
   void Record(std::string name, const VibrationPattern& pattern, int repeat);
 
   mutable std::mutex mutex_;
-  std::vector<Effect> effects_;
+  std::deque<Effect> effects_;
+  std::int64_t played_ = 0;
   int initializeCount_ = 0;
 };
 

@@ -80,14 +80,18 @@ std::shared_ptr<AsyncOperation> SceneLoading::_UnloadSceneAsync(std::int32_t bui
 }
 
 void SceneLoading::Update() {
-  // One build step per scene and frame, so the loading screen keeps drawing while the game scene grows.
+  // A scene is built over kBuildFrames frames, its steps shared out evenly; it comes in the frame its last
+  // step ran.
   for (std::size_t i = 0; i < loading_.size();) {
     Loading& loading = loading_[i];
     const auto& steps = Build(loading.buildIndex).steps;
-    if (loading.next < steps.size()) {
+    const std::size_t perFrame = (steps.size() + kBuildFrames - 1) / kBuildFrames;
+    for (std::size_t ran = 0; ran < perFrame && loading.next < steps.size(); ++ran) {
       engine::Guarded("scene build step", [&] { steps[loading.next](*loading.builder); });
       ++loading.next;
       loading.operation->progress_ = static_cast<float>(loading.next) / static_cast<float>(steps.size() + 1);
+    }
+    if (loading.next < steps.size()) {
       ++i;
       continue;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,7 +34,8 @@ class SceneBuilder {
   std::vector<engine::GameObject*> roots_;
 };
 
-// A scene the game can load by build index: its name and the steps that build it, one per frame.
+// A scene the game can load by build index: its name and the steps that build it, shared out over a
+// frame or two.
 // `afterLoad` runs once the scene's roots are on, in the frame the scene comes in, before anyone is
 // told: for builders that make live objects and need the scene's singletons awake.
 struct SceneBuild {
@@ -62,10 +64,14 @@ struct SceneLoaded {
   LoadSceneMode mode = LoadSceneMode::Additive;
 };
 
-// Loads and unloads the game's scenes by build index, a step per frame, and tells when a scene is in.
+// Loads and unloads the game's scenes by build index over kBuildFrames frames, and tells when a scene is in.
 // It lives in a scene of its own that is never unloaded.
 class SceneLoading final : public engine::SceneSingleton<SceneLoading> {
  public:
+  // The game scene builds in a few milliseconds: in one frame, so the board is there as soon as the loading
+  // wait ends instead of a frame per step later (the bar fills only as far as the build really got).
+  static constexpr std::size_t kBuildFrames = 1;
+
   std::vector<SceneBuild> m_builds;  // by build index
 
   // Builds the scene in full now (the first scene of the run).

@@ -194,7 +194,15 @@ const MeshGeometry& MeshGeometryCache::Get(const engine::Mesh& mesh) {
   const Key key{
       static_cast<int>(mesh.shape), mesh.size.x, mesh.size.y, mesh.size.z, mesh.center.x, mesh.center.y, mesh.center.z};
   auto it = built_.find(key);
-  if (it == built_.end()) it = built_.emplace(key, Build(mesh)).first;
+  if (it == built_.end()) {
+    it = built_.emplace(key, Build(mesh)).first;
+    MeshGeometry& g = it->second;
+    if (!g.positions.empty()) g.lowest = g.highest = g.positions.front();
+    for (const glm::vec3& p : g.positions) {
+      g.lowest = glm::min(g.lowest, p);
+      g.highest = glm::max(g.highest, p);
+    }
+  }
   return it->second;
 }
 

@@ -15,6 +15,8 @@ struct MeshGeometry {
   std::vector<glm::vec3> normals;
   std::vector<int> triangles;  // three indices per triangle, wound so cross(b - a, c - a) points outwards
   bool twoSided = false;       // a flat shape seen from either side
+  glm::vec3 lowest{0.0f};      // the box around the positions
+  glm::vec3 highest{0.0f};
 };
 
 // Builds each shape once per distinct kind, size and centre, and keeps it.

@@ -1,0 +1,135 @@
+// Frames drawn by the software renderer on the largest board (10 cells x 10 lines) in play: at the
+// canvas size (720 x 1280, as a window without a GPU draws) and on the headless 2x path with its read-back.
+// Each is timed idle (nothing moving) and with a placement in play (a pin flying to its cell every ten frames).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/master_dux.hpp"
+#include "core/pin_place_reducer.hpp"
+#include "engine/world.hpp"
+#include "game/design_data.hpp"
+#include "game/game_setup.hpp"
+#include "persistence/data_folder.hpp"
+#include "platform/headless/offscreen_target.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/sdl_session.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kCells = 10;
+constexpr int kLines = 10;
+// Placements kept on the board: seven full lines, so the board stays in play with lines left to fill.
+constexpr int kPlayedPlacements = 7 * kCells;
+constexpr int kFramesPerPlacement = 10;
+constexpr int kWarmUpFrames = 60;
+
+using pinlock::PinPlaceReducer;
+
+void UseTemporarySave() {
+  pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
+  static const auto dir =
+      std::filesystem::temp_directory_path() / ("pinlock-bench-render-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  pinlock::DataFolder::Set(dir);
+  ::setenv("PINLOCK_DEVICE_ID", "bench-render", 1);
+}
+
+bool LevelOnBoard(const engine::World& world) {
+  return world.FindScene("Loading") == nullptr && pinlock::MasterDux::Instance() != nullptr &&
+         pinlock::MasterDux::State()->grid->version() >= 1;
+}
+
+// The game on a 10 x 10 board whose code (all pin 10) is never guessed: pins 1..9 only.
+class LargestBoard {
+ public:
+  LargestBoard() {
+    UseTemporarySave();
+    design_ = std::make_shared<const pinlock::DesignData>(
+        pinlock::LoadDesignData(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "design.json"));
+    pinlock::BuildStartScene(world_, design_);
+    while (!LevelOnBoard(world_)) world_.Step(kFrame);
+    pinlock::MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetCode(pinlock::PinList(kCells, 10)));
+    pinlock::MasterDux::Dispatch(
+        PinPlaceReducer::ActionCreator::SetGuess(pinlock::PinList{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    NewBoard();
+  }
+
+  engine::World& world() { return world_; }
+
+  // A fresh board with kPlayedPlacements pins on it, every pin settled.
+  void NewBoard() {
+    pinlock::MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetPinGrid(kLines, kCells));
+    world_.Step(kFrame);
+    placed_ = 0;
+    while (placed_ < kPlayedPlacements) Place(kFramesPerPlacement);
+    for (int f = 0; f < 120; ++f) world_.Step(kFrame);
+  }
+
+  // One more pin; a new board first when the last line would fill up (the board would be lost).
+  [[nodiscard]] bool RoomForAPlacement() const { return placed_ < (kLines - 1) * kCells; }
+  void Place(int frames) {
+    pinlock::MasterDux::Dispatch(PinPlaceReducer::ActionCreator::Place(1 + placed_ % 9));
+    ++placed_;
+    for (int f = 0; f < frames; ++f) world_.Step(kFrame);
+  }
+
+  [[nodiscard]] bool InPlay() const {
+    return pinlock::MasterDux::State()->grid->state() == pinlock::GridState::inProgress;
+  }
+
+ private:
+  std::shared_ptr<const pinlock::DesignData> design_;
+  engine::World world_;
+  int placed_ = 0;
+};
+
+void DrawFrames(benchmark::State& state, int supersample, bool readBack, bool placing) {
+  platform::SdlSession sdl(false);
+  LargestBoard board;
+  platform::OffscreenTarget target(supersample);
+  platform::SceneRenderer renderer(PINLOCK_SOURCE_DATA_DIR);
+  auto drawFrame = [&] {
+    board.world().Step(kFrame);
+    target.BeginFrame();
+    renderer.Draw(board.world(), target.renderer(), target.pixelSize());
+    if (readBack) benchmark::DoNotOptimize(target.ReadFrame());
+  };
+  // A second of play drawn before the timing, as a game that has been running a while has drawn it.
+  for (int f = 0; f < kWarmUpFrames; ++f) drawFrame();
+  int frame = 0;
+  for (auto _ : state) {
+    if (placing && frame % kFramesPerPlacement == 0) {
+      if (!board.RoomForAPlacement()) {
+        state.PauseTiming();
+        board.NewBoard();
+        for (int f = 0; f < kWarmUpFrames; ++f) drawFrame();
+        state.ResumeTiming();
+      }
+      board.Place(0);
+    }
+    ++frame;
+    drawFrame();
+  }
+  if (!board.InPlay()) state.SkipWithError("the board left play: the frames timed are not of a game in play");
+  const auto stats = renderer.stats();
+  state.counters["meshes"] = stats.meshes;
+  state.counters["triangles"] = stats.triangles;
+}
+
+void BM_SoftwareFrame720x1280Idle(benchmark::State& state) { DrawFrames(state, 1, false, false); }
+void BM_SoftwareFrame720x1280Placing(benchmark::State& state) { DrawFrames(state, 1, false, true); }
+void BM_Headless2xFrameWithReadBackIdle(benchmark::State& state) { DrawFrames(state, 2, true, false); }
+void BM_Headless2xFrameWithReadBackPlacing(benchmark::State& state) { DrawFrames(state, 2, true, true); }
+
+BENCHMARK(BM_SoftwareFrame720x1280Idle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SoftwareFrame720x1280Placing)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Headless2xFrameWithReadBackIdle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Headless2xFrameWithReadBackPlacing)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/sdl/painter.hpp"
+#include "platform/sdl/scene_renderer_meshes.hpp"
+#include "platform/sdl/sprite_cache.hpp"
+#include "platform/sdl/text_renderer.hpp"
+
+namespace engine {
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class World;
+}  // namespace engine
+
+namespace platform {
+
+// The interface: every active Canvas in sortingOrder, its images and texts in the order of the UI tree,
+// faded by the CanvasGroups above them, and the model views in it drawn by the mesh pass. Sprites and
+// text textures are made once and kept.
+class CanvasPass {
+ public:
+  // Sprites come from <dataFolder>/sprites; fonts from <dataFolder>/fonts, else the system's DejaVu fonts.
+  CanvasPass(const std::filesystem::path& dataFolder, Painter& painter, MeshPass& meshes);
+
+  // At the start of a frame, before anything is queued on the painter.
+  void BeginFrame(SDL_Renderer* renderer, glm::vec2 pixels);
+  void Draw(const engine::World& world);
+  void Release();
+
+  [[nodiscard]] std::size_t TextTextures() const noexcept { return text_.TextureCount(); }
+  [[nodiscard]] std::int64_t TextLayoutsBuilt() const noexcept { return text_.LayoutsBuilt(); }
+
+ private:
+  void DrawNode(const engine::GameObject& object, glm::vec2 unit, float alpha);
+  void DrawImage(const engine::Image& image, const engine::RectTransform& rect, glm::vec2 unit, float alpha);
+  void DrawSprite(const engine::Image& image, const SpriteCache::Sprite& sprite, glm::vec4 r, float fill, float alpha);
+
+  Painter& painter_;
+  MeshPass& meshes_;
+  SDL_Renderer* renderer_ = nullptr;
+  glm::vec2 pixels_{0.0f};
+  TextRenderer text_;
+  SpriteCache sprites_;
+  std::vector<engine::Canvas*> canvases_;
+  std::vector<glm::vec2> outline_;
+  std::vector<glm::vec2> clipScratch_;
+};
+
+}  // namespace platform

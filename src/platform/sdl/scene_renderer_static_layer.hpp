@@ -1,0 +1,80 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <span>
+#include <vector>
+
+#include "engine/color.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/scene_renderer_meshes.hpp"
+
+namespace platform {
+
+// What every pixel of the kept layer depends on besides its meshes.
+struct LayerScene {
+  glm::mat4 viewProjection{1.0f};
+  glm::vec2 pixels{0.0f};
+  engine::Color background;
+  bool operator==(const LayerScene&) const = default;
+};
+
+// The part of the picture that did not change, kept in a texture: the background and the meshes that drew
+// alike for a while (trays, sockets, settled pins) and that nothing changing lies under. A frame
+// starts from a copy of it and draws only the other items, in painter's order. Since a kept mesh overlaps no
+// item drawn over the copy that comes before it in painter's order, the picture is the same as drawing all.
+// Kept on software renderers only, where drawing the meshes costs far more than one copy.
+class StaticLayer {
+ public:
+  using DrawnMesh = MeshPass::DrawnMesh;
+
+  StaticLayer() = default;
+  StaticLayer(const StaticLayer&) = delete;
+  StaticLayer& operator=(const StaticLayer&) = delete;
+  ~StaticLayer() { Release(); }
+
+  [[nodiscard]] bool Supported(SDL_Renderer* renderer);
+  // Whether the kept layer still shows its meshes as this frame would; if so, `live` marks the items
+  // to draw over it.
+  [[nodiscard]] bool Holds(const LayerScene& scene, const MeshPass& meshes, std::vector<char>& live);
+  // Picks the items worth keeping: at rest for a while (see Remember) and under nothing that moves, nor within
+  // `reach` pixels of it. Marks the others in `live`; returns how many are kept.
+  std::size_t Choose(const MeshPass& meshes, float reach, std::vector<char>& live);
+  // Notes this frame's meshes, to tell next time which have been at rest for how long.
+  void Remember(const MeshPass& meshes);
+  [[nodiscard]] std::size_t size() const noexcept { return keys_.size(); }
+  // What the kept meshes add to a frame's statistics.
+  [[nodiscard]] const SceneRenderer::Stats& stats() const noexcept { return stats_; }
+
+  // Sends drawing to the layer's texture; false when it cannot (drawing stays on the target).
+  bool BeginBake(SDL_Renderer* renderer, glm::ivec2 size);
+  // Back to the target; the layer now holds the items of `meshes` that `live` does not mark.
+  void EndBake(SDL_Renderer* renderer, const LayerScene& scene, const MeshPass& meshes, const std::vector<char>& live,
+               const SceneRenderer::Stats& stats);
+  void Draw(SDL_Renderer* renderer) const;
+  void Forget() noexcept { keys_.clear(); }
+  void Release();
+
+ private:
+  struct Seen {
+    DrawnMesh key;
+    int stillFrames = 0;  // frames in a row it drew alike
+  };
+  [[nodiscard]] bool OverlapsLive(glm::vec4 box) const;
+  [[nodiscard]] bool AtRest(const DrawnMesh& key) const;
+
+  SDL_Renderer* checked_ = nullptr;
+  bool supported_ = false;
+  SDL_Texture* texture_ = nullptr;
+  glm::ivec2 size_{0};
+  SDL_Texture* previousTarget_ = nullptr;
+  LayerScene scene_;
+  std::vector<DrawnMesh> keys_;  // the kept items, in painter's order
+  SceneRenderer::Stats stats_;
+  std::vector<glm::vec4> liveBoxes_;
+  std::vector<Seen> seen_;  // sorted by renderer
+  std::vector<Seen> seenScratch_;
+};
+
+}  // namespace platform
