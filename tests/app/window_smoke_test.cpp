@@ -145,8 +145,19 @@ TEST(WindowSmoke, ClickOnAnOfferedPinPlacesItOnTheBoard) {
   const auto deadline = Clock::now() + kOverallLimit;
   testing_support::TempDir data;
   const fs::path log = data.path() / "game.log";
-  const std::string display = ":" + std::to_string(90 + ::getpid() % 800);
-  const pid_t xvfb = Spawn("exec Xvfb " + display + " -screen 0 600x900x24 -nolisten tcp >/dev/null 2>&1");
+  // Xvfb picks a free display itself and names it: a guessed number can be another run's server.
+  const fs::path displayFile = data.path() / "display";
+  const pid_t xvfb = Spawn("exec Xvfb -displayfd 3 -screen 0 600x900x24 -nolisten tcp 3>'" + displayFile.string() +
+                           "' >/dev/null 2>&1");
+  std::string number;
+  const bool xUp = Until(deadline, [&] {
+    std::ifstream in(displayFile);
+    std::getline(in, number);
+    return !number.empty() && in.good();
+  });
+  if (!xUp) Stop(xvfb, std::chrono::seconds(5));
+  ASSERT_TRUE(xUp) << "Xvfb named no display";
+  const std::string display = ":" + number;
   // The virtual display has no GPU. SDL's software renderer draws the same frames without loading the
   // system GL driver, which is unloaded before the leak check and so leaves leaks no suppression can name.
   const std::string env = "DISPLAY=" + display +
