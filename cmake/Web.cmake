@@ -51,9 +51,12 @@ endfunction()
 set(PINLOCK_WEB_FONTS "/usr/share/fonts/truetype/dejavu" CACHE PATH "Where DejaVuSans.ttf and its bold are")
 set(PINLOCK_WEB_LINK_FLAGS
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
-    -sEXIT_RUNTIME=0 "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
-    --preload-file ${CMAKE_SOURCE_DIR}/data@/data --preload-file ${PINLOCK_WEB_FONTS}/DejaVuSans.ttf@/data/fonts/DejaVuSans.ttf
-    --preload-file ${PINLOCK_WEB_FONTS}/DejaVuSans-Bold.ttf@/data/fonts/DejaVuSans-Bold.ttf)
+    -sEXIT_RUNTIME=0 "-sEXPORTED_RUNTIME_METHODS=[FS,ccall]"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/web/library.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[pinlock_sdl_audio_helpers]
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+    "SHELL:--preload-file ${PINLOCK_WEB_FONTS}/DejaVuSans.ttf@/data/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${PINLOCK_WEB_FONTS}/DejaVuSans-Bold.ttf@/data/fonts/DejaVuSans-Bold.ttf")
 
 # Added after the game's libraries exist (the top CMakeLists includes this file before them).
 function(pinlock_web_executable)
@@ -62,4 +65,5 @@ function(pinlock_web_executable)
   set_target_properties(pinlock_web PROPERTIES OUTPUT_NAME pinlock SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
   target_link_libraries(pinlock_web PRIVATE pinlock_platform)
   target_link_options(pinlock_web PRIVATE ${PINLOCK_WEB_LINK_FLAGS})
+  set_property(TARGET pinlock_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/library.js)
 endfunction()

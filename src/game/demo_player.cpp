@@ -26,7 +26,8 @@ constexpr double kLevelTimeout = 600.0;
 double Now() { return engine::World::Current().time().time; }
 }  // namespace
 
-DemoPlayer::DemoPlayer(OnLevelEnd onLevelEnd) : onLevelEnd_(std::move(onLevelEnd)) {}
+DemoPlayer::DemoPlayer(OnLevelEnd onLevelEnd, TouchSink touch)
+    : onLevelEnd_(std::move(onLevelEnd)), touch_(std::move(touch)) {}
 
 std::string DemoPlayer::Describe(const Result& result) {
   if (!result.won) return fmt::format("level {}: lost", result.level);
@@ -43,7 +44,11 @@ bool DemoPlayer::Touch(const std::string& target, const std::string& argument) {
   const auto resolved =
       engine::ScriptTargets::Resolve(engine::World::Current(), target, argument, engine::kReferenceResolution);
   if (!resolved.point) return false;
-  engine::World::Current().input().PushTouchStart({*resolved.point, 0});
+  if (touch_) {
+    touch_(*resolved.point);
+  } else {
+    engine::World::Current().input().PushTouchStart({*resolved.point, 0});
+  }
   nextActionAt_ = Now() + kTouchInterval;
   return true;
 }

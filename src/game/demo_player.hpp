@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +28,11 @@ class DemoPlayer final : public engine::Component {
   // (the screen then shows the result); returning false stops the player before it presses on.
   using OnLevelEnd = std::function<bool(const Result&)>;
 
-  explicit DemoPlayer(OnLevelEnd onLevelEnd);
+  // Where a touch goes (a point on the canvas); by default into the world's input, as a finger's.
+  // The browser build's test sends it back through the page as a real touch.
+  using TouchSink = std::function<void(glm::vec2 canvasPoint)>;
+
+  explicit DemoPlayer(OnLevelEnd onLevelEnd, TouchSink touch = {});
 
   // "level 7: won in 4 lines" or "level 7: lost".
   [[nodiscard]] static std::string Describe(const Result& result);
@@ -44,6 +49,7 @@ class DemoPlayer final : public engine::Component {
   void Fail(std::string why);
 
   OnLevelEnd onLevelEnd_;
+  TouchSink touch_;
   std::int32_t levelVersion_ = -1;
   std::int32_t boardVersion_ = -1;
   std::int32_t guessLine_ = -1;
