@@ -4,7 +4,11 @@ CMAKE_FLAGS ?=
 # Test programs that hold the concurrency suites (suite names ending in Concurrency), rebuilt with ThreadSanitizer.
 TSAN_TARGETS ?= test_engine
 
-.PHONY: all deps release play test test-debug test-asan test-tsan bench format clean
+# The browser build: `make web-serve` serves it on WEB_HOST:WEB_PORT.
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+.PHONY: all deps release play test test-debug test-asan test-tsan bench format clean web web-serve test-web
 
 all: release
 
@@ -40,6 +44,17 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINLOCK_BENCH=ON -DPINLOCK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+web:
+	@scripts/install-deps web
+	scripts/web/build-page build/web $(JOBS)
+
+web-serve: web
+	scripts/web/serve build/web --host $(WEB_HOST) --port $(WEB_PORT)
+
+# Plays two levels by touch in headless Chromium at a phone's size; screenshots land in build/web-test.
+test-web: web
+	node web/test/play.mjs build/web build/web-test
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

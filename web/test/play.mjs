@@ -16,7 +16,7 @@ fs.mkdirSync(outDir, { recursive: true });
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(buildDir, path.normalize(name));
+  const file = path.join(path.resolve(buildDir), path.normalize(name));
   if (!file.startsWith(path.resolve(buildDir)) || !fs.existsSync(file)) {
     res.writeHead(404).end();
     return;
@@ -90,10 +90,12 @@ try {
   }
 
   const startup = [];
+  const frames = [];
   await page.goto(url, { waitUntil: 'load' });
   startup.push(await openBoard('first visit'));
-  await page.screenshot({ path: path.join(outDir, 'level-1-board.png') });
+  const board = await page.screenshot({ path: path.join(outDir, 'level-1-board.png') });
   check((await call('pinlock_level')) === 1, 'a fresh browser starts at level 1');
+  check(!(await successPanelShown(page, board)), 'the board screenshot shows no success panel');
   const coinsAtStart = await call('pinlock_coins');
 
   let level = 1;
@@ -102,12 +104,12 @@ try {
     const result = await playLevel();
     check(result.level === level && result.won, `level ${level} won by ${result.touches} touches`);
     const shot = path.join(outDir, `level-${level}-won.png`);
-    await page.screenshot({ path: shot });
-    check(await successPanelShown(page), `level ${level}: the success panel is on the screenshot (${shot})`);
+    check(await successPanelShown(page, await page.screenshot({ path: shot })), `level ${level}: the success panel is on the screenshot (${shot})`);
     const coinsWon = await call('pinlock_coins');
     check(coinsWon >= coins, `level ${level}: coins ${coins} -> ${coinsWon}`);
     check(await page.evaluate(() => Module.pinlockSave.flushes > 0 && !Module.pinlockSave.failed),
       'the save was copied to IndexedDB');
+    frames.push(...(await page.evaluate(() => Module.pinlockFrames.work)));
     await page.reload({ waitUntil: 'load' });
     startup.push(await openBoard(`reload after level ${level}`));
     await page.screenshot({ path: path.join(outDir, `level-${level + 1}-after-reload.png`) });
@@ -117,7 +119,7 @@ try {
     level++;
   }
 
-  const frames = await page.evaluate(() => Module.pinlockFrames.work.slice());
+  frames.push(...(await page.evaluate(() => Module.pinlockFrames.work)));
   frames.sort((a, b) => a - b);
   const at = (q) => frames[Math.min(frames.length - 1, Math.floor(q * frames.length))];
   console.log(`figures: frames ${frames.length}, frame work median ${at(0.5).toFixed(2)} ms, p95 ${at(0.95).toFixed(2)} ms, ` +
@@ -136,7 +138,29 @@ console.log(`browser console: ${path.join(outDir, 'console.log')}`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? exitCode : 1);
 
-// The panel darkens the board behind it: most of the screen turns dim and even.
-async function successPanelShown(page) {
-  return page.evaluate(() => Module.ccall('pinlock_test_level_won', 'number', [], []) === 1);
+// The success panel's white card lies across the middle of the screen, between the level's name and
+// the next-level button; on the board the same band is the background. Sampled on the screenshot.
+async function successPanelShown(page, png) {
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    let white = 0;
+    let samples = 0;
+    for (let x = 150; x <= 570; x += 30) {
+      const px = Module.ccall('pinlock_canvas_to_page_x', 'number', ['number', 'number'], [x, 690]);
+      const py = Module.ccall('pinlock_canvas_to_page_y', 'number', ['number', 'number'], [x, 690]);
+      const [r, g, b] = context.getImageData(Math.round((box.x + px) * devicePixelRatio),
+        Math.round((box.y + py) * devicePixelRatio), 1, 1).data;
+      samples++;
+      if (r > 235 && g > 235 && b > 235) white++;
+    }
+    return white >= samples * 0.9;
+  }, png.toString('base64'));
 }
