@@ -6,8 +6,8 @@
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +58,8 @@ from_chars_result FromChars(const char* first, const char* last, F& value, chars
   const long double parsed = std::strtold(text.c_str(), &end);
   if (end == text.c_str()) return {first, errc::invalid_argument};
   const char* stop = first + (end - text.c_str());
-  if (errno == ERANGE || std::isinf(static_cast<F>(parsed)) != std::isinf(parsed)) return {stop, errc::result_out_of_range};
+  if (errno == ERANGE || std::isinf(static_cast<F>(parsed)) != std::isinf(parsed))
+    return {stop, errc::result_out_of_range};
   value = static_cast<F>(parsed);
   return {stop, errc{}};
 }

@@ -54,7 +54,8 @@ void BrowserAudio::ComposeMusic() {
 // Web Audio calls back on the same thread as the frames, so no lock is needed around the mixer.
 void BrowserAudio::Fill(void* self, std::uint8_t* stream, int length) {
   auto* audio = static_cast<BrowserAudio*>(self);
-  audio->mixer_->Mix(std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
+  audio->mixer_->Mix(
+      std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
 }
 
 void BrowserAudio::PlayEffect(engine::Effect effect) {

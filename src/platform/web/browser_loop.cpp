@@ -45,9 +45,10 @@ class BrowserLoop {
     SDL_GetWindowSize(target_.window(), &ww, &wh);
     SDL_GetRendererOutputSize(target_.renderer(), &dw, &dh);
     const float scale = std::min(static_cast<float>(dw) / kCanvasSize.x, static_cast<float>(dh) / kCanvasSize.y);
-    const glm::vec2 drawable = glm::vec2((dw - kCanvasSize.x * scale) * 0.5f, (dh - kCanvasSize.y * scale) * 0.5f) +
-                               point * scale;
-    return drawable * glm::vec2(dw > 0 ? static_cast<float>(ww) / dw : 1.0f, dh > 0 ? static_cast<float>(wh) / dh : 1.0f);
+    const glm::vec2 drawable =
+        glm::vec2((dw - kCanvasSize.x * scale) * 0.5f, (dh - kCanvasSize.y * scale) * 0.5f) + point * scale;
+    return drawable *
+           glm::vec2(dw > 0 ? static_cast<float>(ww) / dw : 1.0f, dh > 0 ? static_cast<float>(wh) / dh : 1.0f);
   }
 
  private:

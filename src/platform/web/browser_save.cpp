@@ -50,10 +50,25 @@ void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
 int ShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
 
 // Version 2: the default VFS of this build has no memory-mapped reads to pass on.
-const sqlite3_io_methods kMethods = {2,         Close,    Read,      Write,       Truncate,      Sync,
-                                     FileSize,  Lock,     Unlock,    CheckReservedLock, FileControl, SectorSize,
-                                     DeviceCharacteristics, ShmMap,  ShmLock,     ShmBarrier,    ShmUnmap,
-                                     nullptr,   nullptr};
+const sqlite3_io_methods kMethods = {2,
+                                     Close,
+                                     Read,
+                                     Write,
+                                     Truncate,
+                                     Sync,
+                                     FileSize,
+                                     Lock,
+                                     Unlock,
+                                     CheckReservedLock,
+                                     FileControl,
+                                     SectorSize,
+                                     DeviceCharacteristics,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
+                                     nullptr,
+                                     nullptr};
 
 int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
   auto* ours = reinterpret_cast<ReportingFile*>(file);
