@@ -2,16 +2,20 @@
 // main, which builds the game and hands the frames to the browser.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
 
+#include "analytics/analytics_sdk.hpp"
+#include "analytics/nb_analytics.hpp"
 #include "core/level.hpp"
 #include "core/master_dux.hpp"
 #include "core/master_state.hpp"
 #include "engine/component.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "engine/rx/subscription.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
 #include "game/demo_player.hpp"
@@ -42,9 +46,16 @@ struct PageView {
 };
 PageView view;
 
+// Also shows each analytics line in the browser's console as it is written (the file keeps them too).
 class PageProbe final : public engine::Component {
  protected:
   void Update() override {
+    const auto* analytics = pinlock::NbAnalytics::s_Instance();
+    if (analytics != nullptr && analytics->sdk && analytics->sdk.get() != watched_) {
+      watched_ = analytics->sdk.get();
+      analyticsLines_ = analytics->sdk->Calls().Subscribe(
+          [](const std::string& line) { std::printf("analytics: %s\n", line.c_str()); });
+    }
     if (engine::World::Current().Registered(typeid(pinlock::MasterDux)) != nullptr) {
       const auto master = pinlock::MasterDux::State();
       if (master && master->level) view.level = master->level->number();
@@ -54,6 +65,10 @@ class PageProbe final : public engine::Component {
       if (ui && ui->coins()) view.coins = ui->coins()->amount();
     }
   }
+
+ private:
+  const pinlock::AnalyticsSdk* watched_ = nullptr;
+  engine::Subscription analyticsLines_;
 };
 
 engine::World& TheWorld() {

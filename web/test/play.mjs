@@ -1,6 +1,6 @@
 // Plays the browser build in headless Chromium at a phone's size, by touch: wins level 1, checks the
 // success panel, reloads and finds level 2 and the coins kept; then the same once more for level 2.
-// Usage: node play.mjs BUILD_DIR OUT_DIR   (the system's chromium, or $CHROMIUM)
+// Usage: node play.mjs BUILD_DIR OUT_DIR   (the system's chromium, or $CHROMIUM; PINLOCK_TEST_DPR: pixel ratio, 3)
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -51,7 +51,7 @@ try {
   page.on('pageerror', (e) => console_.push(`pageerror: ${e.message}`));
   await page.emulate({
     userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156 Mobile Safari/537.36',
-    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    viewport: { width: 390, height: 844, deviceScaleFactor: Number(process.env.PINLOCK_TEST_DPR || 3), isMobile: true, hasTouch: true },
   });
 
   const call = (name, ...args) => page.evaluate((n, a) => Module.ccall(n, 'number', a.map(() => 'number'), a), name, args);
