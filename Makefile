@@ -6,7 +6,11 @@ TSAN_TARGETS ?= test_engine test_analysis
 # Levels the memory soak of `make bench` plays.
 SOAK_LEVELS ?= 10000
 
-.PHONY: all deps release play test check-layers format-check test-debug test-asan test-tsan bench format clean
+# The browser build: `make web-serve` serves it on WEB_HOST:WEB_PORT.
+WEB_HOST ?= 127.0.0.1
+WEB_PORT ?= 8080
+
+.PHONY: all deps release play test check-layers format-check test-debug test-asan test-tsan bench format clean web web-serve test-web
 
 all: release
 
@@ -50,6 +54,17 @@ bench: deps
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 	@bench/goals.py build/bench --soak-levels $(SOAK_LEVELS)
+
+web:
+	@scripts/install-deps web
+	scripts/web/build-page build/web $(JOBS)
+
+web-serve: web
+	scripts/web/serve build/web --host $(WEB_HOST) --port $(WEB_PORT)
+
+# Plays two levels by touch in headless Chromium at a phone's size; screenshots land in build/web-test.
+test-web: web
+	node web/test/play.mjs build/web build/web-test
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

@@ -28,7 +28,8 @@ constexpr double kLevelTimeout = 600.0;
 double Now() { return engine::World::Current().time().time; }
 }  // namespace
 
-DemoPlayer::DemoPlayer(OnLevelEnd onLevelEnd, bool shop) : onLevelEnd_(std::move(onLevelEnd)), shop_(shop) {}
+DemoPlayer::DemoPlayer(OnLevelEnd onLevelEnd, bool shop, TouchSink touch)
+    : onLevelEnd_(std::move(onLevelEnd)), shop_(shop), touch_(std::move(touch)) {}
 
 bool DemoPlayer::CanTouch(const std::string& button) {
   return engine::ScriptTargets::Resolve(engine::World::Current(), "button", button, engine::kReferenceResolution)
@@ -97,7 +98,11 @@ bool DemoPlayer::Touch(const std::string& target, const std::string& argument) {
   const auto resolved =
       engine::ScriptTargets::Resolve(engine::World::Current(), target, argument, engine::kReferenceResolution);
   if (!resolved.point) return false;
-  engine::World::Current().input().PushTouchStart({*resolved.point, 0});
+  if (touch_) {
+    touch_(*resolved.point);
+  } else {
+    engine::World::Current().input().PushTouchStart({*resolved.point, 0});
+  }
   nextActionAt_ = Now() + kTouchInterval;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,9 +28,13 @@ class DemoPlayer final : public engine::Component {
   // (the screen then shows the result); returning false stops the player before it presses on.
   using OnLevelEnd = std::function<bool(const Result&)>;
 
+  // Where a touch goes (a point on the canvas); by default into the world's input, as a finger's.
+  // The browser build's test sends it back through the page as a real touch.
+  using TouchSink = std::function<void(glm::vec2 canvasPoint)>;
+
   // With `shop`, after each win it also opens the shop and buys a random hat when the coins allow.
   // Gifts are claimed either way: a due gift is the only way on from the success panel.
-  explicit DemoPlayer(OnLevelEnd onLevelEnd, bool shop = false);
+  explicit DemoPlayer(OnLevelEnd onLevelEnd, bool shop = false, TouchSink touch = {});
 
   // "level 7: won in 4 lines" or "level 7: lost".
   [[nodiscard]] static std::string Describe(const Result& result);
@@ -53,6 +58,7 @@ class DemoPlayer final : public engine::Component {
   enum class ShopVisit { none, open, look, buying, leave } visit_ = ShopVisit::none;
   double visitStep_ = 0.0;
   bool onHatTab_ = false;
+  TouchSink touch_;
   std::int32_t levelVersion_ = -1;
   std::int32_t boardVersion_ = -1;
   std::int32_t guessLine_ = -1;

@@ -95,6 +95,12 @@ std::string KeptId(const std::filesystem::path& dataFolder) {
   } else if (::link(temporary.c_str(), file.c_str()) != 0 && errno != EEXIST) {
     // link() fails when the file exists, so an id that another process kept first is never replaced.
     const int linkError = errno;
+    // A file system without hard links (the browser's) has one process per folder: nobody to race.
+    if ((linkError == EMLINK || linkError == EPERM || linkError == ENOSYS || linkError == EOPNOTSUPP) &&
+        !std::filesystem::exists(file, ignored)) {
+      std::filesystem::rename(temporary, file, ignored);
+      if (auto kept = ReadIdFile(file)) return *kept;
+    }
     std::filesystem::remove(temporary, ignored);
     throw std::system_error(linkError, std::generic_category(), "cannot keep the device id in " + file.string());
   }

@@ -1,0 +1,134 @@
+// Only the browser build has animation frames.
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser_loop.hpp"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <memory>
+
+#include "engine/audio.hpp"
+#include "engine/fixed_step.hpp"
+#include "engine/world.hpp"
+#include "platform/render_target.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/sdl_session.hpp"
+#include "platform/sdl/window_target.hpp"
+#include "platform/web/browser_audio.hpp"
+#include "platform/web/browser_save.hpp"
+
+namespace platform {
+namespace {
+
+// The page's side (web/pre.js) keeps the frame figures and shows the game once it has drawn.
+EM_JS(void, ReportFrame, (double workMs, int steps), { Module.pinlockFrames.report(workMs, steps); });
+
+class BrowserLoop {
+ public:
+  BrowserLoop(engine::World& world, const BrowserRun& run)
+      : world_(world),
+        audio_(std::make_shared<BrowserAudio>(run.sounds)),
+        // The page's stylesheet sizes the canvas; SDL takes that size over this one.
+        target_("pinlock", {kCanvasSize.x / 2, kCanvasSize.y / 2}),
+        renderer_(run.dataFolder) {
+    engine::Audio::SetBackend(audio_);
+  }
+
+  static void Frame(void* self) { static_cast<BrowserLoop*>(self)->Frame(); }
+
+  // A point on the canvas in the page's CSS pixels, relative to the canvas element.
+  [[nodiscard]] glm::vec2 CanvasToPage(glm::vec2 point) const {
+    int ww = 0;
+    int wh = 0;
+    int dw = 0;
+    int dh = 0;
+    SDL_GetWindowSize(target_.window(), &ww, &wh);
+    SDL_GetRendererOutputSize(target_.renderer(), &dw, &dh);
+    const float scale = std::min(static_cast<float>(dw) / kCanvasSize.x, static_cast<float>(dh) / kCanvasSize.y);
+    const glm::vec2 drawable =
+        glm::vec2((dw - kCanvasSize.x * scale) * 0.5f, (dh - kCanvasSize.y * scale) * 0.5f) + point * scale;
+    return drawable *
+           glm::vec2(dw > 0 ? static_cast<float>(ww) / dw : 1.0f, dh > 0 ? static_cast<float>(wh) / dh : 1.0f);
+  }
+
+ private:
+  void Frame() {
+    const double now = emscripten_get_now();
+    TakeInput();
+    const int steps = clock_.Advance(last_ < 0.0 ? clock_.step() : (now - last_) / 1000.0);
+    last_ = now;
+    for (int i = 0; i < steps; ++i) world_.Step(static_cast<float>(clock_.step()));
+    // Nothing moved, so the picture on screen is still right.
+    if (steps > 0 || frames_ == 0) {
+      target_.BeginFrame();
+      renderer_.Draw(world_, target_.renderer(), target_.pixelSize());
+      target_.Present();
+      ++frames_;
+    }
+    ReportFrame(emscripten_get_now() - now, steps);
+    if (frames_ == 2 && !composed_) {
+      // After the first picture is up: the player looks at the board while the music is made.
+      composed_ = true;
+      audio_->ComposeMusic();
+    }
+  }
+
+  // The same touch path as the desktop window: a tap arrives as a finger and as a mouse press marked
+  // as coming from touch; the finger is taken.
+  void TakeInput() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+          if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            world_.input().PushTouchStart({target_.WindowToCanvas({event.button.x, event.button.y}), 0});
+          }
+          break;
+        case SDL_FINGERDOWN: {
+          int w = 0;
+          int h = 0;
+          SDL_GetWindowSize(target_.window(), &w, &h);
+          world_.input().PushTouchStart({target_.WindowToCanvas({event.tfinger.x * w, event.tfinger.y * h}),
+                                         static_cast<int>(event.tfinger.fingerId)});
+          break;
+        }
+        case SDL_RENDER_DEVICE_RESET:  // the WebGL context was lost and given back
+          renderer_.ReleaseTextures();
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  engine::World& world_;
+  SdlSession sdl_{true};
+  std::shared_ptr<BrowserAudio> audio_;
+  WindowTarget target_;
+  SceneRenderer renderer_;
+  engine::FixedStep clock_;
+  double last_ = -1.0;
+  long frames_ = 0;
+  bool composed_ = false;
+};
+
+BrowserLoop* running = nullptr;
+
+}  // namespace
+
+void RunInBrowser(engine::World& world, const BrowserRun& run) {
+  // Lives as long as the page: the browser calls the frames after this returns.
+  running = new BrowserLoop(world, run);
+  emscripten_set_main_loop_arg(&BrowserLoop::Frame, running, 0, 0);
+}
+
+}  // namespace platform
+
+// For the page's tests: where a canvas point shows in the canvas element, in CSS pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE float pinlock_canvas_to_page_x(float x, float y) {
+  return platform::running != nullptr ? platform::running->CanvasToPage({x, y}).x : 0.0f;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE float pinlock_canvas_to_page_y(float x, float y) {
+  return platform::running != nullptr ? platform::running->CanvasToPage({x, y}).y : 0.0f;
+}
+#endif
