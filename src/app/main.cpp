@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <regex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/world.hpp"
 #include "game/game_setup.hpp"
 #include "persistence/data_folder.hpp"
+#include "persistence/run_lock.hpp"
 #include "platform/run_loop.hpp"
 
 namespace {
@@ -25,6 +27,13 @@ struct Options {
 };
 
 int RunGame(const Options& options) {
+  const std::filesystem::path folder = pinlock::DataFolder::Path();
+  const auto lock = pinlock::RunLock::TryTake(folder);
+  if (!lock) {
+    std::cerr << "pinlock is already running on the data folder " << folder.string()
+              << "; close it first, or give another folder with --data-dir DIR\n";
+    return 1;
+  }
   engine::World world;
   pinlock::BuildStartScene(world);
   if (options.headless) {
@@ -62,7 +71,11 @@ int main(int argc, char** argv) {
         return std::string();
       });
   std::string dataDir;
-  app.add_option("--data-dir", dataDir, "Keep the save and the other player files in this folder");
+  app.add_option("--data-dir", dataDir, "Keep the save and the other player files in this folder")
+      ->check([](const std::string& value) {
+        // An empty path would quietly fall back to the player's real save.
+        return value.empty() ? std::string("needs a folder, not an empty path") : std::string();
+      });
 
   // Tool commands (score, save, level, demo, ...) add themselves.
   const auto commands = pinlock::app::SetUpCommands(app);

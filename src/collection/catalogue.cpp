@@ -3,9 +3,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "persistence/data_folder.hpp"
+#include "persistence/json_depth.hpp"
 
 namespace pinlock {
 namespace {
@@ -61,9 +63,13 @@ Catalogue Catalogue::Load(const std::filesystem::path& file) {
   const Reader r(file);
   std::ifstream in(file, std::ios::binary);
   if (!in) r.Fail("(file)", "cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string content = text.str();
+  if (!JsonNestingWithin(content)) r.Fail("(file)", JsonTooDeepProblem());
   json doc;
   try {
-    doc = json::parse(in);
+    doc = json::parse(content);
   } catch (const json::parse_error& e) {
     r.Fail("(file)", std::string("is not JSON (") + e.what() + ")");
   }

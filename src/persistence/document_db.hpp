@@ -43,7 +43,7 @@ class DocumentDB : public IDocumentDA {
   static constexpr std::string_view SQL_UPDATE =
       "UPDATE Document SET data = ?, ddata = ?, hash = ? WHERE key = ? AND type = ? AND groupId = ?";
   static constexpr std::string_view SQL_CREATE_TABLE =
-      "CREATE TABLE \"Document\" (\"key\" VARCHAR(140) NOT NULL, \"data\" TEXT, \"dkey\" VARCHAR(140) NOT NULL, "
+      "CREATE TABLE IF NOT EXISTS \"Document\" (\"key\" VARCHAR(140) NOT NULL, \"data\" TEXT, \"dkey\" VARCHAR(140) NOT NULL, "
       "\"ddata\" TEXT, \"groupId\" INTEGER NOT NULL, \"type\" INTEGER NOT NULL, \"hash\" INTEGER, PRIMARY KEY (key, "
       "groupId, type)) ;";
   static constexpr std::string_view SQL_INSERT =
@@ -105,6 +105,8 @@ class DocumentDB : public IDocumentDA {
   void Write(std::string_view cipherKey, std::optional<std::string_view> cipherData, std::string_view dkey,
              std::optional<std::string_view> ddata, DataType type);
   void BumpVersion() noexcept;
+  // The current row of a reading statement has a hash that passes (a text that is not UTF-8 fails).
+  [[nodiscard]] bool StoredHashOk(const SqlStatement& s) const;
 
   std::shared_ptr<SqlConnection> connection_;
   bool _isTableCreated = false;

@@ -34,6 +34,8 @@ class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
   // SQLite opened the file read-only (the file or its folder cannot be written).
   [[nodiscard]] bool IsReadOnly() const noexcept;
+  // A transaction is open (BEGIN without COMMIT or ROLLBACK yet).
+  [[nodiscard]] bool InTransaction() const noexcept;
 
   // Keeps the write-ahead log file when the connection closes (SQLite deletes it by default), so a
   // file found damaged can be moved aside together with its log.

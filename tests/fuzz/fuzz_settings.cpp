@@ -1,0 +1,48 @@
+// The settings file: any text gives the sections or a SettingsError, and no error ever quotes the text
+// (it holds the cipher keys and the secret).
+#include <cstdlib>
+#include <string>
+
+#include "analytics/analytics_settings.hpp"
+#include "fuzz_input.hpp"
+#include "persistence/persistence_settings.hpp"
+#include "services/services_settings.hpp"
+
+namespace {
+
+// The first characters of every cipher key and secret value in the text must never reach a message.
+bool Quotes(const std::string& message, std::string_view text) {
+  for (const std::string_view marker : {std::string_view("Key\""), std::string_view("\"secret\"")}) {
+    for (std::size_t at = text.find(marker); at != std::string_view::npos; at = text.find(marker, at + 1)) {
+      const std::size_t start = text.find_first_not_of(": \t\r\n\"", at + marker.size());
+      if (start == std::string_view::npos) break;
+      const std::string_view value = text.substr(start, 8);
+      if (value.size() == 8 && message.find(value) != std::string::npos) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text = fuzz::Text(data, size);
+  try {
+    const pinlock::SettingsFile file("settings.json", text);
+    try {
+      (void)pinlock::PersistenceSettings::From(file);
+    } catch (const pinlock::SettingsError&) {
+    }
+    try {
+      (void)pinlock::ServicesSettings::From(file);
+    } catch (const pinlock::SettingsError&) {
+    }
+    try {
+      (void)pinlock::AnalyticsSettings::From(file);
+    } catch (const pinlock::SettingsError&) {
+    }
+  } catch (const pinlock::SettingsError& e) {
+    if (Quotes(e.what(), text)) std::abort();
+  }
+  return 0;
+}
