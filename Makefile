@@ -4,7 +4,11 @@ CMAKE_FLAGS ?=
 # Test programs that hold the concurrency suites (suite names ending in Concurrency), rebuilt with ThreadSanitizer.
 TSAN_TARGETS ?= test_engine
 
-.PHONY: all deps release play test test-debug test-asan test-tsan bench format clean
+# `make fuzz`: every harness under tests/fuzz for FUZZ_SECONDS, FUZZ_JOBS at once (needs clang).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
+
+.PHONY: all deps release play test test-debug test-asan test-tsan bench fuzz format clean
 
 all: release
 
@@ -40,6 +44,11 @@ bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINLOCK_BENCH=ON -DPINLOCK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+fuzz:
+	@scripts/install-deps --fuzz
+	scripts/fuzz-build $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzz
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

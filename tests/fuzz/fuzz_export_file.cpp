@@ -7,7 +7,8 @@
 #include "persistence/save_export.hpp"
 
 namespace {
-constexpr std::string_view kKey = "0123456789abcdefghijklmnopqrstuv";
+// The game's user cipher key (data/settings.json), so exports made by the game pass their check here.
+constexpr std::string_view kKey = "0xijgxmf3wjagjfzggs22lxkma9uva1s";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

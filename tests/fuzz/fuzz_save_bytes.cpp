@@ -12,14 +12,16 @@
 
 namespace {
 
+// The game's own settings (data/settings.json), so the seed saves made by the game read here; the device
+// id is PINLOCK_DEVICE_ID=fuzz-device.
 pinlock::PersistenceSettings Settings() {
   pinlock::PersistenceSettings s;
-  s.userCipherKey = "0123456789abcdefghijklmnopqrstuv";
-  s.configCipherKey = "abcdefghijklmnopqrstuv0123456789";
-  s.localConfigCipherKey = "qrstuv0123456789abcdefghijklmnop";
-  s.secret = 1234567;
-  s.userChanger = 11;
-  s.configChanger = 12;
+  s.userCipherKey = "0xijgxmf3wjagjfzggs22lxkma9uva1s";
+  s.configCipherKey = "xe7w70v6r0zhr2qg2qw3bb4nmy1zpdfr";
+  s.localConfigCipherKey = "hyccp5cbj9armf3yb1wczgitsq72m5ok";
+  s.secret = -570101295700992893;
+  s.userChanger = 414652962241;
+  s.configChanger = 225667713825;
   s.deviceAppId = "52a1226a2956dd675499d113891faab6";
   return s;
 }
