@@ -288,8 +288,8 @@ int RunImport(const SaveOptions& options) {
   const auto size = std::filesystem::file_size(options.file, error);
   if (error) return ImportError(options.file, "cannot be read: " + error.message());
   if (size > SaveExport::kMaxFileBytes)
-    return ImportError(options.file, "larger than " + std::to_string(SaveExport::kMaxFileBytes) +
-                                         " bytes; not a save export");
+    return ImportError(options.file,
+                       "larger than " + std::to_string(SaveExport::kMaxFileBytes) + " bytes; not a save export");
   std::ifstream in(options.file, std::ios::binary);
   std::string text(static_cast<std::size_t>(size), '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));

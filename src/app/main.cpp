@@ -1,7 +1,6 @@
 // pinlock: a code-breaking puzzle game. This is the executable's entry point: it reads the
 // command line, then either runs a tool command or starts the game in a window or headless.
 #include <CLI/CLI.hpp>
-
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -67,7 +66,8 @@ int main(int argc, char** argv) {
   app.add_option("--window-size", options.windowSize, "Window size in points, WIDTHxHEIGHT (F12 saves a screenshot)")
       ->check([](const std::string& value) {
         std::smatch m;
-        if (!std::regex_match(value, m, std::regex(R"((\d{2,5})x(\d{2,5}))"))) return std::string("expected WIDTHxHEIGHT, like 450x800");
+        if (!std::regex_match(value, m, std::regex(R"((\d{2,5})x(\d{2,5}))")))
+          return std::string("expected WIDTHxHEIGHT, like 450x800");
         return std::string();
       });
   std::string dataDir;

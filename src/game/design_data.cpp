@@ -275,8 +275,8 @@ const std::vector<std::string>& KnownPinSymbols() {
 DesignData ParseDesignData(const std::filesystem::path& file, std::string_view text) {
   json root;
   if (text.size() > DesignLimits::kMaxFileBytes)
-    throw DesignDataError(file, "", fmt::format("is {} bytes; at most {} (kMaxFileBytes)", text.size(),
-                                                DesignLimits::kMaxFileBytes));
+    throw DesignDataError(
+        file, "", fmt::format("is {} bytes; at most {} (kMaxFileBytes)", text.size(), DesignLimits::kMaxFileBytes));
   if (!JsonNestingWithin(text)) throw DesignDataError(file, "", JsonTooDeepProblem());
   try {
     root = json::parse(text);

@@ -1,10 +1,10 @@
 #include "persistence/device_id.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -78,7 +78,8 @@ std::string NewId() {
 void CreateOnce(const std::filesystem::path& folder, const std::filesystem::path& file, const std::string& id) {
   std::string temporary = (folder / (std::string(kDeviceIdFile) + ".new-XXXXXX")).string();
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot write a device id beside " + file.string());
+  if (fd < 0)
+    throw std::system_error(errno, std::generic_category(), "cannot write a device id beside " + file.string());
   const std::string line = id + "\n";
   const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
   ::close(fd);

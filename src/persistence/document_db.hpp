@@ -43,7 +43,8 @@ class DocumentDB : public IDocumentDA {
   static constexpr std::string_view SQL_UPDATE =
       "UPDATE Document SET data = ?, ddata = ?, hash = ? WHERE key = ? AND type = ? AND groupId = ?";
   static constexpr std::string_view SQL_CREATE_TABLE =
-      "CREATE TABLE IF NOT EXISTS \"Document\" (\"key\" VARCHAR(140) NOT NULL, \"data\" TEXT, \"dkey\" VARCHAR(140) NOT NULL, "
+      "CREATE TABLE IF NOT EXISTS \"Document\" (\"key\" VARCHAR(140) NOT NULL, \"data\" TEXT, \"dkey\" VARCHAR(140) "
+      "NOT NULL, "
       "\"ddata\" TEXT, \"groupId\" INTEGER NOT NULL, \"type\" INTEGER NOT NULL, \"hash\" INTEGER, PRIMARY KEY (key, "
       "groupId, type)) ;";
   static constexpr std::string_view SQL_INSERT =

@@ -11,7 +11,9 @@
 namespace pinlock {
 namespace {
 
-[[noreturn]] void Fail(int error, const std::string& what) { throw std::system_error(error, std::generic_category(), what); }
+[[noreturn]] void Fail(int error, const std::string& what) {
+  throw std::system_error(error, std::generic_category(), what);
+}
 
 bool WriteAll(int fd, std::string_view content) {
   while (!content.empty()) {

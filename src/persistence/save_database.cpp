@@ -13,7 +13,11 @@
 namespace pinlock {
 namespace {
 
-Nbl& Logger() { return Nbl::Get("SQLDB"); }
+// A read-only save or a journal mode that cannot be set changes what the player keeps: shown as warnings.
+Nbl& Logger() {
+  static Nbl& l = Nbl::SetLevel("SQLDB", Nbl::Level::warning);
+  return l;
+}
 
 void Configure(SqlConnection& connection) {
   if (connection.IsReadOnly()) {
@@ -48,9 +52,7 @@ void EnsureIdentity(SqlConnection& connection) {
   if (SaveIdentity(connection)) return;
   {
     SqlTransaction transaction(connection);
-    connection.Execute(kCreateIdentity);
-    connection.Execute("INSERT INTO SaveIdentity (id) SELECT lower(hex(randomblob(16))) "
-                       "WHERE NOT EXISTS (SELECT 1 FROM SaveIdentity)");
+    CreateIdentity(connection);
     transaction.Commit();
   }
   (void)connection.QueryText("PRAGMA wal_checkpoint(TRUNCATE)");

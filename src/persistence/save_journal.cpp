@@ -116,7 +116,8 @@ void SetForeignJournalAside(const std::filesystem::path& save) {
   std::filesystem::rename(journal, journalAside, error);
   if (error) return;  // another process moved it first
   const std::filesystem::path index = save.string() + "-shm";
-  if (std::filesystem::exists(index, error)) std::filesystem::rename(index, index.string() + ".foreign-" + stamp, error);
+  if (std::filesystem::exists(index, error))
+    std::filesystem::rename(index, index.string() + ".foreign-" + stamp, error);
   Nbl& l = Nbl::Get("SQLDB");
   if (l.e())
     l._e("the journal beside the save " + save.string() + " is not its own (" +

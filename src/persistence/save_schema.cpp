@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "persistence/document_db.hpp"
 #include "persistence/errors.hpp"
 
 namespace pinlock {
@@ -31,6 +32,19 @@ constexpr std::array<Column, 7> kDocumentColumns{{{"key", "VARCHAR(140)", 1, 1},
 }
 
 }  // namespace
+
+void CreateIdentity(SqlConnection& connection) {
+  connection.Execute(DocumentDB::SQL_CREATE_TABLE);
+  connection.Execute(
+      "CREATE TABLE IF NOT EXISTS SaveIdentity (id TEXT NOT NULL, writes INTEGER NOT NULL DEFAULT 0);"
+      "INSERT INTO SaveIdentity (id) SELECT lower(hex(randomblob(16))) WHERE NOT EXISTS (SELECT 1 FROM SaveIdentity);"
+      "CREATE TRIGGER IF NOT EXISTS SaveIdentityOnInsert AFTER INSERT ON Document "
+      "BEGIN UPDATE SaveIdentity SET writes = writes + 1; END;"
+      "CREATE TRIGGER IF NOT EXISTS SaveIdentityOnUpdate AFTER UPDATE ON Document "
+      "BEGIN UPDATE SaveIdentity SET writes = writes + 1; END;"
+      "CREATE TRIGGER IF NOT EXISTS SaveIdentityOnDelete AFTER DELETE ON Document "
+      "BEGIN UPDATE SaveIdentity SET writes = writes + 1; END;");
+}
 
 std::optional<std::string> SaveIdentity(SqlConnection& connection) noexcept {
   try {
@@ -62,7 +76,8 @@ void VerifyDocumentShape(SqlConnection& connection) {
     if (columns.Text(1) != expected.name || columns.Text(2) != expected.type || columns.Int32(3) != expected.notNull ||
         columns.Int32(5) != expected.keyPosition)
       Damaged(connection, "table Document has another shape (column " + std::to_string(at + 1) + " is \"" +
-                              std::string(columns.Text(1)) + "\", the game's is \"" + std::string(expected.name) +
+                              std::string(columns.Text(1)) + " " + std::string(columns.Text(2)) +
+                              "\", the game's is \"" + std::string(expected.name) + " " + std::string(expected.type) +
                               "\")");
   }
   if (count != kDocumentColumns.size()) Damaged(connection, "table Document has fewer columns than the game's");

@@ -7,8 +7,10 @@
 
 namespace pinlock {
 
-// The table that names a save: one random id, made when the save is first opened for writing.
-inline constexpr const char* kCreateIdentity = "CREATE TABLE IF NOT EXISTS SaveIdentity (id TEXT NOT NULL)";
+// The table that names a save: one random id, made when the save is first opened for writing. Every change
+// to "Document" also counts in it (triggers), so every transaction in the save's journal carries the page
+// with the save's id, and a journal from another save carries that save's id instead.
+void CreateIdentity(SqlConnection& connection);
 
 // The save's id, or nothing when it has none yet (or cannot be read).
 [[nodiscard]] std::optional<std::string> SaveIdentity(SqlConnection& connection) noexcept;

@@ -19,7 +19,9 @@ SDL_RWops* OpenCollector(std::string& bytes) {
   SDL_RWops* stream = SDL_AllocRW();
   if (stream == nullptr) return nullptr;
   stream->hidden.unknown.data1 = &bytes;
-  stream->size = [](SDL_RWops* s) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(s->hidden.unknown.data1)->size()); };
+  stream->size = [](SDL_RWops* s) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(s->hidden.unknown.data1)->size());
+  };
   stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
   stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
   stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {

@@ -4,8 +4,8 @@
 
 #include <ctime>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/log.hpp"
 #include "persistence/json_depth.hpp"

@@ -9,7 +9,7 @@
 namespace {
 // The game's user cipher key (data/settings.json), so exports made by the game pass their check here.
 constexpr std::string_view kKey = "0xijgxmf3wjagjfzggs22lxkma9uva1s";
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::Text(data, size);
