@@ -16,6 +16,7 @@
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
 #include "persistence/data_folder.hpp"
+#include "persistence/json_depth.hpp"
 #include "persistence/number_format.hpp"
 #include "persistence/persistence_settings.hpp"
 #include "persistence/replace_file.hpp"
@@ -141,12 +142,14 @@ int RunSet(const SaveOptions& options) {
       }
       break;
     case DataType::Dictionary:
-      asJson = ParseJson(v);
-      if (!asJson || !asJson->is_object()) return bad("a JSON object");
-      break;
     case DataType::List:
+      if (!JsonNestingWithin(v)) {
+        std::cerr << "pinlock save set: the value " << JsonTooDeepProblem() << "\n";
+        return kBadInput;
+      }
       asJson = ParseJson(v);
-      if (!asJson || !asJson->is_array()) return bad("a JSON array");
+      if (type == DataType::Dictionary && (!asJson || !asJson->is_object())) return bad("a JSON object");
+      if (type == DataType::List && (!asJson || !asJson->is_array())) return bad("a JSON array");
       break;
   }
   SaveSession session;
