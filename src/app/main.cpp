@@ -2,17 +2,16 @@
 // command line, then either runs a tool command or starts the game in a window or headless.
 #include <CLI/CLI.hpp>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <regex>
 #include <string>
 
 #include "app/command_registry.hpp"
+#include "app/game_lock.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/game_setup.hpp"
 #include "persistence/data_folder.hpp"
-#include "persistence/run_lock.hpp"
 #include "platform/run_loop.hpp"
 
 namespace {
@@ -26,13 +25,8 @@ struct Options {
 };
 
 int RunGame(const Options& options) {
-  const std::filesystem::path folder = pinlock::DataFolder::Path();
-  const auto lock = pinlock::RunLock::TryTake(folder);
-  if (!lock) {
-    std::cerr << "pinlock is already running on the data folder " << folder.string()
-              << "; close it first, or give another folder with --data-dir DIR\n";
-    return 1;
-  }
+  const auto lock = pinlock::app::LockDataFolderForGame();
+  if (!lock) return 1;
   engine::World world;
   pinlock::BuildStartScene(world);
   if (options.headless) {

@@ -70,8 +70,8 @@ TEST_F(SaveToolUnderAttack, ARowThatIsNotTextIsReportedAsDamagedAndTheRestGoesOn
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((data() / "save.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO Document VALUES (CAST(x'ff00fe' AS TEXT), x'c3', '', '', 2, 1, 0)",
-                           nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO Document VALUES (CAST(x'ff00fe' AS TEXT), x'c3', '', '', 2, 1, 0)", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
   }
