@@ -8,6 +8,7 @@
 
 #include "persistence/data_folder.hpp"
 #include "persistence/json_depth.hpp"
+#include "persistence/json_field_at.hpp"
 
 namespace pinlock {
 namespace {
@@ -70,8 +71,9 @@ Catalogue Catalogue::Load(const std::filesystem::path& file) {
   json doc;
   try {
     doc = json::parse(content);
-  } catch (const json::parse_error& e) {
-    r.Fail("(file)", std::string("is not JSON (") + e.what() + ")");
+  } catch (const json::exception& e) {
+    const std::string field = JsonFieldAt(content);
+    r.Fail(field.empty() ? "(file)" : field, std::string("is not JSON (") + e.what() + ")");
   }
   if (!doc.is_object()) r.Fail("(file)", "should be an object");
 

@@ -9,6 +9,7 @@
 #include "engine/log.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/json_depth.hpp"
+#include "persistence/json_field_at.hpp"
 
 namespace pinlock {
 namespace {
@@ -31,8 +32,8 @@ ordered_json ReadJson(const std::filesystem::path& file) {
   if (!JsonNestingWithin(content)) Fail(file, "", JsonTooDeepProblem());
   try {
     return ordered_json::parse(content);
-  } catch (const nlohmann::json::parse_error& e) {
-    Fail(file, "", std::string("is not JSON (") + e.what() + ")");
+  } catch (const nlohmann::json::exception& e) {
+    Fail(file, JsonFieldAt(content), std::string("is not JSON (") + e.what() + ")");
   }
 }
 

@@ -1,5 +1,7 @@
 // The settings file: any text gives the sections or a SettingsError, and no error ever quotes the text
 // (it holds the cipher keys and the secret).
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -26,7 +28,11 @@ bool Quotes(std::string message, std::string_view text) {
       start = text.find_first_not_of(" \t\r\n", start + 1);
       if (start != std::string_view::npos && text[start] == '"') ++start;
       const std::string_view value = text.substr(std::min(start, text.size()), 8);
-      if (value.size() == 8 && message.find(value) != std::string::npos) return true;
+      // Keys are letters and digits, the secret a signed number: other runs are the message's own words.
+      const bool keyLike = std::all_of(value.begin(), value.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-';
+      });
+      if (value.size() == 8 && keyLike && message.find(value) != std::string::npos) return true;
     }
   }
   return false;
