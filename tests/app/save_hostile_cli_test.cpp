@@ -104,13 +104,13 @@ TEST_F(SaveToolUnderAttack, ASecondGameOnTheSameDataFolderSaysSoAndExitsOne) {
   const std::string first = "'" + std::string(PINLOCK_BINARY) + "' --headless --data-dir '" + data().string() +
                             "' --script '" + script.string() + "' >/dev/null 2>&1 & echo $! >'" + pid.string() + "'";
   ASSERT_EQ(std::system(first.c_str()), 0);
-  bool locked = false;
-  for (int i = 0; i < 200 && !locked; ++i) {
-    const auto second = RunPinlock("--headless --frames 1 --data-dir '" + data().string() + "'");
-    locked = second.status == 1 && second.err.find("already running") != std::string::npos;
-    if (!locked) ::usleep(20000);
-  }
-  EXPECT_TRUE(locked);
+  // The first game opens the save after it has taken the lock; waiting for the file (not trying the lock)
+  // never races the first game's own start.
+  for (int i = 0; i < 1000 && !fs::exists(data() / "save.db"); ++i) ::usleep(20000);
+  ASSERT_TRUE(fs::exists(data() / "save.db")) << "the first game did not start";
+  const auto second = RunPinlock("--headless --frames 1 --data-dir '" + data().string() + "'");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_NE(second.err.find("already running on the data folder"), std::string::npos) << second.err;
   std::ifstream in(pid);
   pid_t running = 0;
   in >> running;
