@@ -4,7 +4,7 @@ CMAKE_FLAGS ?=
 # Test programs that hold the concurrency suites (suite names ending in Concurrency), rebuilt with ThreadSanitizer.
 TSAN_TARGETS ?= test_engine
 
-# `make fuzz`: every harness under tests/fuzz for FUZZ_SECONDS, FUZZ_JOBS at once (needs clang).
+# `make fuzz`: every harness under tests/fuzz (or FUZZ_TARGETS) for FUZZ_SECONDS, FUZZ_JOBS at once (needs clang).
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 
@@ -48,7 +48,7 @@ bench: deps
 fuzz:
 	@scripts/install-deps --fuzz
 	scripts/fuzz-build $(JOBS)
-	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) scripts/run-fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_TARGETS="$(FUZZ_TARGETS)" scripts/run-fuzz
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
