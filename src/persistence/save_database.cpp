@@ -68,7 +68,9 @@ std::shared_ptr<SqlConnection> OpenChecked(const std::filesystem::path& file) {
   return connection;
 }
 
-std::string UtcStamp() {
+}  // namespace
+
+std::string UtcFileStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
   gmtime_r(&now, &utc);
@@ -77,10 +79,8 @@ std::string UtcStamp() {
   return stamp;
 }
 
-}  // namespace
-
 std::filesystem::path CorruptSaveName(const std::filesystem::path& file) {
-  const std::string base = file.string() + ".corrupt-" + UtcStamp();
+  const std::string base = file.string() + ".corrupt-" + UtcFileStamp();
   std::filesystem::path aside = base;
   for (int n = 2; std::filesystem::exists(aside) || std::filesystem::exists(aside.string() + "-wal"); ++n) {
     aside = base + "-" + std::to_string(n);

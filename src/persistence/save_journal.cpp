@@ -4,12 +4,11 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <ctime>
 #include <optional>
 #include <string>
 
 #include "persistence/run_lock.hpp"
+#include "persistence/save_database.hpp"
 #include "persistence/save_schema.hpp"
 #include "persistence/sql.hpp"
 #include "services/nbl.hpp"
@@ -78,15 +77,6 @@ Replayed Open(const std::filesystem::path& file) {
   return result;
 }
 
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  return stamp;
-}
-
 }  // namespace
 
 void SetForeignJournalAside(const std::filesystem::path& save) {
@@ -111,7 +101,7 @@ void SetForeignJournalAside(const std::filesystem::path& save) {
   const Replayed withJournal = Open(replayed);
   const bool foreign = !withJournal.intact || (own.identity && withJournal.identity != own.identity);
   if (!foreign) return;
-  const std::string stamp = UtcStamp();
+  const std::string stamp = UtcFileStamp();
   const std::filesystem::path journalAside = journal.string() + ".foreign-" + stamp;
   std::filesystem::rename(journal, journalAside, error);
   if (error) return;  // another process moved it first
