@@ -4,6 +4,9 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "persistence/errors.hpp"
 #include "persistence/save_journal.hpp"
@@ -19,6 +22,20 @@ Nbl& Logger() {
   return l;
 }
 
+// Changing a fresh file to the write-ahead log needs it to itself for a moment, and SQLite answers "locked"
+// at once instead of waiting: a second game or the save tool opening it at the same time waits here.
+std::optional<std::string> SetWriteAheadLog(SqlConnection& connection) {
+  constexpr int kAttempts = 500;  // 5 s, as long as the busy timeout of other statements
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return connection.QueryText("PRAGMA journal_mode=WAL");
+    } catch (const SqlError& error) {
+      if (error.code() != SQLITE_BUSY || attempt == kAttempts) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+}
+
 void Configure(SqlConnection& connection) {
   if (connection.IsReadOnly()) {
     Nbl& l = Logger();
@@ -27,7 +44,7 @@ void Configure(SqlConnection& connection) {
     (void)connection.QueryText("SELECT count(*) FROM sqlite_master");
     return;
   }
-  const auto mode = connection.QueryText("PRAGMA journal_mode=WAL");
+  const auto mode = SetWriteAheadLog(connection);
   if (!mode || *mode != "wal") {
     Nbl& l = Logger();
     if (l.w()) l._w("save " + connection.name() + " stays in journal mode " + mode.value_or("?"));
