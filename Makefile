@@ -9,8 +9,11 @@ SOAK_LEVELS ?= 10000
 # The browser build: `make web-serve` serves it on WEB_HOST:WEB_PORT.
 WEB_HOST ?= 127.0.0.1
 WEB_PORT ?= 8080
+# `make fuzz`: every harness under tests/fuzz (or FUZZ_TARGETS) for FUZZ_SECONDS, FUZZ_JOBS at once (needs clang).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
 
-.PHONY: all deps release play test check-layers format-check test-debug test-asan test-tsan bench format clean web web-serve test-web
+.PHONY: all deps release play test check-layers format-check test-debug test-asan test-tsan bench fuzz format clean web web-serve test-web
 
 all: release
 
@@ -65,6 +68,11 @@ web-serve: web
 # Plays two levels by touch in headless Chromium at a phone's size; screenshots land in build/web-test.
 test-web: web
 	node web/test/play.mjs build/web build/web-test
+
+fuzz:
+	@scripts/install-deps --fuzz
+	scripts/fuzz-build $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_TARGETS="$(FUZZ_TARGETS)" scripts/run-fuzz
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/command_registry.hpp"
+#include "app/game_lock.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
@@ -35,6 +36,8 @@ constexpr std::int64_t kFramesPerLevel = 60 * 60 * 15;
 constexpr int kSettleFrames = 60 * 3;
 
 int RunDemo(const DemoOptions& options) {
+  const auto lock = LockDataFolderForGame();
+  if (!lock) return 1;
   engine::World world;
   BuildStartScene(world);
   int played = 0;

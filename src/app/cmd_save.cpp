@@ -1,9 +1,6 @@
 // `pinlock save get|set|dump|export|import`: the player's save from the command line, for support and
 // for tests. Everything goes through the game's own user store, so the tool reads and writes exactly
 // what the game does.
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,8 +17,11 @@
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
 #include "persistence/data_folder.hpp"
+#include "persistence/json_depth.hpp"
 #include "persistence/number_format.hpp"
 #include "persistence/persistence_settings.hpp"
+#include "persistence/replace_file.hpp"
+#include "persistence/save_export.hpp"
 #include "persistence/sql.hpp"
 #include "persistence/sqldb.hpp"
 #include "persistence/user_db.hpp"
@@ -31,8 +31,6 @@ namespace {
 
 constexpr int kMissing = 1;
 constexpr int kBadInput = 2;
-constexpr const char* kExportFormat = "pinlock-save";
-constexpr int kExportVersion = 1;
 
 const std::vector<std::string> kTypeNames = {"string", "int", "long", "float", "bool", "dict", "list"};
 
@@ -145,12 +143,14 @@ int RunSet(const SaveOptions& options) {
       }
       break;
     case DataType::Dictionary:
-      asJson = ParseJson(v);
-      if (!asJson || !asJson->is_object()) return bad("a JSON object");
-      break;
     case DataType::List:
+      if (!JsonNestingWithin(v)) {
+        std::cerr << "pinlock save set: the value " << JsonTooDeepProblem() << "\n";
+        return kBadInput;
+      }
       asJson = ParseJson(v);
-      if (!asJson || !asJson->is_array()) return bad("a JSON array");
+      if (type == DataType::Dictionary && (!asJson || !asJson->is_object())) return bad("a JSON object");
+      if (type == DataType::List && (!asJson || !asJson->is_array())) return bad("a JSON array");
       break;
   }
   if (options.key == "levelNumber") {
@@ -243,28 +243,20 @@ int RunDump(const SaveOptions& options) {
   return 0;
 }
 
-// Keyed with the user store's cipher key: an export edited by hand does not import.
-std::string Check(const nlohmann::ordered_json& body) {
-  const std::string key = PersistenceSettings::Current().userCipherKey;
-  const std::string text = body.dump();
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
-       text.size(), digest, &length);
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned int i = 0; i < length; ++i) {
-    hex.push_back(kDigits[digest[i] >> 4]);
-    hex.push_back(kDigits[digest[i] & 0x0F]);
+// A row that does not decrypt (or is not text at all) was damaged outside the game; it is reported and left
+// out, and the rest of the save is still exported.
+bool Decrypts(UserDB::Engine& db, const UserDB::Engine::Document& row) {
+  try {
+    (void)db.crypto().Decrypt(row.key);
+    if (row.data) (void)db.crypto().Decrypt(*row.data);
+    return true;
+  } catch (const std::exception&) {
+    return false;
   }
-  return hex;
-}
-
-nlohmann::ordered_json OptionalText(const std::optional<std::string>& text) {
-  return text ? nlohmann::ordered_json(*text) : nlohmann::ordered_json(nullptr);
 }
 
 int RunExport(const SaveOptions& options) {
+  const std::filesystem::path target = options.file;
   SaveSession session;
   auto& db = session.db();
   // Rows whose hash fails were changed outside the game; re-hashed on import they would pass.
@@ -272,44 +264,31 @@ int RunExport(const SaveOptions& options) {
   for (const auto& row : db.AllRows()) {
     if (db.HashOk(row)) trusted.emplace(row.key, row.type);
   }
-  nlohmann::ordered_json body;
-  body["format"] = kExportFormat;
-  body["version"] = kExportVersion;
-  body["groupId"] = UserDB::Engine::GROUP_ID_CONFIG_DB;
-  body["rows"] = nlohmann::ordered_json::array();
+  SaveExport file;
+  file.groupId = UserDB::Engine::GROUP_ID_CONFIG_DB;
   int skipped = 0;
+  int damaged = 0;
   for (const auto& row : db.ExportRows()) {
     if (!trusted.contains({row.key, row.type})) {
       ++skipped;
       continue;
     }
-    nlohmann::ordered_json entry;
-    entry["key"] = row.key;
-    entry["data"] = OptionalText(row.data);
-    entry["dkey"] = row.dkey;
-    entry["ddata"] = OptionalText(row.ddata);
-    entry["type"] = row.type;
-    body["rows"].push_back(std::move(entry));
-  }
-  nlohmann::ordered_json file = body;
-  file["check"] = Check(body);
-  // Written whole or not at all: a half-written backup is worse than none.
-  const std::filesystem::path target = options.file;
-  const std::filesystem::path temporary = target.string() + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << file.dump(2) << "\n";
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      std::cerr << "pinlock save export: cannot write " << target.string() << "\n";
-      return 1;
+    if (row.type < 0 || row.type > 6 || !Decrypts(db, row)) {
+      ++damaged;
+      continue;
     }
+    file.rows.push_back(SaveExport::Row{row.key, row.data, row.dkey, row.ddata, static_cast<DataType>(row.type)});
   }
-  std::filesystem::rename(temporary, target);
-  std::cout << "exported " << body["rows"].size() << " rows to " << target.string() << "\n";
+  // Written whole or not at all, through a fresh temporary file: a half-written backup is worse than none.
+  try {
+    ReplaceFile(target, file.Write(PersistenceSettings::Current().userCipherKey));
+  } catch (const std::system_error& e) {
+    std::cerr << "pinlock save export: " << e.what() << "\n";
+    return 1;
+  }
+  std::cout << "exported " << file.rows.size() << " rows to " << target.string() << "\n";
   if (skipped > 0) std::cerr << "pinlock save export: left out " << skipped << " rows whose hash fails\n";
+  if (damaged > 0) std::cerr << "pinlock save export: left out " << damaged << " damaged rows (they do not decrypt)\n";
   return 0;
 }
 
@@ -319,53 +298,31 @@ int ImportError(const std::string& file, const std::string& problem) {
 }
 
 int RunImport(const SaveOptions& options) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(options.file, error)) return ImportError(options.file, "not a regular file");
+  const auto size = std::filesystem::file_size(options.file, error);
+  if (error) return ImportError(options.file, "cannot be read: " + error.message());
+  if (size > SaveExport::kMaxFileBytes)
+    return ImportError(options.file,
+                       "larger than " + std::to_string(SaveExport::kMaxFileBytes) + " bytes; not a save export");
   std::ifstream in(options.file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const auto file = nlohmann::ordered_json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (!file.is_object()) return ImportError(options.file, "not a save export (no JSON object)");
-  if (file.value("format", "") != kExportFormat) return ImportError(options.file, "not a save export (format)");
-  if (!file.contains("version") || file["version"] != kExportVersion)
-    return ImportError(options.file, "export version is not " + std::to_string(kExportVersion));
-  if (!file.contains("groupId") || file["groupId"] != UserDB::Engine::GROUP_ID_CONFIG_DB)
-    return ImportError(options.file, "not an export of the user store");
-  if (!file.contains("rows") || !file["rows"].is_array()) return ImportError(options.file, "no rows");
-  nlohmann::ordered_json body = file;
-  body.erase("check");
-  if (!file.contains("check") || file["check"] != Check(body))
-    return ImportError(options.file, "the file was changed after it was exported (its check fails)");
-
-  struct Row {
-    std::string key;
-    std::optional<std::string> data;
-    std::string dkey;
-    std::optional<std::string> ddata;
-    DataType type;
-  };
-  std::vector<Row> rows;
-  const auto text_or_null = [](const nlohmann::ordered_json& v) { return v.is_string() || v.is_null(); };
-  for (std::size_t i = 0; i < file["rows"].size(); ++i) {
-    const auto& r = file["rows"][i];
-    const std::string where = "row " + std::to_string(i + 1) + ": ";
-    if (!r.is_object() || !r.contains("key") || !r["key"].is_string() || !r.contains("dkey") ||
-        !r["dkey"].is_string() || !text_or_null(r.value("data", nlohmann::ordered_json())) ||
-        !text_or_null(r.value("ddata", nlohmann::ordered_json())) || !r.contains("type") ||
-        !r["type"].is_number_integer() || r["type"].get<std::int64_t>() < 0 || r["type"].get<std::int64_t>() > 6)
-      return ImportError(options.file, where + "needs key, data, dkey, ddata and a type from 0 to 6");
-    Row row{r["key"].get<std::string>(), std::nullopt, r["dkey"].get<std::string>(), std::nullopt,
-            static_cast<DataType>(r["type"].get<std::int32_t>())};
-    if (r.contains("data") && r["data"].is_string()) row.data = r["data"].get<std::string>();
-    if (r.contains("ddata") && r["ddata"].is_string()) row.ddata = r["ddata"].get<std::string>();
-    rows.push_back(std::move(row));
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!in) return ImportError(options.file, "cannot be read");
+  SaveExport file;
+  try {
+    file = SaveExport::Read(text, PersistenceSettings::Current().userCipherKey, UserDB::Engine::GROUP_ID_CONFIG_DB);
+  } catch (const SaveExportError& e) {
+    return ImportError(options.file, e.what());
   }
 
   SaveSession session;
   auto& db = session.db();
   // Rows that do not decrypt here were made under other cipher keys and could never be read.
-  for (std::size_t i = 0; i < rows.size(); ++i) {
+  for (std::size_t i = 0; i < file.rows.size(); ++i) {
     try {
-      (void)db.crypto().Decrypt(rows[i].key);
-      if (rows[i].data) (void)db.crypto().Decrypt(*rows[i].data);
+      (void)db.crypto().Decrypt(file.rows[i].key);
+      if (file.rows[i].data) (void)db.crypto().Decrypt(*file.rows[i].data);
     } catch (const std::exception& e) {
       return ImportError(options.file, "row " + std::to_string(i + 1) + " does not decrypt here: " + e.what());
     }
@@ -373,9 +330,9 @@ int RunImport(const SaveOptions& options) {
   // The save becomes the export: all of it, or nothing when a write fails.
   SqlTransaction transaction(db.dbManager());
   db.RemoveAll();
-  for (const Row& row : rows) db.SetImport(row.key, row.data, row.dkey, row.ddata, row.type);
+  for (const auto& row : file.rows) db.SetImport(row.key, row.data, row.dkey, row.ddata, row.type);
   transaction.Commit();
-  std::cout << "imported " << rows.size() << " rows into the save\n";
+  std::cout << "imported " << file.rows.size() << " rows into the save\n";
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_registry.hpp"
+#include "app/game_lock.hpp"
 #include "debug/debug_renderer.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -27,6 +28,8 @@ struct Options {
 };
 
 int RunGame(const Options& options) {
+  const auto lock = pinlock::app::LockDataFolderForGame();
+  if (!lock) return 1;
   engine::World world;
   pinlock::BuildStartScene(world);
   if (options.headless) {
@@ -71,7 +74,11 @@ int main(int argc, char** argv) {
   bool console = false;
   app.add_flag("--console", console, "Open the debug console at start (allowlisted devices only)");
   std::string dataDir;
-  app.add_option("--data-dir", dataDir, "Keep the save and the other player files in this folder");
+  app.add_option("--data-dir", dataDir, "Keep the save and the other player files in this folder")
+      ->check([](const std::string& value) {
+        // An empty path would quietly fall back to the player's real save.
+        return value.empty() ? std::string("needs a folder, not an empty path") : std::string();
+      });
 
   // Tool commands (score, save, level, demo, ...) add themselves.
   const auto commands = pinlock::app::SetUpCommands(app);

@@ -3,9 +3,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "persistence/data_folder.hpp"
+#include "persistence/json_depth.hpp"
+#include "persistence/json_field_at.hpp"
 
 namespace pinlock {
 namespace {
@@ -61,11 +64,16 @@ Catalogue Catalogue::Load(const std::filesystem::path& file) {
   const Reader r(file);
   std::ifstream in(file, std::ios::binary);
   if (!in) r.Fail("(file)", "cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string content = text.str();
+  if (!JsonNestingWithin(content)) r.Fail("(file)", JsonTooDeepProblem());
   json doc;
   try {
-    doc = json::parse(in);
-  } catch (const json::parse_error& e) {
-    r.Fail("(file)", std::string("is not JSON (") + e.what() + ")");
+    doc = json::parse(content);
+  } catch (const json::exception& e) {
+    const std::string field = JsonFieldAt(content);
+    r.Fail(field.empty() ? "(file)" : field, std::string("is not JSON (") + e.what() + ")");
   }
   if (!doc.is_object()) r.Fail("(file)", "should be an object");
 

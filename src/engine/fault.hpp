@@ -6,8 +6,11 @@
 
 namespace engine {
 
-// Logs an exception that escaped a callback; `where` names the kind of callback.
+// Logs an exception that escaped a callback; `where` names the kind of callback. The same line again is
+// not written again but counted (a fault raised every frame is one line, then its count).
 void ReportFault(std::string_view where, std::exception_ptr error) noexcept;
+// Writes the count of the last fault's repeats now (the world does when it ends).
+void FlushRepeatedFaults() noexcept;
 
 // Runs a callback so that an exception escaping it is logged as an error and the frame goes on.
 template <class F>

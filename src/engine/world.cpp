@@ -27,6 +27,7 @@ World::~World() {
   routines_.clear();
   scenes_.clear();
   g_current = previous_;
+  FlushRepeatedFaults();
 }
 
 World& World::Current() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -14,6 +15,8 @@
 #include "core/level_generator.hpp"
 #include "engine/random.hpp"
 #include "persistence/data_folder.hpp"
+#include "persistence/json_depth.hpp"
+#include "persistence/json_field_at.hpp"
 
 namespace pinlock {
 namespace {
@@ -39,9 +42,11 @@ class Reader {
     return Reader(*file_, *it, path);
   }
 
-  [[nodiscard]] std::vector<Reader> Items(bool allowEmpty = false) const {
+  [[nodiscard]] std::vector<Reader> Items(bool allowEmpty = false,
+                                          std::size_t limit = DesignLimits::kMaxListItems) const {
     if (!value_->is_array()) Fail("must be a list");
     if (!allowEmpty && value_->empty()) Fail("must not be empty");
+    if (value_->size() > limit) Fail(fmt::format("has {} items; at most {} are allowed", value_->size(), limit));
     std::vector<Reader> items;
     for (std::size_t i = 0; i < value_->size(); ++i) {
       items.emplace_back(*file_, (*value_)[i], fmt::format("{}[{}]", path_, i));
@@ -58,9 +63,18 @@ class Reader {
     return static_cast<std::int32_t>(v);
   }
 
+  // A whole number from `low` to `high`; `limit` names the upper bound in the error.
+  [[nodiscard]] std::int32_t IntUpTo(std::int32_t high, const char* limit) const {
+    const std::int32_t v = Int();
+    if (v > high) Fail(fmt::format("is {}; at most {} ({})", v, high, limit));
+    return v;
+  }
+
   [[nodiscard]] float Float() const {
     if (!value_->is_number()) Fail("must be a number");
-    return value_->get<float>();
+    const auto v = value_->get<double>();
+    if (!(std::abs(v) <= std::numeric_limits<float>::max())) Fail("is too large for a number of the game");
+    return static_cast<float>(v);
   }
 
   [[nodiscard]] float Positive() const {
@@ -127,8 +141,8 @@ MeshSpec ReadMesh(const Reader& r, const std::string& name) {
   return shapeDesc;
 }
 
-LevelRange ReadRange(const Reader& r, std::int32_t lowest) {
-  LevelRange range{r["a"].Int(), r["b"].Int()};
+LevelRange ReadRange(const Reader& r, std::int32_t lowest, std::int32_t highest, const char* limit) {
+  LevelRange range{r["a"].IntUpTo(highest, limit), r["b"].IntUpTo(highest, limit)};
   if (range.a < lowest) r["a"].Fail(fmt::format("must be at least {}", lowest));
   if (range.b < range.a) r["b"].Fail(fmt::format("must not be below a ({})", range.a));
   return range;
@@ -137,9 +151,9 @@ LevelRange ReadRange(const Reader& r, std::int32_t lowest) {
 LevelEntry ReadEntry(const Reader& r) {
   LevelEntry e;
   e.level = r["level"].Int();
-  e.cell = ReadRange(r["cell"], 1);
-  e.line = ReadRange(r["line"], 1);
-  e.guess = ReadRange(r["guess"], 1);
+  e.cell = ReadRange(r["cell"], 1, DesignLimits::kMaxCellsPerLine, "kMaxCellsPerLine");
+  e.line = ReadRange(r["line"], 1, DesignLimits::kMaxLinesPerLevel, "kMaxLinesPerLevel");
+  e.guess = ReadRange(r["guess"], 1, DesignLimits::kMaxOfferedPins, "kMaxOfferedPins");
   if (r.Has("fixCode")) e.fixCode = r["fixCode"].Ids();
   if (r.Has("fixGuess")) e.fixGuess = r["fixGuess"].Ids();
   e.seed = r["seed"].Int();
@@ -298,10 +312,15 @@ const std::vector<std::string>& KnownPinSymbols() {
 
 DesignData ParseDesignData(const std::filesystem::path& file, std::string_view text) {
   json root;
+  if (text.size() > DesignLimits::kMaxFileBytes)
+    throw DesignDataError(
+        file, "", fmt::format("is {} bytes; at most {} (kMaxFileBytes)", text.size(), DesignLimits::kMaxFileBytes));
+  if (!JsonNestingWithin(text)) throw DesignDataError(file, "", JsonTooDeepProblem());
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    throw DesignDataError(file, "", std::string("is not valid JSON: ") + e.what());
+  } catch (const json::exception& e) {
+    const std::string problem = e.id == 406 ? "holds a number too large to read" : "is not valid JSON";
+    throw DesignDataError(file, JsonFieldAt(text), problem + " (" + e.what() + ")");
   }
   const Reader r(file, root, "");
   if (!root.is_object()) r.Fail("must hold one JSON object");
@@ -312,7 +331,7 @@ DesignData ParseDesignData(const std::filesystem::path& file, std::string_view t
   const Reader pins = r["pins"];
   d.pins = ReadPins(pins["kinds"]);
   d.pinMesh = ReadMesh(pins["mesh"], "pin");
-  d.poolCopies = pins["copies"].Int();
+  d.poolCopies = pins["copies"].IntUpTo(DesignLimits::kMaxPoolCopies, "kMaxPoolCopies");
 
   const Reader board = r["board"];
   d.board.origin = board["origin"].Vec3();
@@ -340,7 +359,7 @@ DesignData ParseDesignData(const std::filesystem::path& file, std::string_view t
   d.camera.background = camera["background"].Colour();
 
   const Reader levels = r["levels"];
-  for (const Reader& item : levels.Items()) {
+  for (const Reader& item : levels.Items(false, DesignLimits::kMaxLevelRows)) {
     LevelEntry e = ReadEntry(item);
     if (d.levels.empty() && e.level != 1) {
       item["level"].Fail(fmt::format("the first row must apply to level 1, not {}", e.level));

@@ -29,6 +29,19 @@ class DesignDataError : public std::runtime_error {
 
 // A shape with its colour, placed at `pivot` in its holder's space (line meshes have their origin at
 // their left end, so their pivot is half their width to the right).
+// Upper bounds on the design file's counts, so that a slip of the keyboard gives an error rather than a
+// game that grows without end. Each is named in the error that enforces it.
+struct DesignLimits {
+  static constexpr std::int32_t kMaxCellsPerLine = 12;
+  static constexpr std::int32_t kMaxLinesPerLevel = 30;
+  static constexpr std::int32_t kMaxOfferedPins = 12;
+  // Enough for every cell of the largest board plus the waiting and the flying pin.
+  static constexpr std::int32_t kMaxPoolCopies = 1000;
+  static constexpr std::size_t kMaxLevelRows = 10000;
+  static constexpr std::size_t kMaxListItems = 64;
+  static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+};
+
 struct MeshSpec {
   engine::Mesh mesh;
   glm::vec3 pivot{0.0f};

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -15,6 +16,7 @@
 
 #include "engine/log.hpp"
 #include "persistence/data_folder.hpp"
+#include "persistence/replace_file.hpp"
 
 namespace pinlock {
 namespace {
@@ -64,48 +66,77 @@ std::optional<std::string> ReadIdFile(const std::filesystem::path& file) {
   return Lower(line);
 }
 
-// Created once; a second process racing to create it takes the first one's id.
-std::string KeptId(const std::filesystem::path& dataFolder) {
-  const auto file = dataFolder / kDeviceIdFile;
-  if (auto kept = ReadIdFile(file)) return *kept;
-  const bool damaged = std::filesystem::exists(file);
-  if (damaged) {
-    engine::Log::Warning("device id file " + file.string() + " is damaged; a new device id is made");
-  }
+std::string NewId() {
   std::array<unsigned char, 16> bytes{};
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
     throw std::runtime_error("no random bytes for a device id");
-  const std::string id = AsUuidHex(bytes);
-  std::filesystem::create_directories(dataFolder);
-  const auto temporary = dataFolder / (std::string(kDeviceIdFile) + ".new-" + std::to_string(::getpid()));
-  {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot write " + temporary.string());
-    const std::string line = id + "\n";
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) {
-      std::filesystem::remove(temporary);
-      throw std::runtime_error("cannot write " + temporary.string());
-    }
-  }
+  return AsUuidHex(bytes);
+}
+
+// Creates `file` with the line only when it does not exist yet: a process racing to create it first keeps
+// its id, and an existing file is never replaced.
+void CreateOnce(const std::filesystem::path& folder, const std::filesystem::path& file, const std::string& id) {
+  std::string temporary = (folder / (std::string(kDeviceIdFile) + ".new-XXXXXX")).string();
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0)
+    throw std::system_error(errno, std::generic_category(), "cannot write a device id beside " + file.string());
+  const std::string line = id + "\n";
+  const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  ::chmod(temporary.c_str(), 0644);
+  const int linked = written ? ::link(temporary.c_str(), file.c_str()) : -1;
+  int linkError = errno;
+  // A file system without hard links (the browser's) serves one process per folder: nobody to race.
+  const bool noHardLinks = linkError == EMLINK || linkError == EPERM || linkError == ENOSYS || linkError == EOPNOTSUPP;
   std::error_code ignored;
-  if (damaged) {
-    std::filesystem::rename(temporary, file, ignored);
-  } else if (::link(temporary.c_str(), file.c_str()) != 0 && errno != EEXIST) {
-    // link() fails when the file exists, so an id that another process kept first is never replaced.
-    const int linkError = errno;
-    // A file system without hard links (the browser's) has one process per folder: nobody to race.
-    if ((linkError == EMLINK || linkError == EPERM || linkError == ENOSYS || linkError == EOPNOTSUPP) &&
-        !std::filesystem::exists(file, ignored)) {
-      std::filesystem::rename(temporary, file, ignored);
-      if (auto kept = ReadIdFile(file)) return *kept;
-    }
-    std::filesystem::remove(temporary, ignored);
-    throw std::system_error(linkError, std::generic_category(), "cannot keep the device id in " + file.string());
+  if (written && linked != 0 && noHardLinks && !std::filesystem::exists(file, ignored)) {
+    if (::rename(temporary.c_str(), file.c_str()) == 0) return;
+    linkError = errno;
   }
-  std::filesystem::remove(temporary, ignored);
-  if (auto kept = ReadIdFile(file)) return *kept;
+  ::unlink(temporary.c_str());
+  if (!written) throw std::runtime_error("cannot write a device id beside " + file.string());
+  if (linked != 0 && linkError != EEXIST)
+    throw std::system_error(linkError, std::generic_category(), "cannot keep the device id in " + file.string());
+}
+
+// The id ties every stored row to this device: it is kept twice ("device-id" and "device-id.copy"), each
+// written atomically, and a damaged one is restored from the other. Never replaced by a new id while
+// either file holds one, nor while a damaged file is in place: that would make every stored row
+// unreadable for good.
+std::string KeptId(const std::filesystem::path& dataFolder) {
+  const auto file = dataFolder / kDeviceIdFile;
+  const auto copy = dataFolder / (std::string(kDeviceIdFile) + ".copy");
+  const auto kept = ReadIdFile(file);
+  const auto copied = ReadIdFile(copy);
+  if (kept) {
+    if (copied != kept) ReplaceFile(copy, *kept + "\n");
+    return *kept;
+  }
+  std::error_code error;
+  const bool present = std::filesystem::exists(file, error) || std::filesystem::is_symlink(file, error);
+  if (copied) {
+    if (present) {
+      const std::filesystem::path aside = file.string() + ".damaged";
+      std::filesystem::rename(file, aside, error);
+      if (error) throw std::runtime_error("device id file " + file.string() + " is damaged and cannot be moved aside");
+      engine::Log::Warning("device id file " + file.string() + " was damaged; it is kept as " + aside.string() +
+                           " and the id is restored from " + copy.string());
+    }
+    ReplaceFile(file, *copied + "\n");
+    return *copied;
+  }
+  if (present) {
+    throw std::runtime_error("device id file " + file.string() +
+                             " is damaged and has no readable copy; it is left as it is, since a new id would make "
+                             "the saved progress unreadable. Restore the file from a backup, or move it away to "
+                             "start again with a new device id");
+  }
+  std::filesystem::create_directories(dataFolder);
+  CreateOnce(dataFolder, file, NewId());
+  if (auto created = ReadIdFile(file)) {
+    ReplaceFile(copy, *created + "\n");
+    return *created;
+  }
   throw std::runtime_error("cannot keep the device id in " + file.string());
 }
 

@@ -10,7 +10,8 @@ namespace pinlock {
 // The device's identifier, the same in every run: it ties the save's row hashes to this device.
 // $PINLOCK_DEVICE_ID when set (its value is the identifier); else an id for this game derived from
 // the systemd machine id by a keyed hash (the machine id itself never leaves the machine); else a
-// random id generated once and kept in the data folder as "device-id".
+// random id generated once and kept in the data folder as "device-id" and "device-id.copy" (a damaged
+// one is restored from the other; with both unreadable, Get throws rather than lose the id).
 class DeviceId {
  public:
   // `appId`: 32 hex digits (the settings' deviceAppId).

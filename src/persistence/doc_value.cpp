@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "persistence/errors.hpp"
+#include "persistence/json_depth.hpp"
 
 namespace pinlock {
 namespace {
@@ -33,6 +34,7 @@ std::string WriteJson(const DocValue& value) {
 }
 
 std::optional<DocValue> ParseJson(std::string_view text) {
+  if (!JsonNestingWithin(text)) return std::nullopt;
   DocValue value = DocValue::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return std::nullopt;
   MakeIntegersSigned(value);

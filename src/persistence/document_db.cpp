@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 
+#include "persistence/errors.hpp"
 #include "persistence/utf16.hpp"
 
 namespace pinlock {
@@ -62,8 +63,8 @@ DocumentDB::~DocumentDB() = default;
 
 void DocumentDB::CreateTableIfNeed() {
   if (_isTableCreated) return;
-  SqlStatement check = connection_->Prepare(SQL_CHECK_TABLE_EXISTE);
-  if (!check.Step()) connection_->Execute(SQL_CREATE_TABLE);
+  // One statement: two games starting together on a fresh folder must not both try to create it.
+  connection_->Execute(SQL_CREATE_TABLE);
   _isTableCreated = true;
 }
 
@@ -111,7 +112,23 @@ std::int64_t DocumentDB::CalculateHash(const Document& doc) const {
   return Hash(doc.key, doc.data ? std::optional<std::string_view>(*doc.data) : std::nullopt, doc.type, doc.groupId);
 }
 
-bool DocumentDB::HashOk(const Document& d) const { return d.hash && CalculateHash(d) == *d.hash; }
+bool DocumentDB::HashOk(const Document& d) const {
+  try {
+    return d.hash && CalculateHash(d) == *d.hash;
+  } catch (const FormatError&) {
+    return false;  // a text that is not UTF-8 was never written by the game
+  }
+}
+
+bool DocumentDB::StoredHashOk(const SqlStatement& s) const {
+  const auto& c = statements_->columns;
+  if (s.IsNull(c.hash)) return false;
+  try {
+    return Hash(s.Text(c.key), OptionalView(s, c.data), s.Int32(c.type), s.Int32(c.groupId)) == s.Int64(c.hash);
+  } catch (const FormatError&) {
+    return false;
+  }
+}
 
 std::optional<std::string> DocumentDB::Get(std::string_view key, DataType type) {
   const std::string cipherKey = m_crypto->Encrypte(key);
@@ -120,9 +137,7 @@ std::optional<std::string> DocumentDB::Get(std::string_view key, DataType type) 
   s.Bind(1, std::string_view(cipherKey)).Bind(2, static_cast<std::int32_t>(type)).Bind(3, m_groupId);
   if (!s.Step()) return std::nullopt;
   const auto& c = statements_->columns;
-  if (s.IsNull(c.hash) ||
-      Hash(s.Text(c.key), OptionalView(s, c.data), s.Int32(c.type), s.Int32(c.groupId)) != s.Int64(c.hash))
-    return std::nullopt;
+  if (!StoredHashOk(s)) return std::nullopt;
   if (s.IsNull(c.data)) return std::nullopt;
   return m_crypto->Decrypt(s.Text(c.data));
 }
@@ -133,9 +148,7 @@ bool DocumentDB::HasKey(std::string_view key) {
   const SqlStatement::Scope scope(s);
   s.Bind(1, std::string_view(cipherKey)).Bind(2, m_groupId);
   if (!s.Step()) return false;
-  const auto& c = statements_->columns;
-  return !s.IsNull(c.hash) &&
-         Hash(s.Text(c.key), OptionalView(s, c.data), s.Int32(c.type), s.Int32(c.groupId)) == s.Int64(c.hash);
+  return StoredHashOk(s);
 }
 
 std::optional<std::string> DocumentDB::GetRawString(std::string_view key) {
@@ -145,9 +158,7 @@ std::optional<std::string> DocumentDB::GetRawString(std::string_view key) {
   s.Bind(1, std::string_view(cipherKey)).Bind(2, m_groupId);
   if (!s.Step()) return std::nullopt;
   const auto& c = statements_->columns;
-  if (s.IsNull(c.hash) ||
-      Hash(s.Text(c.key), OptionalView(s, c.data), s.Int32(c.type), s.Int32(c.groupId)) != s.Int64(c.hash))
-    return std::nullopt;
+  if (!StoredHashOk(s)) return std::nullopt;
   if (s.IsNull(c.data)) return std::nullopt;
   return m_crypto->Decrypt(s.Text(c.data));
 }
@@ -173,6 +184,7 @@ void DocumentDB::Set(std::string_view key, std::optional<std::string_view> data,
   const std::string cipherKey = m_crypto->Encrypte(key);
   std::optional<std::string> cipherData;
   if (data) cipherData = m_crypto->Encrypte(*data);
+  // One statement that inserts or updates: no other process can write between a check and the write.
   Write(cipherKey, cipherData ? std::optional<std::string_view>(*cipherData) : std::nullopt, "",
         std::optional<std::string_view>(""), type);
 }

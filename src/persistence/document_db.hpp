@@ -43,7 +43,8 @@ class DocumentDB : public IDocumentDA {
       "SELECT key, data, dkey, ddata, groupId, type FROM Document WHERE groupId = ?";
   static constexpr std::string_view SQL_REMOVE_ALL_FOR_GROUP = "DELETE FROM Document WHERE groupId = ?";
   static constexpr std::string_view SQL_CREATE_TABLE =
-      "CREATE TABLE \"Document\" (\"key\" VARCHAR(140) NOT NULL, \"data\" TEXT, \"dkey\" VARCHAR(140) NOT NULL, "
+      "CREATE TABLE IF NOT EXISTS \"Document\" (\"key\" VARCHAR(140) NOT NULL, \"data\" TEXT, \"dkey\" VARCHAR(140) "
+      "NOT NULL, "
       "\"ddata\" TEXT, \"groupId\" INTEGER NOT NULL, \"type\" INTEGER NOT NULL, \"hash\" INTEGER, PRIMARY KEY (key, "
       "groupId, type)) ;";
   // One statement per write: a new row, or the row's data and hash replaced (its dkey stays).
@@ -118,6 +119,8 @@ class DocumentDB : public IDocumentDA {
   // Runs a write; when it fails and the fallback offers another connection, moves there and runs it again.
   void Writing(const std::function<void()>& write);
   void MoveTo(std::shared_ptr<SqlConnection> connection);
+  // The current row of a reading statement has a hash that passes (a text that is not UTF-8 fails).
+  [[nodiscard]] bool StoredHashOk(const SqlStatement& s) const;
 
   std::shared_ptr<SqlConnection> connection_;
   bool _isTableCreated = false;

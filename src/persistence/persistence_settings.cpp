@@ -14,6 +14,8 @@ PersistenceSettings PersistenceSettings::From(const SettingsFile& settings) {
   if (s.localConfigCipherKey == s.userCipherKey || s.localConfigCipherKey == s.configCipherKey)
     settings.Fail("persistence.localConfigCipherKey", "must differ from the two store keys");
   s.secret = settings.Int("persistence.secret");
+  // An even secret loses the device hash's low bits; 0 makes every row hash 0, so any forged row would pass.
+  if (s.secret % 2 == 0) settings.Fail("persistence.secret", "must be an odd integer");
   s.userChanger = settings.Int("persistence.userChanger");
   s.configChanger = settings.Int("persistence.configChanger");
   if (s.userChanger <= 0) settings.Fail("persistence.userChanger", "must be a positive integer");

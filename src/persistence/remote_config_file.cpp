@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "persistence/json_depth.hpp"
 #include "services/nbl.hpp"
 
 namespace pinlock {
@@ -13,7 +14,9 @@ bool RemoteConfigFile::Fetch() {
   if (!in) return ready_.load();  // no remote configuration on this machine
   std::stringstream text;
   text << in.rdbuf();
-  const auto json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+  const std::string content = text.str();
+  const auto json = JsonNestingWithin(content) ? nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false)
+                                               : nlohmann::json();
   if (!json.is_object()) {
     Nbl& l = Nbl::Get("RemoteConfig");
     if (l.e()) l._e("remote configuration " + file_.string() + " is not a JSON object of texts; it is not used");

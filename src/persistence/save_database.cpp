@@ -4,14 +4,37 @@
 
 #include <chrono>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <thread>
 
 #include "persistence/errors.hpp"
+#include "persistence/save_journal.hpp"
+#include "persistence/save_schema.hpp"
 #include "services/nbl.hpp"
 
 namespace pinlock {
 namespace {
 
-Nbl& Logger() { return Nbl::Get("SQLDB"); }
+// A read-only save or a journal mode that cannot be set changes what the player keeps: shown as warnings.
+Nbl& Logger() {
+  static Nbl& l = Nbl::SetLevel("SQLDB", Nbl::Level::warning);
+  return l;
+}
+
+// Changing a fresh file to the write-ahead log needs it to itself for a moment, and SQLite answers "locked"
+// at once instead of waiting: a second game or the save tool opening it at the same time waits here.
+std::optional<std::string> SetWriteAheadLog(SqlConnection& connection) {
+  constexpr int kAttempts = 500;  // 5 s, as long as the busy timeout of other statements
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return connection.QueryText("PRAGMA journal_mode=WAL");
+    } catch (const SqlError& error) {
+      if (error.code() != SQLITE_BUSY || attempt == kAttempts) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+}
 
 void Configure(SqlConnection& connection) {
   if (connection.IsReadOnly()) {
@@ -21,7 +44,7 @@ void Configure(SqlConnection& connection) {
     (void)connection.QueryText("SELECT count(*) FROM sqlite_master");
     return;
   }
-  const auto mode = connection.QueryText("PRAGMA journal_mode=WAL");
+  const auto mode = SetWriteAheadLog(connection);
   if (!mode || *mode != "wal") {
     Nbl& l = Logger();
     if (l.w()) l._w("save " + connection.name() + " stays in journal mode " + mode.value_or("?"));
@@ -29,13 +52,28 @@ void Configure(SqlConnection& connection) {
   connection.Execute("PRAGMA synchronous=FULL");
 }
 
-// Reads every page's structure; a header that looks right over damaged pages fails here.
+// Reads every page and checks every index against its table: a header that looks right over damaged
+// pages, or an index page left stale, fails here rather than on a read in the middle of a game.
 void Verify(SqlConnection& connection) {
-  const auto answer = connection.QueryText("PRAGMA quick_check");
+  const auto answer = connection.QueryText("PRAGMA integrity_check(1)");
   if (answer && *answer != "ok") throw SqlError(SQLITE_CORRUPT, "database " + connection.name() + ": " + *answer);
+  VerifyDocumentShape(connection);
 }
 
 bool IsDamage(const SqlError& error) { return error.code() == SQLITE_NOTADB || error.code() == SQLITE_CORRUPT; }
+
+// Gives the save its identity the first time it is opened for writing, and brings it into the main file at
+// once, so that a journal can later be matched against the file it belongs to.
+void EnsureIdentity(SqlConnection& connection) {
+  if (connection.IsReadOnly()) return;
+  if (SaveIdentity(connection)) return;
+  {
+    SqlTransaction transaction(connection);
+    CreateIdentity(connection);
+    transaction.Commit();
+  }
+  (void)connection.QueryText("PRAGMA wal_checkpoint(TRUNCATE)");
+}
 
 std::shared_ptr<SqlConnection> OpenChecked(const std::filesystem::path& file) {
   auto connection = SqlConnection::Open(file);
@@ -43,18 +81,23 @@ std::shared_ptr<SqlConnection> OpenChecked(const std::filesystem::path& file) {
   Configure(*connection);
   Verify(*connection);
   connection->KeepLogOnClose(false);
+  EnsureIdentity(*connection);
   return connection;
 }
 
 }  // namespace
 
-std::filesystem::path CorruptSaveName(const std::filesystem::path& file) {
+std::string UtcFileStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-  const std::string base = file.string() + ".corrupt-" + stamp;
+  return stamp;
+}
+
+std::filesystem::path CorruptSaveName(const std::filesystem::path& file) {
+  const std::string base = file.string() + ".corrupt-" + UtcFileStamp();
   std::filesystem::path aside = base;
   for (int n = 2; std::filesystem::exists(aside) || std::filesystem::exists(aside.string() + "-wal"); ++n) {
     aside = base + "-" + std::to_string(n);
@@ -64,6 +107,7 @@ std::filesystem::path CorruptSaveName(const std::filesystem::path& file) {
 
 std::shared_ptr<SqlConnection> OpenSaveDatabase(const std::filesystem::path& file) {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+  SetForeignJournalAside(file);
   try {
     return OpenChecked(file);
   } catch (const SqlError& error) {

@@ -1,11 +1,14 @@
 #include "persistence/settings.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include "persistence/data_folder.hpp"
+#include "persistence/json_depth.hpp"
+#include "persistence/json_field_at.hpp"
 
 namespace pinlock {
 namespace {
@@ -26,12 +29,31 @@ std::string KindOf(const nlohmann::json& value) {
   return "an object";
 }
 
+// Where the text stops being JSON, by line and column, and the field whose value is at fault when known;
+// never any of the text itself.
+std::string JsonProblem(std::string_view text, const nlohmann::json::exception& error) {
+  std::size_t at = text.size();
+  if (const auto* parse = dynamic_cast<const nlohmann::json::parse_error*>(&error)) at = std::min(parse->byte, at);
+  const std::string field = JsonFieldAt(text);
+  const std::string_view before = text.substr(0, at > 0 ? at - 1 : 0);
+  const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+  const auto lineStart = before.rfind('\n');
+  const auto column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+  const bool tooLarge = error.id == 406;
+  std::string problem = tooLarge ? "holds a number too large to read" : "is not valid JSON";
+  problem += " (line " + std::to_string(line) + ", column " + std::to_string(column);
+  if (!field.empty()) problem += ", field \"" + field + "\"";
+  return problem + ")";
+}
+
 nlohmann::json ParseObject(const std::filesystem::path& path, std::string_view text) {
   nlohmann::json json;
+  if (!JsonNestingWithin(text)) throw SettingsError(path, "", JsonTooDeepProblem());
   try {
     json = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& error) {
-    throw SettingsError(path, "", std::string("not valid JSON: ") + error.what());
+  } catch (const nlohmann::json::exception& error) {
+    // The library quotes the text around the error, and this file holds the cipher keys and the secret.
+    throw SettingsError(path, "", JsonProblem(text, error));
   }
   if (!json.is_object()) throw SettingsError(path, "", "must hold a JSON object, not " + KindOf(json));
   return json;

@@ -49,6 +49,8 @@ void SqlConnection::KeepLogOnClose(bool keep) noexcept {
 
 bool SqlConnection::IsReadOnly() const noexcept { return sqlite3_db_readonly(db_, "main") == 1; }
 
+bool SqlConnection::InTransaction() const noexcept { return sqlite3_get_autocommit(db_) == 0; }
+
 void SqlConnection::Execute(std::string_view sql) {
   const std::string text(sql);
   const int code = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);

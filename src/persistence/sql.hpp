@@ -34,6 +34,8 @@ class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
   [[nodiscard]] const std::string& name() const noexcept { return name_; }
   // SQLite opened the file read-only (the file or its folder cannot be written).
   [[nodiscard]] bool IsReadOnly() const noexcept;
+  // A transaction is open (BEGIN without COMMIT or ROLLBACK yet).
+  [[nodiscard]] bool InTransaction() const noexcept;
 
   // A new in-memory database holding everything this one holds now. Throws SqlError.
   [[nodiscard]] std::shared_ptr<SqlConnection> CopyToMemory();

@@ -6,8 +6,36 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
+
+#include "persistence/replace_file.hpp"
 
 namespace platform {
+namespace {
+
+// An SDL stream that collects what is written into a text, so the PNG can be written with every error
+// checked (SDL's file streams drop the error of a full disk).
+SDL_RWops* OpenCollector(std::string& bytes) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (stream == nullptr) return nullptr;
+  stream->hidden.unknown.data1 = &bytes;
+  stream->size = [](SDL_RWops* s) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::string*>(s->hidden.unknown.data1)->size());
+  };
+  stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(s->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* s) -> int {
+    SDL_FreeRW(s);
+    return 0;
+  };
+  return stream;
+}
+
+}  // namespace
 
 FramePixels RenderTarget::ReadFrame() const {
   const glm::ivec2 size = pixelSize();
@@ -63,8 +91,15 @@ void WritePng(const FramePixels& frame, const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   std::error_code ec;
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-    throw std::runtime_error("cannot write " + path + ": " + IMG_GetError());
+  std::string png;
+  SDL_RWops* stream = OpenCollector(png);
+  if (stream == nullptr || IMG_SavePNG_RW(surface.get(), stream, /*freedst=*/1) != 0 || png.empty()) {
+    throw std::runtime_error("cannot encode " + path + ": " + IMG_GetError());
+  }
+  try {
+    pinlock::ReplaceFile(path, png);
+  } catch (const std::system_error& e) {
+    throw std::runtime_error(e.what());
   }
 }
 

@@ -4,9 +4,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "engine/log.hpp"
 #include "persistence/data_folder.hpp"
+#include "persistence/json_depth.hpp"
+#include "persistence/json_field_at.hpp"
 
 namespace pinlock {
 namespace {
@@ -23,10 +26,14 @@ using ordered_json = nlohmann::ordered_json;
 ordered_json ReadJson(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) Fail(file, "", "cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string content = text.str();
+  if (!JsonNestingWithin(content)) Fail(file, "", JsonTooDeepProblem());
   try {
-    return ordered_json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    Fail(file, "", std::string("is not JSON (") + e.what() + ")");
+    return ordered_json::parse(content);
+  } catch (const nlohmann::json::exception& e) {
+    Fail(file, JsonFieldAt(content), std::string("is not JSON (") + e.what() + ")");
   }
 }
 

@@ -5,8 +5,11 @@
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/log.hpp"
+#include "persistence/json_depth.hpp"
+#include "persistence/replace_file.hpp"
 
 namespace pinlock {
 namespace {
@@ -83,12 +86,16 @@ NotificationStore::Content NotificationStore::Read() const {
   Content c;
   std::ifstream in(file_, std::ios::binary);
   if (!in) return c;  // nothing stored yet
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string content = text.str();
   try {
-    const json j = json::parse(in);
+    if (!JsonNestingWithin(content)) throw std::runtime_error(JsonTooDeepProblem());
+    const json j = json::parse(content);
     c.consent = j.value("consent", false);
     c.nextId = j.value("nextId", std::int64_t{1});
     for (const auto& p : j.value("pending", json::array())) c.pending.push_back(FromJson(p));
-  } catch (const json::exception& e) {
+  } catch (const std::exception& e) {
     if (!reportedBadFile_) {
       reportedBadFile_ = true;
       engine::Log::Warning("notifications: " + file_.string() + " is damaged and counts as empty (" + e.what() + ")");
@@ -104,17 +111,11 @@ void NotificationStore::Write(const Content& content) const {
   const json j = {{"consent", content.consent}, {"nextId", content.nextId}, {"pending", pending}};
   std::error_code ec;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  const auto temp = std::filesystem::path(file_).concat(".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << j.dump(2) << '\n';
-    if (!out.flush()) {
-      engine::Log::Error("notifications: cannot write " + temp.string());
-      return;
-    }
+  try {
+    ReplaceFile(file_, j.dump(2) + '\n');
+  } catch (const std::system_error& e) {
+    engine::Log::Error("notifications: " + std::string(e.what()));
   }
-  std::filesystem::rename(temp, file_, ec);
-  if (ec) engine::Log::Error("notifications: cannot replace " + file_.string() + ": " + ec.message());
 }
 
 }  // namespace pinlock

@@ -10,6 +10,8 @@ namespace {
 
 // A reminder more than a month away would never be seen before the next start reschedules it.
 constexpr std::int64_t kMaxDelayMinutes = 60 * 24 * 31;
+// Every start reschedules each reminder; a player is not reminded more often than this in a month.
+constexpr std::size_t kMaxReminders = 16;
 
 }  // namespace
 
@@ -23,6 +25,11 @@ ServicesSettings ServicesSettings::From(const SettingsFile& settings) {
   }
   const nlohmann::json& delays = settings.Value("services.notifications.delaysMinutes");
   if (!delays.is_array()) settings.Fail("services.notifications.delaysMinutes", "must be an array of minutes");
+  if (delays.size() > kMaxReminders) {
+    settings.Fail("services.notifications.delaysMinutes", "has " + std::to_string(delays.size()) +
+                                                              " reminders; at most " + std::to_string(kMaxReminders) +
+                                                              " (kMaxReminders)");
+  }
   for (std::size_t i = 0; i < delays.size(); ++i) {
     if (!delays[i].is_number_integer() || delays[i].get<std::int64_t>() < 1 ||
         delays[i].get<std::int64_t>() > kMaxDelayMinutes) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/fault.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
@@ -277,7 +278,9 @@ TEST_F(LifecycleTest, UpdateThatThrowsIsLoggedAndTheOtherComponentsRunOn) {
   StepFrames(world, 2);
   EXPECT_THAT(journal.Take(),
               ElementsAre("bad.Start", "good.Start", "bad.Update", "good.Update", "bad.Update", "good.Update"));
-  EXPECT_EQ(log.Count(engine::Severity::Error), 2u);
+  EXPECT_EQ(log.Count(engine::Severity::Error), 1u) << "the same fault in the next frame is counted, not logged";
+  engine::FlushRepeatedFaults();
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "repeated 1 more times"));
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "broken update"));
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "Update"));
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/fault.hpp"
 #include "engine/game_object.hpp"
 #include "engine/rx/subject.hpp"
 #include "engine/scene.hpp"
@@ -93,7 +94,9 @@ TEST(Subject, HandlerThatThrowsIsLoggedAndTheOthersStillRun) {
   subject.OnNext(1);
   subject.OnNext(2);
   EXPECT_THAT(seen, ElementsAre(1, 10, 2, 20));
-  EXPECT_EQ(log.Count(engine::Severity::Error), 2u);
+  EXPECT_EQ(log.Count(engine::Severity::Error), 1u) << "the same fault again is counted, not logged";
+  engine::FlushRepeatedFaults();
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "repeated 1 more times"));
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "handler broke"));
 }
 

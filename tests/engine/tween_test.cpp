@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/easing.hpp"
+#include "engine/fault.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
@@ -183,6 +184,10 @@ TEST_F(TweenTest, StepThatThrowsIsLoggedAndOtherTweensRunOn) {
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "step broke"));
   EXPECT_EQ(world.tweens().Count(), 0u);
+  // The same fault every frame is one line and a count, not sixty lines.
+  engine::FlushRepeatedFaults();
+  EXPECT_EQ(log.Count(engine::Severity::Error), 2u);
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "repeated 59 more times"));
 }
 
 TEST_F(TweenTest, TweensFollowTheScaledClock) {

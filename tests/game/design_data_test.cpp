@@ -138,6 +138,15 @@ TEST(DesignData, ABadFileIsReportedWithItsFileAndField) {
          j["tutorial"]["attempts"] = {{1, 1, 3}, {1, 2}};
        },
        "tutorial.attempts[1]"},
+      {"pools beyond their bound", [](json& j) { j["pins"]["copies"] = 100000000; }, "pins.copies"},
+      {"lines beyond their bound",
+       [](json& j) {
+         j["levels"][0]["line"]["a"] = 50000;
+         j["levels"][0]["line"]["b"] = 50000;
+       },
+       "levels[0].line.a"},
+      {"cells beyond their bound", [](json& j) { j["levels"][0]["cell"]["b"] = 13; }, "levels[0].cell.b"},
+      {"a number beyond a float", [](json& j) { j["board"]["cellSize"] = 1e300; }, "board.cellSize"},
   };
   const json shipped = ShippedJson();
   for (const auto& c : cases) {
@@ -158,9 +167,31 @@ TEST(DesignData, AFileThatIsNotJsonOrNotThereNamesTheFile) {
     (void)ParseDesignData("data/design.json", "{ \"pins\": ");
     ADD_FAILURE() << "accepted";
   } catch (const DesignDataError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("data/design.json: is not valid JSON", 0), 0u) << e.what();
+    // The text ends where the value of "pins" should begin.
+    EXPECT_EQ(std::string(e.what()).rfind("data/design.json: pins: is not valid JSON", 0), 0u) << e.what();
   }
   EXPECT_THROW((void)LoadDesignData("/nonexistent/design.json"), DesignDataError);
+}
+
+TEST(DesignData, UnreadableNumbersAndDeepNestingNameTheFileAndField) {
+  std::string text = ShippedJson().dump();
+  const std::string copies = "\"copies\":";
+  text.insert(text.find(copies) + copies.size(), "1e999");
+  text.erase(text.find("1e999") + 5, text.find_first_of(",}", text.find("1e999")) - text.find("1e999") - 5);
+  try {
+    (void)ParseDesignData("data/design.json", text);
+    ADD_FAILURE() << "accepted";
+  } catch (const DesignDataError& e) {
+    EXPECT_EQ(e.field(), "pins.copies") << e.what();
+    EXPECT_NE(std::string(e.what()).find("a number too large to read"), std::string::npos) << e.what();
+  }
+  const std::string deep = "{\"pins\":" + std::string(65000, '[') + std::string(65000, ']') + "}";
+  try {
+    (void)ParseDesignData("data/design.json", deep);
+    ADD_FAILURE() << "accepted";
+  } catch (const DesignDataError& e) {
+    EXPECT_NE(std::string(e.what()).find("deeper than 64 levels"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

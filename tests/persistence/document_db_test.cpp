@@ -36,9 +36,12 @@ TEST_F(DocumentDBTest, TheFirstStoreCreatesTheTableAndASecondOneFindsIt) {
   EXPECT_TRUE(check.Step());
   auto sql = connection->QueryText("SELECT sql FROM sqlite_master WHERE name='Document'");
   ASSERT_TRUE(sql);
-  EXPECT_EQ(*sql + " ;", DocumentDB::SQL_CREATE_TABLE);
+  // SQLite keeps the statement without its IF NOT EXISTS.
+  std::string created(DocumentDB::SQL_CREATE_TABLE);
+  created.replace(created.find("IF NOT EXISTS "), 14, "");
+  EXPECT_EQ(*sql + " ;", created);
   store->Set("levelNumber", 3);
-  auto other = MemoryStore(connection, 1);  // would fail on CREATE TABLE if it tried again
+  auto other = MemoryStore(connection, 1);
   EXPECT_EQ(other->Count(), 0);
   EXPECT_EQ(store->GetInt("levelNumber", 1), 3);
 }

@@ -7,6 +7,7 @@
 #include "persistence/data_folder.hpp"
 #include "persistence/device_id.hpp"
 #include "persistence/persistence_settings.hpp"
+#include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -14,6 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 using pinlock::SettingsError;
 using pinlock::SettingsFile;
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // The error of `action`, which must throw one.
 template <class F>
@@ -80,6 +86,8 @@ TEST(SettingsFile, TheStoreSettingsAreChecked) {
       {R"("configChanger": 7)", R"("configChanger": 5)"},
       {R"("secret": -3)", R"("secret": "-3")"},
       {R"("secret": -3)", R"("secret": 18446744073709551615)"},
+      {R"("secret": -3)", R"("secret": 0)"},
+      {R"("secret": -3)", R"("secret": 4)"},
       {R"("deviceAppId": "52a1226a2956dd675499d113891faab6")", R"("deviceAppId": "xyz")"},
   };
   for (const auto& [good, bad] : table) {
@@ -100,6 +108,22 @@ TEST(SettingsFile, AFileThatIsMissingOrNotAnObjectIsRefusedWithItsName) {
     const SettingsError error = ErrorOf([&] { SettingsFile{file}; });
     EXPECT_EQ(error.field(), "") << text;
     EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << text;
+  }
+}
+
+// The file holds the cipher keys and the secret: an error says where, never what is written there.
+TEST(SettingsFile, AnUnreadableFileIsReportedByPlaceWithoutQuotingIt) {
+  const std::vector<std::tuple<std::string, std::string, std::string>> table = {
+      {"abcdefghijklmnopqrstuvwxyz012345\",\n  \"config", "abcdefghijklmnopqrstuvwxyz\x01\",\n  \"config", "line 2"},
+      {R"("userChanger": 5)", R"("userChanger": 1e999)", "persistence.userChanger"},
+      {R"("userChanger": 5)", R"("userChanger": )" + std::string(100, '[') + std::string(100, ']'), "deeper than 64"},
+  };
+  for (const auto& [good, bad, expected] : table) {
+    std::string text = kGood;
+    text.replace(text.find(good), good.size(), bad);
+    const std::string message = ErrorOf([&] { SettingsFile("s.json", text); }).what();
+    EXPECT_NE(message.find(expected), std::string::npos) << message;
+    EXPECT_EQ(message.find("abcdefghijklmnop"), std::string::npos) << "quotes a key: " << message;
   }
 }
 
@@ -172,10 +196,32 @@ TEST(DeviceId, WithoutAMachineIdAGeneratedIdIsKeptInTheDataFolder) {
   ::setenv("PINLOCK_DEVICE_ID", "fixed", 1);
   EXPECT_EQ(pinlock::DeviceId::Get(app, noMachine, dir.path()), "fixed");
   ::unsetenv("PINLOCK_DEVICE_ID");
-  std::ofstream(dir.path() / "device-id") << "damaged";
-  const std::string renewed = pinlock::DeviceId::Get(app, noMachine, dir.path());
-  EXPECT_EQ(renewed.size(), 32u);
-  EXPECT_EQ(pinlock::DeviceId::Get(app, noMachine, dir.path()), renewed);
+}
+
+// The id ties every stored row to the device: a damaged file is restored, never replaced by a new id.
+TEST(DeviceId, ADamagedIdFileIsRestoredFromItsCopyAndNeverReplaced) {
+  ::unsetenv("PINLOCK_DEVICE_ID");
+  const testing_support::TempDir dir;
+  const std::string app = "52a1226a2956dd675499d113891faab6";
+  const fs::path noMachine = dir.path() / "no-machine-id";
+  const std::string first = pinlock::DeviceId::Get(app, noMachine, dir.path());
+
+  std::ofstream(dir.path() / "device-id", std::ios::trunc) << "damaged";
+  {
+    const testing_support::LogCapture log;
+    EXPECT_EQ(pinlock::DeviceId::Get(app, noMachine, dir.path()), first);
+    EXPECT_TRUE(log.Contains(engine::Severity::Warning, "restored from"));
+  }
+  EXPECT_EQ(Read(dir.path() / "device-id.damaged"), "damaged");
+  EXPECT_EQ(pinlock::DeviceId::Get(app, noMachine, dir.path()), first);
+
+  fs::remove(dir.path() / "device-id");
+  EXPECT_EQ(pinlock::DeviceId::Get(app, noMachine, dir.path()), first) << "a lost file comes back from the copy";
+
+  std::ofstream(dir.path() / "device-id", std::ios::trunc) << "damaged";
+  std::ofstream(dir.path() / "device-id.copy", std::ios::trunc) << "also damaged";
+  EXPECT_THROW((void)pinlock::DeviceId::Get(app, noMachine, dir.path()), std::runtime_error);
+  EXPECT_EQ(Read(dir.path() / "device-id"), "damaged") << "an unreadable id is left for the player to restore";
 }
 
 }  // namespace

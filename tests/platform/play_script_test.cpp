@@ -64,6 +64,8 @@ TEST(PlayScript, AFaultyLineIsNamedWithWhatIsWrong) {
       {"\n\n1.0 screenshot\n", "play.txt:3: screenshot needs the PNG file"},
       {"1.0 quit now\n", "play.txt:1: quit takes nothing after it"},
       {"inf quit\n", "play.txt:1: \"inf\" is not a time"},
+      {"1e300 quit\n", "play.txt:1: time 1e300 is past the end of a script (3600 s"},
+      {"3000 touch 1 1\n+601 quit\n", "play.txt:2: time +601 is past the end"},
   };
   for (const auto& c : cases) {
     try {

@@ -55,6 +55,10 @@ PlayScript ParsePlayScript(std::istream& in, const std::string& name) {
       fail("\"" + timeText + "\" is not a time in seconds (like 1.5, or +0.5 for half a second after the step before)");
     }
     step.time = relative ? previous + time : time;
+    if (step.time > kMaxScriptSeconds) {
+      fail(fmt::format("time {} is past the end of a script ({:g} s of game time at most)", timeText,
+                       kMaxScriptSeconds));
+    }
     if (step.time + 1e-9 < previous) {
       fail(fmt::format("time {} is before the step before it ({:g} s); times never go back", timeText, previous));
     }

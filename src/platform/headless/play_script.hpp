@@ -19,8 +19,13 @@ namespace platform {
 //   3.0 screenshot out.png   the frame at that time as a PNG (the rest of the line is the path)
 //   4.0 quit                 ends the run
 //
-// Times are seconds of game time on the fixed step, from the start of the run, and never go back. A touch at time t
+// Times are seconds of game time on the fixed step, from the start of the run, never go back and never pass
+// kMaxScriptSeconds. A touch at time t
 // reaches the game in the first frame that ends at or after t; a screenshot or quit at t happens after that frame.
+// The latest time a step may have: an hour of game time is far more than any test or capture needs,
+// and a run is stepped frame by frame up to its last step.
+inline constexpr double kMaxScriptSeconds = 3600.0;
+
 struct ScriptStep {
   enum class Kind { Touch, TouchTarget, Screenshot, Quit };
   Kind kind = Kind::Touch;

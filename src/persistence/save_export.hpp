@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "persistence/data_type.hpp"
+
+namespace pinlock {
+
+// The save tool's export file: the user group's rows, still encrypted, with an HMAC-SHA256 check keyed by
+// the user store's cipher key, so a file edited by hand does not import.
+struct SaveExport {
+  static constexpr const char* kFormat = "pinlock-save";
+  static constexpr int kVersion = 1;
+  // Far above any real save (a few kilobytes); a larger file is refused before it is read.
+  static constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+  static constexpr std::size_t kMaxRows = 100000;
+
+  struct Row {
+    std::string key;
+    std::optional<std::string> data;
+    std::string dkey;
+    std::optional<std::string> ddata;
+    DataType type = DataType::String;
+  };
+
+  std::int32_t groupId = 0;
+  std::vector<Row> rows;
+
+  // The file's text. Throws FormatError for texts that are not UTF-8.
+  [[nodiscard]] std::string Write(std::string_view checkKey) const;
+  // Reads and checks a file's text; SaveExportError names the problem (and the row).
+  [[nodiscard]] static SaveExport Read(std::string_view text, std::string_view checkKey, std::int32_t groupId);
+};
+
+class SaveExportError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace pinlock

@@ -1,0 +1,118 @@
+#include "persistence/save_journal.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+
+#include "persistence/run_lock.hpp"
+#include "persistence/save_database.hpp"
+#include "persistence/save_schema.hpp"
+#include "persistence/sql.hpp"
+#include "services/nbl.hpp"
+
+namespace pinlock {
+namespace {
+
+// Held while the journal is checked, unless this process runs the game; nothing when a game elsewhere
+// holds the run lock.
+class CheckLock {
+ public:
+  explicit CheckLock(const std::filesystem::path& folder) {
+    if (RunLock::HeldByThisProcess()) {
+      held_ = true;
+      return;
+    }
+    fd_ = ::open((folder / RunLock::kFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    held_ = fd_ >= 0 && ::flock(fd_, LOCK_SH | LOCK_NB) == 0;
+  }
+  ~CheckLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  CheckLock(const CheckLock&) = delete;
+  CheckLock& operator=(const CheckLock&) = delete;
+  [[nodiscard]] bool held() const noexcept { return held_; }
+
+ private:
+  int fd_ = -1;
+  bool held_ = false;
+};
+
+// A folder removed with everything in it when the check ends.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::filesystem::path& beside) {
+    std::string pattern = (beside / ".journal-check-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  [[nodiscard]] const std::filesystem::path& path() const noexcept { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct Replayed {
+  bool intact = false;
+  std::optional<std::string> identity;
+};
+
+Replayed Open(const std::filesystem::path& file) {
+  Replayed result;
+  try {
+    auto connection = SqlConnection::Open(file);
+    const auto answer = connection->QueryText("PRAGMA integrity_check(1)");
+    result.intact = answer && *answer == "ok";
+    result.identity = SaveIdentity(*connection);
+  } catch (const std::exception&) {
+    result.intact = false;
+  }
+  return result;
+}
+
+}  // namespace
+
+void SetForeignJournalAside(const std::filesystem::path& save) {
+  const std::filesystem::path journal = save.string() + "-wal";
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(save, error) || std::filesystem::file_size(journal, error) == 0 || error)
+    return;
+  const std::filesystem::path folder = save.has_parent_path() ? save.parent_path() : std::filesystem::path(".");
+  const CheckLock lock(folder);
+  if (!lock.held()) return;
+  const ScratchFolder scratch(folder);
+  if (scratch.path().empty()) return;
+  const auto alone = scratch.path() / "alone.db";
+  const auto replayed = scratch.path() / "replayed.db";
+  std::filesystem::copy_file(save, alone, error);
+  if (!error) std::filesystem::copy_file(save, replayed, error);
+  if (!error) std::filesystem::copy_file(journal, replayed.string() + "-wal", error);
+  if (error) return;  // no room for the copies: the save opens as SQLite has it
+  const Replayed own = Open(alone);
+  // A save damaged itself is moved aside with its journal when it is opened.
+  if (!own.intact) return;
+  const Replayed withJournal = Open(replayed);
+  const bool foreign = !withJournal.intact || (own.identity && withJournal.identity != own.identity);
+  if (!foreign) return;
+  const std::string stamp = UtcFileStamp();
+  const std::filesystem::path journalAside = journal.string() + ".foreign-" + stamp;
+  std::filesystem::rename(journal, journalAside, error);
+  if (error) return;  // another process moved it first
+  const std::filesystem::path index = save.string() + "-shm";
+  if (std::filesystem::exists(index, error))
+    std::filesystem::rename(index, index.string() + ".foreign-" + stamp, error);
+  Nbl& l = Nbl::Get("SQLDB");
+  if (l.e())
+    l._e("the journal beside the save " + save.string() + " is not its own (" +
+         (withJournal.intact ? "it belongs to another save" : "replayed, it damages the save") + "); moved aside as " +
+         journalAside.string() + ", the save is kept as it was");
+}
+
+}  // namespace pinlock

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <filesystem>
+
+namespace pinlock {
+
+// A write-ahead log beside the save that is not the save's own (copied from another save, or left by
+// another program) would be replayed by SQLite over the player's progress. Before the save is opened, a
+// journal found beside it is replayed on a copy first: it is the save's own when the copy passes the
+// integrity check and keeps the save's identity (SaveIdentity). Otherwise the journal and its index are
+// renamed "<save>-wal.foreign-<UTC time>" / "-shm.foreign-<UTC time>", the error is logged, and the save
+// opens as it was at its last checkpoint. Skipped while a game holds the data folder's run lock in
+// another process: the journal of a running game is its own.
+void SetForeignJournalAside(const std::filesystem::path& save);
+
+}  // namespace pinlock
