@@ -26,11 +26,13 @@ struct DemoOptions {
   int levels = 1;
   std::string screenshots;
   bool window = false;
+  bool shop = false;
 };
 
 constexpr float kStep = 1.0f / 60.0f;
 // Far more game time than any level needs: a run that gets here is stuck, not slow.
 constexpr std::int64_t kFramesPerLevel = 60 * 60 * 15;
+constexpr int kSettleFrames = 60 * 3;
 
 int RunDemo(const DemoOptions& options) {
   engine::World world;
@@ -39,22 +41,24 @@ int RunDemo(const DemoOptions& options) {
   std::string pendingShot;
   auto& player = world.CreateScene("Demo")
                      .CreateObject("Demo Player")
-                     .AddComponent<DemoPlayer>([&](const DemoPlayer::Result& result) {
-                       std::cout << DemoPlayer::Describe(result) << std::endl;
-                       ++played;
-                       if (!options.screenshots.empty()) {
-                         pendingShot = (std::filesystem::path(options.screenshots) /
-                                        fmt::format("level-{:03}-{}.png", played, result.level))
-                                           .string();
-                       }
-                       if (played < options.levels) return true;
-                       if (options.window) {
-                         SDL_Event quit{};
-                         quit.type = SDL_QUIT;
-                         SDL_PushEvent(&quit);
-                       }
-                       return false;
-                     });
+                     .AddComponent<DemoPlayer>(
+                         [&](const DemoPlayer::Result& result) {
+                           std::cout << DemoPlayer::Describe(result) << std::endl;
+                           ++played;
+                           if (!options.screenshots.empty()) {
+                             pendingShot = (std::filesystem::path(options.screenshots) /
+                                            fmt::format("level-{:03}-{}.png", played, result.level))
+                                               .string();
+                           }
+                           if (played < options.levels) return true;
+                           if (options.window) {
+                             SDL_Event quit{};
+                             quit.type = SDL_QUIT;
+                             SDL_PushEvent(&quit);
+                           }
+                           return false;
+                         },
+                         options.shop);
 
   if (options.window) {
     platform::WindowRun run;
@@ -88,6 +92,8 @@ int RunDemo(const DemoOptions& options) {
     std::cerr << "demo: " << player.failure() << "\n";
     return 1;
   }
+  // The last win's coins are still in the air: let them land in the wallet before the run ends.
+  for (int frame = 0; frame < kSettleFrames; ++frame) world.Step(kStep);
   return 0;
 }
 
@@ -97,6 +103,7 @@ const CommandRegistration kDemo{[](CLI::App& app) {
   demo->add_option("--levels", options->levels, "How many levels to play")->check(CLI::PositiveNumber);
   demo->add_option("--screenshots", options->screenshots, "Write the screen at the end of each level here");
   demo->add_flag("--window", options->window, "Play in a window, in real time");
+  demo->add_flag("--shop", options->shop, "After each win, also buy a random hat when the coins allow");
   return std::pair<CLI::App*, CommandRun>{demo, [options] { return RunDemo(*options); }};
 }};
 

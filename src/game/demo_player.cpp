@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "board/touch_input.hpp"
+#include "collection/views/shop_random_unlock_controller.hpp"
 #include "core/master_dux.hpp"
 #include "core/master_state.hpp"
 #include "engine/log.hpp"
@@ -26,7 +27,59 @@ constexpr double kLevelTimeout = 600.0;
 double Now() { return engine::World::Current().time().time; }
 }  // namespace
 
-DemoPlayer::DemoPlayer(OnLevelEnd onLevelEnd) : onLevelEnd_(std::move(onLevelEnd)) {}
+DemoPlayer::DemoPlayer(OnLevelEnd onLevelEnd, bool shop) : onLevelEnd_(std::move(onLevelEnd)), shop_(shop) {}
+
+bool DemoPlayer::CanTouch(const std::string& button) {
+  return engine::ScriptTargets::Resolve(engine::World::Current(), "button", button, engine::kReferenceResolution)
+      .point.has_value();
+}
+
+bool DemoPlayer::VisitShop() {
+  const std::string shop(InterfaceButtonTargets::kShop);
+  const std::string unlock(InterfaceButtonTargets::kRandomUnlock);
+  const std::string back(InterfaceButtonTargets::kShopBack);
+  const std::string hats(InterfaceButtonTargets::kShopHats);
+  switch (visit_) {
+    case ShopVisit::none:
+      return false;
+    case ShopVisit::open:
+      // The success panel keeps the touches until it has faded out.
+      if (Now() < nextActionAt_ + kLookTime) return true;
+      if (Touch("button", shop)) {
+        onHatTab_ = false;
+        visit_ = ShopVisit::look;
+        visitStep_ = Now();
+      }
+      return true;
+    case ShopVisit::look:
+      // The shop opens on the tab it was left on; hats are bought on the hat tab.
+      if (Now() - visitStep_ < kLookTime) return true;
+      if (!onHatTab_) {
+        onHatTab_ = Touch("button", hats);
+        return true;
+      }
+      if (CanTouch(unlock)) {
+        (void)Touch("button", unlock);
+        visit_ = ShopVisit::buying;
+        visitStep_ = Now();
+      } else if (Now() - visitStep_ > 2 * kLookTime) {
+        // Not enough coins, or every hat owned.
+        visit_ = ShopVisit::leave;
+      }
+      return true;
+    case ShopVisit::buying: {
+      const auto* unlocker = engine::World::Current().FindObjectOfType<ShopRandomUnlockController>();
+      if (unlocker != nullptr && unlocker->running()) return true;
+      if (Now() - visitStep_ < kLookTime) return true;
+      visit_ = ShopVisit::leave;
+      return true;
+    }
+    case ShopVisit::leave:
+      if (Touch("button", back)) visit_ = ShopVisit::none;
+      return true;
+  }
+  return false;
+}
 
 std::string DemoPlayer::Describe(const Result& result) {
   if (!result.won) return fmt::format("level {}: lost", result.level);
@@ -75,12 +128,19 @@ void DemoPlayer::Update() {
 
   const Grid& grid = *state->grid;
   if (grid.state() != GridState::inProgress) {
-    // The panel's button appears after its delay; the level is over for us once it can be pressed.
+    // The panel's button appears after its delay; the level is over for us once it can be pressed. A
+    // due gift is claimed first; its panel then leads on to the next level.
     const bool won = grid.state() == GridState::find;
-    const std::string button(won ? InterfaceButtonTargets::kNext : InterfaceButtonTargets::kRestart);
-    const auto resolved =
-        engine::ScriptTargets::Resolve(engine::World::Current(), "button", button, engine::kReferenceResolution);
-    if (!resolved.point) return;
+    std::string button(won ? InterfaceButtonTargets::kNext : InterfaceButtonTargets::kRestart);
+    if (won && !CanTouch(button)) {
+      if (CanTouch(std::string(InterfaceButtonTargets::kGiftContinue))) {
+        button = InterfaceButtonTargets::kGiftContinue;
+      } else if (CanTouch(std::string(InterfaceButtonTargets::kClaimGift))) {
+        (void)Touch("button", std::string(InterfaceButtonTargets::kClaimGift));
+        return;
+      }
+    }
+    if (!CanTouch(button)) return;
     if (!reported_) {
       reported_ = true;
       if (!onLevelEnd_(Result{state->level->number(), won, grid.LastCompletedLine() + 1})) {
@@ -89,8 +149,10 @@ void DemoPlayer::Update() {
       }
     }
     Touch("button", button);
+    if (won && shop_) visit_ = ShopVisit::open;
     return;
   }
+  if (VisitShop()) return;
 
   const auto& lines = grid.lines();
   const auto active =

@@ -27,7 +27,9 @@ class DemoPlayer final : public engine::Component {
   // (the screen then shows the result); returning false stops the player before it presses on.
   using OnLevelEnd = std::function<bool(const Result&)>;
 
-  explicit DemoPlayer(OnLevelEnd onLevelEnd);
+  // With `shop`, after each win it also opens the shop and buys a random hat when the coins allow.
+  // Gifts are claimed either way: a due gift is the only way on from the success panel.
+  explicit DemoPlayer(OnLevelEnd onLevelEnd, bool shop = false);
 
   // "level 7: won in 4 lines" or "level 7: lost".
   [[nodiscard]] static std::string Describe(const Result& result);
@@ -40,10 +42,17 @@ class DemoPlayer final : public engine::Component {
 
  private:
   void Play(const MasterState& state, std::int32_t activeLine);
+  // One step of the visit to the shop after a win; false once the visit is over.
+  bool VisitShop();
+  [[nodiscard]] static bool CanTouch(const std::string& button);
   bool Touch(const std::string& target, const std::string& argument);
   void Fail(std::string why);
 
   OnLevelEnd onLevelEnd_;
+  bool shop_ = false;
+  enum class ShopVisit { none, open, look, buying, leave } visit_ = ShopVisit::none;
+  double visitStep_ = 0.0;
+  bool onHatTab_ = false;
   std::int32_t levelVersion_ = -1;
   std::int32_t boardVersion_ = -1;
   std::int32_t guessLine_ = -1;

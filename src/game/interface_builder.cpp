@@ -105,13 +105,19 @@ void Populate(engine::GameObject& root, const InterfaceOptions& options) {
   WireSwitches(root);
 
   interface_parts::Context context{root, targets, options, PinKinds(options)};
-  // Back to front: the HUD under the result panels, the settings over everything.
+  context.models = std::make_shared<const ModelLibrary>(ModelLibrary::LoadGameData());
+  context.economy = EconomyDesign::LoadGameData();
+  // Back to front: the HUD under the result panels, the settings over everything, and the flying
+  // coins over all of them.
   interface_parts::BuildWallet(context);
   interface_parts::BuildHud(context);
   interface_parts::BuildSuccessPanel(context);
   interface_parts::BuildFailPanel(context);
+  interface_parts::BuildShopPanel(context);
+  interface_parts::BuildGiftPanel(context);
   interface_parts::BuildSettingsPanel(context);
   interface_parts::BuildUnsavedNotice(context);
+  interface_parts::BuildCoinFlight(context);
 }
 
 }  // namespace

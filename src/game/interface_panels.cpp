@@ -72,6 +72,7 @@ void BuildWallet(Context& context) {
   engine::GameObject& pill = Node(context.canvas, "Coins", FromTopLeft({24.0f + 115.0f, kCoinsRow}, {230.0f, 72.0f}));
   AddShape(pill, palette::kHudPill, Image::Shape::Rounded, 36.0f);
   engine::GameObject& icon = Node(pill, "Icon", {{0.0f, 0.5f}, {38.0f, 0.0f}, {56.0f, 56.0f}});
+  context.coinIcon = &icon;
   TextStyle iconStyle;
   iconStyle.size = 44.0f;
   AddText(icon, iconStyle, std::string(Config::TEXT_SPRITE_COIN));
@@ -118,6 +119,8 @@ void BuildHud(Context& context) {
                                         FromTopRight({-24.0f - 50.0f, kTopRow}, {100.0f, 100.0f}), round, "⚙", gear);
   settings.object.AddComponent<OpenPanelDispatcher>(Panel::Type::settings);
   context.targets.Add(InterfaceButtonTargets::kSettings, settings.button);
+  AddShopButton(context, top);
+  AddBoardCharacter(context, panel.content);
 }
 
 void BuildSuccessPanel(Context& context) {
@@ -143,6 +146,7 @@ void BuildSuccessPanel(Context& context) {
                      Look(palette::kGreen, palette::kGreenEdge), text::SUCCESS_NEXT, ButtonText(), {}, "  ▶");
   next.object.AddComponent<OpenNextLevelDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kNext, next.button);
+  AddSuccessRewards(context, card, next.object);
 }
 
 void BuildFailPanel(Context& context) {

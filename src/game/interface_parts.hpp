@@ -1,10 +1,13 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "collection/model_library.hpp"
 #include "game/design_data.hpp"
+#include "game/economy_design.hpp"
 #include "game/interface_builder.hpp"
 #include "ui/panel.hpp"
 
@@ -25,6 +28,9 @@ struct Context {
   InterfaceButtonTargets& targets;
   const InterfaceOptions& options;
   std::vector<PinKind> pins;
+  std::shared_ptr<const ModelLibrary> models;
+  EconomyDesign economy;
+  engine::GameObject* coinIcon = nullptr;  // where paid coins land
 };
 
 // A panel driven by the UI store: the root keeps the visibility and the panel view and stays
@@ -47,6 +53,16 @@ void BuildFailPanel(Context& context);
 void BuildSettingsPanel(Context& context);
 // Shown for a few seconds, once, when the run can no longer be saved.
 void BuildUnsavedNotice(Context& context);
+// The collection (interface_collection.cpp): the coin flight over every panel, the shop and gift
+// panels, the HUD's shop button and character, and the success panel's rewards.
+void BuildCoinFlight(Context& context);
+void BuildShopPanel(Context& context);
+void BuildGiftPanel(Context& context);
+void AddShopButton(Context& context, engine::GameObject& topBar);
+void AddBoardCharacter(Context& context, engine::GameObject& hud);
+// Under the level line of the success card: the coins paid, the gift bar and the claim-gift button,
+// with `next` as the continue button shown when no gift is due.
+void AddSuccessRewards(Context& context, engine::GameObject& card, engine::GameObject& next);
 // The how-to-play pages over the settings card; returns their visibility.
 ObjectVisibility& BuildRulesPage(Context& context, engine::GameObject& parent);
 

@@ -33,6 +33,13 @@ class InterfaceButtonTargets : public engine::Component {
   static constexpr std::string_view kRulesBack = "rulesBack";
   static constexpr std::string_view kRulesPrevious = "rulesPrevious";
   static constexpr std::string_view kRulesNext = "rulesNext";
+  static constexpr std::string_view kShop = "shop";
+  static constexpr std::string_view kShopBack = "shopBack";
+  static constexpr std::string_view kShopHats = "shopHats";
+  static constexpr std::string_view kShopAnimals = "shopAnimals";
+  static constexpr std::string_view kRandomUnlock = "randomUnlock";
+  static constexpr std::string_view kClaimGift = "claimGift";
+  static constexpr std::string_view kGiftContinue = "giftContinue";
 
   void Add(std::string_view name, engine::Button& button);
   // The button of that name, or nullptr (no such name, or destroyed).

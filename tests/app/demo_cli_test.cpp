@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "collection/animal_id.hpp"
+#include "collection/hat.hpp"
 #include "support/run_pinlock.hpp"
 #include "support/temp_dir.hpp"
 
@@ -42,6 +46,73 @@ TEST(DemoCommand, PlaysEachLevelThroughAndSaysHowItWent) {
 TEST(DemoCommand, RejectsALevelCountBelowOne) {
   testing_support::TempDir dir;
   EXPECT_EQ(Demo("--levels 0", dir).status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// What the wins paid minus what the hats cost, and the items gained, as analytics recorded them.
+struct Flows {
+  long coins = 0;
+  std::set<std::string> hats{"hat9"};
+  std::set<std::string> animals;
+  int wins = 0;
+  int purchases = 0;
+};
+
+Flows ReadFlows(const std::filesystem::path& file) {
+  Flows f;
+  std::istringstream in(testing_support::Slurp(file));
+  for (std::string line; std::getline(in, line);) {
+    const auto call = nlohmann::json::parse(line);
+    if (call.value("call", "") != "resource") continue;
+    const auto amount = static_cast<long>(call["amount"].get<double>());
+    const std::string currency = call["currency"];
+    const bool source = call["flowType"] == 1;
+    if (currency == "Coins") {
+      f.coins += source ? amount : -amount;
+      f.wins += call["itemType"] == "LevelCompleted" ? 1 : 0;
+      f.purchases += source ? 0 : 1;
+    } else if (currency == "hats") {
+      f.hats.insert(call["itemId"].get<std::string>());
+    } else if (currency == "animal") {
+      f.animals.insert(call["itemId"].get<std::string>());
+    }
+  }
+  return f;
+}
+
+std::string SaveGet(const testing_support::TempDir& dir, const std::string& key, const std::string& type) {
+  const auto run = testing_support::RunPinlock(
+      "--data-dir '" + dir.path().string() + "' save get " + key + " --type " + type, "PINLOCK_DEVICE_ID=demo-cli");
+  EXPECT_EQ(run.status, 0) << run.err;
+  return run.out;
+}
+
+TEST(DemoCommand, WithTheShopTheSaveHoldsWhatTheWinsPaidAndTheHatsCost) {
+  testing_support::TempDir dir;
+  const DemoRun run = Demo("--levels 40 --shop", dir);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.lines.size(), 40u);
+  const Flows flows = ReadFlows(dir.path() / "analytics.jsonl");
+  EXPECT_GE(flows.wins, 30);
+  EXPECT_GT(flows.purchases, 0) << "the coins bought hats";
+  EXPECT_EQ(std::stol(SaveGet(dir, "coins", "int")), flows.coins);
+
+  std::set<std::string> hats;
+  const auto hatbuyed = nlohmann::json::parse(SaveGet(dir, "hatbuyed", "dict"));
+  for (const auto& id : hatbuyed["list"]) {
+    hats.insert(pinlock::MemberName(static_cast<pinlock::Hat>(id.get<int>())));
+  }
+  EXPECT_EQ(hats, flows.hats);
+  std::set<std::string> animals;
+  const auto animalbuyed = nlohmann::json::parse(SaveGet(dir, "animalbuyed", "dict"));
+  for (const auto& id : animalbuyed["list"]) {
+    if (id.get<int>() != 0) animals.insert(pinlock::MemberName(static_cast<pinlock::AnimalId>(id.get<int>())));
+  }
+  EXPECT_EQ(animals, flows.animals);
+  EXPECT_GE(animals.size(), 2u) << "gifts were claimed";
 }
 
 }  // namespace

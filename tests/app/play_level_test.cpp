@@ -184,17 +184,21 @@ TEST_F(PlayLevel, SeveralLevelsInARowAreTheRecordedPuzzles) {
     }
     ASSERT_EQ(MasterDux::State()->grid->state(), GridState::find) << "level " << number;
     ASSERT_TRUE(game_.StepUntil([this] { return OpenPanel() == Panel::Type::success; }, 200));
-    // The success panel's next-level button, pressed once it can be.
-    engine::ScriptTargets::Resolved next;
-    ASSERT_TRUE(game_.StepUntil(
-        [&] {
-          next = engine::ScriptTargets::Resolve(game_.world(), "button", "next", play_test::kCanvas);
-          return next.point.has_value();
-        },
-        300))
-        << next.error;
-    game_.world().input().PushTouchStart({*next.point, 0});
-    game_.Step(90);
+    // The success panel's next-level button, pressed once it can be; when a gift is due (the third
+    // win), its claim button instead, and then the gift panel's continue button.
+    for (const char* button :
+         number == 3 ? std::vector<const char*>{"claimGift", "giftContinue"} : std::vector<const char*>{"next"}) {
+      engine::ScriptTargets::Resolved next;
+      ASSERT_TRUE(game_.StepUntil(
+          [&] {
+            next = engine::ScriptTargets::Resolve(game_.world(), "button", button, play_test::kCanvas);
+            return next.point.has_value();
+          },
+          300))
+          << next.error;
+      game_.world().input().PushTouchStart({*next.point, 0});
+      game_.Step(90);
+    }
   }
 }
 

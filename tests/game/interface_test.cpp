@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "collection/views/gift_progression_controller.hpp"
 #include "engine/transform.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -205,6 +206,18 @@ TEST_F(InterfaceTest, ALanguageChangeChangesEveryTextAtOnceShownOrNot) {
   for (int page = 0; page < 4; ++page) ASSERT_TRUE(Press(InterfaceButtonTargets::kRulesNext));
   ASSERT_TRUE(Press(InterfaceButtonTargets::kRulesBack));
   StepSeconds(0.6f);
+  // The shop with both tabs, and a success with a gift due and the gift panel.
+  OpenPanel(Panel::Type::shop);
+  StepSeconds(0.8f);
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kShopAnimals));
+  pinlock::DAObject<pinlock::GiftProgressData>(pinlock::UserDB::Instance()->db(), "progression", {}).Set({2, 0});
+  OpenPanel(Panel::Type::success);
+  StepSeconds(0.8f);
+  ASSERT_TRUE(OnScreen(InterfaceButtonTargets::kClaimGift));
+  OpenPanel(Panel::Type::gift);
+  StepSeconds(0.8f);
+  OpenPanel(Panel::Type::settings);
+  StepSeconds(0.8f);
 
   ASSERT_TRUE(Press(InterfaceButtonTargets::kLanguage));  // English to French, within this frame
   const auto& localization = pinlock::Localization::Shared();

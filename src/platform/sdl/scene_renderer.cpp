@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <numbers>
 #include <set>
@@ -20,6 +21,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/model_view.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
@@ -74,7 +76,10 @@ struct View {
   glm::vec3 up{0, 1, 0};
   glm::vec3 forward{0, 0, 1};
   float nearClip = 0.1f;
-  glm::vec2 pixels{0.0f};
+  glm::vec2 pixels{0.0f};    // the whole target
+  glm::vec4 viewport{0.0f};  // x, y, width, height on the target: all of it, or a model view's rectangle
+  bool flat = false;         // a silhouette: one colour, unshaded
+  Color flatColor;
 
   // Target pixels and the distance in front of the camera; false behind the near plane.
   bool Project(glm::vec3 world, glm::vec2& screen, float& depth) const {
@@ -84,7 +89,8 @@ struct View {
       screen = {0.0f, 0.0f};
       return false;
     }
-    screen = {(clip.x / clip.w + 1.0f) * 0.5f * pixels.x, (1.0f - clip.y / clip.w) * 0.5f * pixels.y};
+    screen = {viewport.x + (clip.x / clip.w + 1.0f) * 0.5f * viewport.z,
+              viewport.y + (1.0f - clip.y / clip.w) * 0.5f * viewport.w};
     return true;
   }
 };
@@ -213,6 +219,8 @@ struct SceneRenderer::Impl {
   std::vector<engine::ParticleSystem*> particleSystems;
   std::vector<engine::PostEffect*> effects;
   std::vector<engine::Canvas*> canvases;
+  std::vector<engine::ModelView*> modelViews;
+  std::vector<const engine::MeshRenderer*> modelMeshes;
 
   struct Item {
     int layer;
@@ -413,18 +421,31 @@ struct SceneRenderer::Impl {
     v.forward = r * glm::vec3(0, 0, 1);
     v.nearClip = camera.nearClip;
     v.pixels = pixels;
+    v.viewport = {0.0f, 0.0f, pixels.x, pixels.y};
     return v;
+  }
+
+  // True for a mesh that a model view shows in its rectangle instead.
+  bool InModelView(const engine::MeshRenderer& mr) const {
+    if (modelViews.empty()) return false;
+    for (const engine::Transform* t = mr.transform().parent(); t != nullptr; t = t->parent()) {
+      for (const engine::ModelView* mv : modelViews) {
+        if (&mv->transform() == t) return true;
+      }
+    }
+    return false;
   }
 
   void DrawWorld(const engine::World& world, const engine::Camera& camera) {
     const View view = MakeView(camera);
     world.FindObjectsOfType(meshRenderers);
     world.FindObjectsOfType(particleSystems);
+    world.FindObjectsOfType(modelViews);
     items.clear();
     int order = 0;
     for (std::size_t i = 0; i < meshRenderers.size(); ++i) {
       const engine::MeshRenderer* mr = meshRenderers[i];
-      if (!mr->isActiveAndEnabled() || mr->mesh == nullptr) continue;
+      if (!mr->isActiveAndEnabled() || mr->mesh == nullptr || InModelView(*mr)) continue;
       const glm::mat4 m = mr->transform().WorldMatrix();
       const glm::vec3 centre = glm::vec3(m * glm::vec4(mr->mesh->center, 1.0f));
       const float depth = glm::dot(centre - view.eye, view.forward);
@@ -446,7 +467,8 @@ struct SceneRenderer::Impl {
     });
     for (const Item& item : items) {
       if (item.kind == 0) {
-        DrawMesh(*meshRenderers[static_cast<std::size_t>(item.owner)], view);
+        const engine::MeshRenderer& mr = *meshRenderers[static_cast<std::size_t>(item.owner)];
+        DrawMesh(mr, mr.transform().WorldMatrix(), view);
       } else {
         const engine::ParticleSystem& ps = *particleSystems[static_cast<std::size_t>(item.owner)];
         DrawParticle(ps, ps.particles()[static_cast<std::size_t>(item.index)], view);
@@ -454,11 +476,10 @@ struct SceneRenderer::Impl {
     }
   }
 
-  void DrawMesh(const engine::MeshRenderer& mr, const View& view) {
-    const Color base = mr.material != nullptr ? mr.material->color() : Color{};
+  void DrawMesh(const engine::MeshRenderer& mr, const glm::mat4& m, const View& view) {
+    const Color base = view.flat ? view.flatColor : mr.material != nullptr ? mr.material->color() : Color{};
     if (base.a <= 0.0f) return;
     const MeshGeometry& g = meshes.Get(*mr.mesh);
-    const glm::mat4 m = mr.transform().WorldMatrix();
     const glm::mat3 linear(m);
     const float det = glm::determinant(linear);
     if (std::abs(det) < 1e-12f) return;  // scaled to nothing (an indicator before its pop)
@@ -479,7 +500,7 @@ struct SceneRenderer::Impl {
       worldPositions[i] = w;
       valid[i] = view.Project(w, screen[i], depths[i]) ? 1 : 0;
       const glm::vec3 normal = glm::normalize(normalMatrix * g.normals[i]) * handedness;
-      painter.AddVertex(screen[i], ToSdl(Shade(base, normal, toEye)));
+      painter.AddVertex(screen[i], ToSdl(view.flat ? base : Shade(base, normal, toEye)));
     }
     faces.clear();
     for (std::size_t t = 0; t + 2 < g.triangles.size(); t += 3) {
@@ -509,7 +530,62 @@ struct SceneRenderer::Impl {
     stats.triangles += static_cast<int>(faces.size());
     ++stats.meshes;
     Silhouette(first, screen.size());
-    if (!mr.symbol.empty()) DrawSymbol(mr, *mr.mesh, m, view);
+    if (!mr.symbol.empty() && !view.flat) DrawSymbol(mr, *mr.mesh, m, view);
+  }
+
+  // The meshes under a model view, in its rectangle, from its own little camera; farther ones first.
+  void DrawModelView(const engine::ModelView& mv, glm::vec4 rect) {
+    View v;
+    v.view = glm::lookAtLH(mv.eye, mv.target, glm::vec3(0.0f, 1.0f, 0.0f));
+    v.viewProjection = glm::perspectiveLH_NO(glm::radians(mv.fieldOfView), rect.z / rect.w, 0.05f, 500.0f) * v.view;
+    v.eye = mv.eye;
+    const glm::mat3 axes = glm::transpose(glm::mat3(v.view));
+    v.right = axes[0];
+    v.up = axes[1];
+    v.forward = axes[2];
+    v.nearClip = 0.05f;
+    v.pixels = pixels;
+    v.viewport = rect;
+    v.flat = mv.hidden;
+    v.flatColor = mv.hiddenColor;
+    modelMeshes.clear();
+    CollectModelMeshes(mv.gameObject());
+    items.clear();
+    for (std::size_t i = 0; i < modelMeshes.size(); ++i) {
+      const glm::mat4 m = RelativeMatrix(*modelMeshes[i], mv.transform());
+      const glm::vec3 centre = glm::vec3(m * glm::vec4(modelMeshes[i]->mesh->center, 1.0f));
+      const float depth = glm::dot(centre - v.eye, v.forward);
+      items.push_back(Item{modelMeshes[i]->sortingLayer, depth, static_cast<int>(i), 0, static_cast<int>(i), 0});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    });
+    for (const Item& item : items) {
+      const engine::MeshRenderer& mr = *modelMeshes[static_cast<std::size_t>(item.owner)];
+      DrawMesh(mr, RelativeMatrix(mr, mv.transform()), v);
+    }
+  }
+
+  void CollectModelMeshes(const engine::GameObject& object) {
+    for (const engine::Transform* child : object.transform().children()) {
+      const engine::GameObject& o = child->gameObject();
+      if (!o.activeSelf()) continue;
+      if (const auto* mr = o.GetComponent<engine::MeshRenderer>();
+          mr != nullptr && mr->enabled() && !mr->IsDestroyed() && mr->mesh != nullptr) {
+        modelMeshes.push_back(mr);
+      }
+      CollectModelMeshes(o);
+    }
+  }
+
+  // A mesh's matrix in the model view's own space: the UI element's canvas shift and scale stay out.
+  static glm::mat4 RelativeMatrix(const engine::MeshRenderer& mr, const engine::Transform& root) {
+    glm::mat4 m(1.0f);
+    for (const engine::Transform* t = &mr.transform(); t != nullptr && t != &root; t = t->parent()) {
+      m = t->LocalMatrix() * m;
+    }
+    return m;
   }
 
   // A triangle that crosses the near plane or reaches far off screen: the part in front of the camera and
@@ -792,6 +868,11 @@ struct SceneRenderer::Impl {
         if (c->IsDestroyed() || !c->enabled()) continue;
         if (const auto* image = dynamic_cast<const engine::Image*>(c.get())) {
           DrawImage(*image, *rect, unit, alpha);
+        } else if (const auto* model = dynamic_cast<const engine::ModelView*>(c.get())) {
+          const glm::vec4 r = rect->CanvasRect();
+          if (r.z > 0.0f && r.w > 0.0f && alpha > 0.5f) {
+            DrawModelView(*model, {r.x * unit.x, r.y * unit.y, r.z * unit.x, r.w * unit.y});
+          }
         } else if (const auto* label = dynamic_cast<const engine::Text*>(c.get())) {
           const glm::vec4 r = rect->CanvasRect();
           TextPlacement at;

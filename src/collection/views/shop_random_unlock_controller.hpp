@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "collection/hat.hpp"
+#include "engine/component.hpp"
+#include "ui/panels/scene_event.hpp"
+#include "ui/widgets/watched.hpp"
+
+namespace pinlock {
+
+class Shop;
+class ShopController;
+class ShopItem;
+
+// The random unlock, once paid: picks one locked hat of the shown cells and owns it at once, then a
+// highlight hops over the locked cells every half second (twice per locked cell) before the chosen
+// one is lit, worn and the shop rebuilt; m_onUnlocked then makes the button pressable again.
+class ShopRandomUnlockController : public engine::Component {
+ public:
+  static constexpr double HOP_INTERVAL = 0.5;
+  static constexpr double LIT_TO_WORN = 0.25;
+  static constexpr double LIT_TO_REFRESH = 0.75;
+
+  Shop* m_shop = nullptr;
+  ShopController* m_controller = nullptr;
+  SceneEvent m_onUnlocked;
+
+  void Unlock();
+
+  [[nodiscard]] bool running() const noexcept { return running_; }
+  [[nodiscard]] Hat toUnlock() const noexcept { return toUnlockHat_; }
+
+ private:
+  void Highlight(ShopItem* cell);
+  void Finish();
+
+  std::vector<Watched<ShopItem>> m_stuffShopItems;
+  Watched<ShopItem> m_highlight;
+  Watched<ShopItem> m_toUnlock;
+  Hat toUnlockHat_ = Hat::hatUndefined;
+  bool running_ = false;
+};
+
+}  // namespace pinlock

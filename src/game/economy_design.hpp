@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "collection/animal_id.hpp"
+
+namespace pinlock {
+
+// What a win pays and what the shop asks (data/economy.json): the level-complete coins, the gift
+// bar's step counts and the order gifts come in, the random unlock's prices by owned count, and the
+// coin flight's pool. DesignDataError names the file and field of a bad value.
+struct EconomyDesign {
+  std::int32_t levelCompleteCoins = 25;
+  std::int32_t coinsShownPerWin = 12;
+  std::vector<std::int32_t> giftSteps{3, 5};  // each at least 1
+  std::vector<AnimalId> giftOrder;
+  std::vector<std::int32_t> hatPrices{100, 200, 300};
+  struct CoinFlight {
+    std::int32_t pool = 30;
+    float radius = 0.22f;
+    float randomStartDelay = 0.18f;
+  } coinFlight;
+
+  [[nodiscard]] static EconomyDesign Load(const std::filesystem::path& file);
+  [[nodiscard]] static EconomyDesign LoadGameData();
+};
+
+}  // namespace pinlock

@@ -1,0 +1,250 @@
+#include "ui/fx_coins_moves.hpp"
+
+#include "engine/camera.hpp"
+#include "engine/game_object.hpp"
+#include "engine/log.hpp"
+#include "engine/random.hpp"
+#include "engine/transform.hpp"
+#include "engine/tween.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/world.hpp"
+#include "services/vibration_service.hpp"
+#include "ui/ui_dux.hpp"
+#include "ui/wallet_reducer.hpp"
+
+namespace pinlock {
+namespace {
+
+VibrationPattern Pattern(int pairs) {
+  VibrationPattern pattern;
+  for (int i = 0; i < pairs; ++i) {
+    pattern.push_back(100);
+    pattern.push_back(20);
+  }
+  return pattern;
+}
+
+FXCoinsMoves* Live() {
+  FXCoinsMoves* fx = FXCoinsMoves::Instance();
+  if (fx == nullptr) throw std::logic_error("a coin flight is asked for without an FXCoinsMoves in the scene");
+  return fx;
+}
+
+}  // namespace
+
+bool FXCoinsMoves::InScene() {
+  const engine::World* world = engine::World::CurrentOrNull();
+  return world != nullptr && world->Registered(typeid(FXCoinsMoves)) != nullptr;
+}
+
+void FXCoinsMoves::RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount) {
+  Live()->_RunUI(start, durationRef, amount, realAmount);
+}
+
+void FXCoinsMoves::RunWorld(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount) {
+  Live()->_RunWorld(start, durationRef, amount, realAmount);
+}
+
+glm::vec3 FXCoinsMoves::WorldToCaneva(glm::vec3 worldPos) { return Live()->_WorldToCaneva(worldPos); }
+
+glm::vec3 FXCoinsMoves::CanvasPoint(const engine::GameObject& element) {
+  const auto* rect = element.GetComponent<engine::RectTransform>();
+  if (rect == nullptr) return element.transform().position();
+  const glm::vec4 r = rect->CanvasRect();
+  return {r.x + r.z * 0.5f, r.y + r.w * 0.5f, 0.0f};
+}
+
+void FXCoinsMoves::SingletonAwake() { BuildPool(); }
+
+void FXCoinsMoves::BuildPool() {
+  m_coins.clear();
+  if (!m_source) {
+    engine::Log::Error("FXCoinsMoves: no coin template; coin flights pay without showing coins");
+  } else {
+    for (std::int32_t i = 0; i < std::max(1, m_max); ++i) {
+      engine::GameObject& coin = m_source(gameObject());
+      coin.SetActive(false);
+      coin.transform().localScale = glm::vec3(1.0f);
+      m_coins.emplace_back(&coin);
+    }
+  }
+  m_coinsIndex = 0;
+  m_coinsMax = m_coins.size();
+}
+
+engine::GameObject* FXCoinsMoves::GetFreeCoin() {
+  if (m_coinsMax == 0) return nullptr;
+  engine::GameObject* coin = m_coins[m_coinsIndex].get();
+  m_coinsIndex = m_coinsIndex + 1 >= m_coinsMax ? 0 : m_coinsIndex + 1;
+  return coin;
+}
+
+glm::vec2 FXCoinsMoves::CanvasSize() const {
+  return m_canvas != nullptr ? m_canvas->referenceResolution : engine::kReferenceResolution;
+}
+
+glm::vec3 FXCoinsMoves::_WorldToCaneva(glm::vec3 worldPos) const {
+  const glm::vec2 size = CanvasSize();
+  if (m_cam == nullptr) return {0.0f, 0.0f, 0.0f};
+  const glm::vec3 screen = m_cam->WorldToScreenPoint(worldPos, size);
+  // Viewport fractions from the bottom-left, then centred on the canvas.
+  const glm::vec2 v(screen.x / size.x, 1.0f - screen.y / size.y);
+  return {v.x * size.x - size.x / 2.0f, v.y * size.y - size.y / 2.0f, 0.0f};
+}
+
+void FXCoinsMoves::_RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount) {
+  engine::World::Current().After(
+      durationRef * 0.5f,
+      [realAmount] { UIDux::Dispatch(WalletReducer::ActionCreator::Add(realAmount, WalletReducer::UnpackCoins)); },
+      LifeToken());
+  const std::int32_t count = std::min(m_max, amount);
+  const glm::vec3 target = m_uiTarget != nullptr ? CanvasPoint(*m_uiTarget) : glm::vec3(0.0f);
+  VibrationService::Vibrate(Pattern(10));
+  const float m = m_radius * CanvasSize().x;
+  const UpdateTr place = [](engine::Transform& t, const glm::vec3& p) { t.localPosition = p; };
+  engine::Random& random = engine::Random::Shared();
+  const float half = durationRef * 0.5f;
+  for (std::int32_t i = 0; i < count; ++i) {
+    engine::GameObject* coin = GetFreeCoin();
+    if (coin == nullptr) break;
+    coin->transform().localScale = glm::vec3(0.0f);
+    coin->SetActive(true);
+    const glm::vec3 startZ(start.x, start.y, target.z);
+    const float r1 = random.Range(0.0f, m);
+    const float r2 = random.Range(0.0f, m);
+    const glm::vec3 randStart(start.x + r1 - m / 2.0f, start.y + r2 - m / 2.0f, target.z);
+    const float randomDelay = random.Range(0.0f, m_randomStartDelay);
+    float delay = randomDelay;
+    float duration = half + random.Range(0.0f, half);
+    if (i == 0) {
+      delay = 0.0f;
+      duration = durationRef;
+    } else if (i == 1) {
+      delay = m_randomStartDelay;
+      duration = 0.0f;
+    }
+    SetupTweenUI(startZ, randStart, target, duration, delay, *coin, 1.5f, place);
+  }
+}
+
+void FXCoinsMoves::_RunWorld(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount) {
+  if (realAmount != 0) {
+    engine::World::Current().After(
+        durationRef * 0.5f,
+        [realAmount] { UIDux::Dispatch(WalletReducer::ActionCreator::Add(realAmount, WalletReducer::UnpackCoins)); },
+        LifeToken());
+  }
+  const std::int32_t count = std::min(m_max, amount);
+  const glm::vec3 target = m_worldTarget != nullptr ? m_worldTarget->localPosition : glm::vec3(0.0f);
+  VibrationService::Vibrate(Pattern(2));
+  const UpdateTr place = [](engine::Transform& t, const glm::vec3& p) { t.localPosition = p; };
+  engine::Random& random = engine::Random::Shared();
+  const float half = durationRef * 0.5f;
+  for (std::int32_t i = 0; i < count; ++i) {
+    engine::GameObject* coin = GetFreeCoin();
+    if (coin == nullptr) break;
+    coin->transform().localScale = glm::vec3(0.0f);
+    coin->SetActive(true);
+    const glm::vec3 startZ(start.x, start.y, target.z);
+    const glm::vec3 randStart(start.x + random.Range(-40.0f, 40.0f), start.y + random.Range(-40.0f, 40.0f), target.z);
+    float delay = random.Range(0.0f, m_randomStartDelay);
+    float duration = half + random.Range(0.0f, half);
+    if (i == 0) {
+      delay = 0.0f;
+      duration = durationRef;
+    } else if (i == 1) {
+      delay = m_randomStartDelay;
+      duration = 0.0f;
+    }
+    SetupTweenWorld(startZ, randStart, target, duration, delay, *coin, 0.0f, place);
+  }
+}
+
+void FXCoinsMoves::SetupTweenUI(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay,
+                                engine::GameObject& coin, float scale, const UpdateTr& updateTr) {
+  engine::Transform* tr = &coin.transform();
+  Watched<engine::GameObject> watched(&coin);
+  auto step = [watched, tr, updateTr](const glm::vec3& p) {
+    if (watched.get() != nullptr) updateTr(*tr, p);
+  };
+  // The scale stays 0 while the coin waits out its delay, so it shows only once its tweens run.
+  engine::Vector3Tween(startZ, randStart, duration * 0.45f)
+      .SetEase(engine::Ease::QuintOut)
+      .SetDelay(delay)
+      .OnStep(step)
+      .SetOwner(*this)
+      .Start();
+  const bool waits = delay > 0.0f;
+  engine::Vector3Tween(glm::vec3(scale), glm::vec3(1.0f), duration)
+      .SetEase(engine::Ease::CubicInOut)
+      .SetDelay(delay)
+      .OnStep([watched, tr, waits, first = std::make_shared<bool>(true)](const glm::vec3& s) {
+        if (watched.get() == nullptr) return;
+        // The start value is applied at once; a delayed coin stays invisible until its delay is over.
+        if (*first && waits) {
+          *first = false;
+          return;
+        }
+        *first = false;
+        tr->localScale = s;
+      })
+      .SetOwner(*this)
+      .Start();
+  engine::Vector3Tween(randStart, end, duration)
+      .SetEase(engine::Ease::QuintOut)
+      .SetDelay(delay + duration * 0.5f)
+      .OnStep([step, first = std::make_shared<bool>(true)](const glm::vec3& p) {
+        // Its start value would jump the coin to its burst point before the burst has run.
+        if (*first) {
+          *first = false;
+          return;
+        }
+        step(p);
+      })
+      .OnComplete([watched] {
+        if (engine::GameObject* c = watched.get()) c->SetActive(false);
+      })
+      .SetOwner(*this)
+      .Start();
+}
+
+void FXCoinsMoves::SetupTweenWorld(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay,
+                                   engine::GameObject& coin, float scale, const UpdateTr& updateTr) {
+  engine::Transform* tr = &coin.transform();
+  Watched<engine::GameObject> watched(&coin);
+  auto step = [watched, tr, updateTr](const glm::vec3& p) {
+    if (watched.get() != nullptr) updateTr(*tr, p);
+  };
+  engine::Vector3Tween(startZ, randStart, duration * 0.45f)
+      .SetEase(engine::Ease::QuintOut)
+      .SetDelay(delay)
+      .OnStep(step)
+      .SetOwner(*this)
+      .Start();
+  engine::Vector3Tween(glm::vec3(scale), glm::vec3(1.0f + scale), duration)
+      .SetEase(engine::Ease::CubicInOut)
+      .SetDelay(delay)
+      .OnStep([watched, tr](const glm::vec3& s) {
+        if (watched.get() != nullptr) tr->localScale = s;
+      })
+      .SetOwner(*this)
+      .Start();
+  engine::Vector3Tween(randStart, end, duration)
+      .SetEase(engine::Ease::QuintOut)
+      .SetDelay(delay + duration * 0.5f)
+      .OnStep([step, first = std::make_shared<bool>(true)](const glm::vec3& p) {
+        if (*first) {
+          *first = false;
+          return;
+        }
+        step(p);
+      })
+      .OnComplete([watched] {
+        if (engine::GameObject* c = watched.get()) c->SetActive(false);
+      })
+      .SetOwner(*this)
+      .Start();
+}
+
+}  // namespace pinlock

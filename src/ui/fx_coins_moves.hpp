@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "engine/scene_singleton.hpp"
+#include "ui/widgets/watched.hpp"
+
+namespace engine {
+class Camera;
+class Canvas;
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace pinlock {
+
+// Coins that burst out around a point and fly to the coin counter, from a fixed pool handed out in
+// rotation. The wallet gets the real amount half-way through the reference duration, so the counter
+// counts up before the last coin lands; how many coins are shown is decoration only.
+//
+// Interface positions are canvas points (pixels from the canvas's top-left, y down): this component's
+// object fills the canvas and the coins move by their local position under it.
+class FXCoinsMoves final : public engine::SceneSingleton<FXCoinsMoves> {
+ public:
+  // Makes one coin image under the given parent; the pool is m_max of them, made when first active.
+  using CoinTemplate = std::function<engine::GameObject&(engine::GameObject& parent)>;
+
+  // Scene settings.
+  CoinTemplate m_source;
+  std::int32_t m_max = 10;           // pool size and the most coins one flight shows
+  float m_radius = 0.25f;            // side of the burst square, a fraction of the canvas width
+  float m_randomStartDelay = 0.15f;  // spread of the coins' start times, seconds
+  engine::Transform* m_worldTarget = nullptr;
+  engine::GameObject* m_uiTarget = nullptr;  // the coin counter
+  engine::Canvas* m_canvas = nullptr;
+  engine::Camera* m_cam = nullptr;
+
+  // True when the scene has a coin flight (no warning when not).
+  [[nodiscard]] static bool InScene();
+  static void RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount);
+  static void RunWorld(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount);
+  [[nodiscard]] static glm::vec3 WorldToCaneva(glm::vec3 worldPos);
+  // The centre of a UI element, as a canvas point.
+  [[nodiscard]] static glm::vec3 CanvasPoint(const engine::GameObject& element);
+
+  void _RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount);
+  void _RunWorld(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount);
+  [[nodiscard]] glm::vec3 _WorldToCaneva(glm::vec3 worldPos) const;
+
+  // The next coin of the pool, in rotation: one still flying may be handed out again.
+  // nullptr when that coin has been destroyed.
+  [[nodiscard]] engine::GameObject* GetFreeCoin();
+  [[nodiscard]] std::size_t poolSize() const noexcept { return m_coins.size(); }
+  [[nodiscard]] engine::GameObject* coin(std::size_t i) const {
+    return i < m_coins.size() ? m_coins[i].get() : nullptr;
+  }
+
+ protected:
+  void SingletonAwake() override;
+
+ private:
+  using UpdateTr = std::function<void(engine::Transform&, const glm::vec3&)>;
+  void BuildPool();
+  void SetupTweenUI(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay,
+                    engine::GameObject& coin, float scale, const UpdateTr& updateTr);
+  void SetupTweenWorld(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay,
+                       engine::GameObject& coin, float scale, const UpdateTr& updateTr);
+  [[nodiscard]] glm::vec2 CanvasSize() const;
+
+  std::vector<Watched<engine::GameObject>> m_coins;
+  std::size_t m_coinsIndex = 0;
+  std::size_t m_coinsMax = 0;
+};
+
+}  // namespace pinlock
