@@ -1,9 +1,12 @@
 #include "game/game_data_check.hpp"
 
+#include "ads/ad_config.hpp"
+#include "ads/simulated_ad_network.hpp"
 #include "analytics/analytics_settings.hpp"
 #include "collection/catalogue.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/persistence_settings.hpp"
+#include "persistence/settings.hpp"
 #include "services/localization.hpp"
 #include "services/services_settings.hpp"
 
@@ -13,6 +16,8 @@ void CheckGameData() {
   (void)PersistenceSettings::Current();
   (void)AnalyticsSettings::Current();
   (void)ServicesSettings::Current();
+  (void)AdConfig::FromSettings(*SettingsFile::Current());
+  (void)SimulatedAdNetwork::Settings::FromSettings(*SettingsFile::Current());
   (void)Catalogue::LoadGameData();
   (void)Localization::LoadFolder(AssetsFolder() / "lang");
 }
