@@ -28,6 +28,9 @@ void TestAdOverlay::Start() {
 
 void TestAdOverlay::Update() {
   m_network->Advance(engine::World::Current().time().deltaTime);
+  // What this frame raised is handled before the frame goes on, so its results reach the main thread
+  // at the next frame on every run: headless runs replay exactly.
+  m_network->WaitIdle();
   Sync();
 }
 
