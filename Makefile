@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Test programs that hold the concurrency suites (suite names ending in Concurrency), rebuilt with ThreadSanitizer.
-TSAN_TARGETS ?= test_engine
+TSAN_TARGETS ?= test_engine test_ads
 
 .PHONY: all deps release play test check-layers format-check test-debug test-asan test-tsan bench format clean
 

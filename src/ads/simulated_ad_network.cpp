@@ -148,7 +148,15 @@ class SimRewardedAd final : public IRewardedAd {
   void Load(const AdRequest&, const std::string&) override {
     std::lock_guard lock(core_.mutex);
     ++core_.rewardedLoads;
-    // The shared ad loads its next video while the last one is still on screen.
+    // A request while one is under way joins it. The shared ad loads its next video while the last
+    // one is still on screen.
+    if (state_->state == RewardedState::State::loading) return;
+    if (state_->state == RewardedState::State::loaded) {
+      // The video in hand is the answer.
+      auto state = state_;
+      core_.Post([state] { state->Raise([](const RewardedAdHandlers& h) { Call(h.loaded); }); });
+      return;
+    }
     state_->state = RewardedState::State::loading;
     const std::int32_t generation = ++state_->generation;
     core_.Schedule([this, generation](bool filled) {

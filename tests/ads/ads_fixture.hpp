@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -31,10 +32,11 @@ namespace ads_test {
 // the handlers run on.
 class CountingSdk final : public pinlock::IAdSdk {
  public:
-  explicit CountingSdk(std::shared_ptr<pinlock::SimulatedAdNetwork> network) : network_(std::move(network)) {}
+  explicit CountingSdk(std::shared_ptr<pinlock::SimulatedAdNetwork> network)
+      : network_(std::move(network)), rewarded_(network_->RewardedAd(), *this) {}
 
   void Initialize(std::function<void(const std::string&)> done) override { network_->Initialize(std::move(done)); }
-  pinlock::IRewardedAd& RewardedAd() override { return network_->RewardedAd(); }
+  pinlock::IRewardedAd& RewardedAd() override { return rewarded_; }
   std::shared_ptr<pinlock::IInterstitialAd> CreateInterstitial(const std::string& id) override {
     ++interstitials;
     return network_->CreateInterstitial(id);
@@ -48,8 +50,47 @@ class CountingSdk final : public pinlock::IAdSdk {
   std::atomic<int> interstitials{0};
   std::atomic<int> banners{0};
 
+  [[nodiscard]] std::set<std::thread::id> handlerThreads() const {
+    std::lock_guard lock(mutex_);
+    return handlerThreads_;
+  }
+
  private:
+  // Notes the thread of every rewarded-ad event.
+  class RecordingRewardedAd final : public pinlock::IRewardedAd {
+   public:
+    RecordingRewardedAd(pinlock::IRewardedAd& inner, CountingSdk& owner) : inner_(inner), owner_(owner) {}
+    void SetHandlers(pinlock::RewardedAdHandlers h) override {
+      auto wrap = [this](std::function<void()> f) -> std::function<void()> {
+        if (!f) return f;
+        return [this, f] {
+          owner_.Note();
+          f();
+        };
+      };
+      h.loaded = wrap(h.loaded);
+      h.rewarded = wrap(h.rewarded);
+      h.closed = wrap(h.closed);
+      inner_.SetHandlers(std::move(h));
+    }
+    void Load(const pinlock::AdRequest& r, const std::string& id) override { inner_.Load(r, id); }
+    bool IsLoaded() const override { return inner_.IsLoaded(); }
+    void Show() override { inner_.Show(); }
+
+   private:
+    pinlock::IRewardedAd& inner_;
+    CountingSdk& owner_;
+  };
+
+  void Note() {
+    std::lock_guard lock(mutex_);
+    handlerThreads_.insert(std::this_thread::get_id());
+  }
+
   std::shared_ptr<pinlock::SimulatedAdNetwork> network_;
+  RecordingRewardedAd rewarded_;
+  mutable std::mutex mutex_;
+  std::set<std::thread::id> handlerThreads_;
 };
 
 inline pinlock::AdConfig TestConfig() {
