@@ -144,7 +144,8 @@ void BuildSuccessPanel(Context& context) {
   ButtonParts next =
       AddLabelButton(card, "NextButton", Centered({0.0f, 132.0f}, {460.0f, 128.0f}),
                      Look(palette::kGreen, palette::kGreenEdge), text::SUCCESS_NEXT, ButtonText(), {}, "  ▶");
-  next.object.AddComponent<OpenNextLevelDispatcher>();
+  PutInterstitialInFront(next.object, next.object.AddComponent<OpenNextLevelDispatcher>(), "next-level",
+                         "adPauseNextLevel");
   context.targets.Add(InterfaceButtonTargets::kNext, next.button);
   AddSuccessRewards(context, card, next.object);
 }
@@ -168,7 +169,8 @@ void BuildFailPanel(Context& context) {
   ButtonParts restart =
       AddLabelButton(card, "RestartButton", Centered({0.0f, 170.0f}, {460.0f, 128.0f}),
                      Look(palette::kOrange, palette::kOrangeEdge), text::FAIL_RESTART, ButtonText(), "↻  ");
-  restart.object.AddComponent<RestartLevelDispatcher>();
+  PutInterstitialInFront(restart.object, restart.object.AddComponent<RestartLevelDispatcher>(), "restart",
+                         "adPauseRestart");
   context.targets.Add(InterfaceButtonTargets::kRestart, restart.button);
 
   // Under the card, so that the card keeps its shape whether or not the level is offered for skipping.
