@@ -90,11 +90,12 @@ void PutInterstitialInFront(engine::GameObject& button, BaseButtonDispatcher& ac
 }
 
 void AddAdRewards(Context& context, engine::GameObject& card, engine::GameObject& next) {
-  // The card grows downwards again; what is on it keeps its place on screen.
+  // The card grows upwards, its content with it, and the videos take the room at the bottom: the
+  // card's lower edge stays clear of a banner.
   constexpr float kGrow = 150.0f;
   auto* cardRect = card.GetComponent<engine::RectTransform>();
   cardRect->sizeDelta.y += kGrow;
-  cardRect->anchoredPosition.y += kGrow / 2.0f;
+  cardRect->anchoredPosition.y -= kGrow / 2.0f;
   for (engine::Transform* child : card.transform().children()) {
     if (auto* rect = child->gameObject().GetComponent<engine::RectTransform>())
       rect->anchoredPosition.y -= kGrow / 2.0f;
