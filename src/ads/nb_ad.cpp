@@ -25,12 +25,16 @@ NbAd::NbAd(AdConfig config, std::shared_ptr<IAdSdk> sdk)
 NbAd::~NbAd() {
   // The SDK outlives us in tests and may still be raising an event: wait it out and detach.
   rewardBasedVideo.SetHandlers({});
-  std::shared_ptr<IInterstitialAd> last;
-  {
-    std::lock_guard lock(m_mutex);
-    last = std::exchange(interstitialAd, nullptr);
+  // A closing interstitial's event may be making the next one while we wait for it: again until none.
+  while (true) {
+    std::shared_ptr<IInterstitialAd> last;
+    {
+      std::lock_guard lock(m_mutex);
+      last = std::exchange(interstitialAd, nullptr);
+    }
+    if (!last) break;
+    last->Destroy();
   }
-  if (last) last->Destroy();
 }
 
 void NbAd::Debug(const std::string& message) const {
@@ -107,19 +111,21 @@ InterstitialAdHandlers NbAd::InterstitialHandlers() {
 void NbAd::RequestAndLoadRewardedAd() { rewardBasedVideo.Load(CreateAdRequest(), m_config.reward.android); }
 
 void NbAd::RequestAndLoadInterstitialAd() {
-  std::shared_ptr<IInterstitialAd> previous;
-  std::shared_ptr<IInterstitialAd> next;
   {
     std::lock_guard lock(m_mutex);
     if (interstitialAd && interstitialAd->IsLoaded()) return;
-    Debug("start InitIntertital");
-    previous = std::exchange(interstitialAd, nullptr);
-    next = m_sdk->CreateInterstitial(m_config.interstitial.android);
-    next->SetHandlers(InterstitialHandlers());
-    interstitialAd = next;
   }
-  // Destroying waits for a running event of the old ad; that event may be the one calling us, so it
-  // happens outside the lock, and the old ad's own call returns before its destruction is needed.
+  Debug("start InitIntertital");
+  // Made and wired outside the lock: attaching waits for a running event of the ad, and a running
+  // event takes the lock.
+  std::shared_ptr<IInterstitialAd> next = m_sdk->CreateInterstitial(m_config.interstitial.android);
+  next->SetHandlers(InterstitialHandlers());
+  std::shared_ptr<IInterstitialAd> previous;
+  {
+    std::lock_guard lock(m_mutex);
+    previous = std::exchange(interstitialAd, next);
+  }
+  // The old ad may be the one whose closing called us: its own event is not waited for.
   if (previous) previous->Destroy();
   next->Load(CreateAdRequest());
 }

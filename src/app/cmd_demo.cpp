@@ -95,9 +95,11 @@ int RunDemo(const DemoOptions& options) {
   }
   // The last win's coins are still in the air: let them land in the wallet before the run ends.
   for (int frame = 0; frame < kSettleFrames; ++frame) world.Step(kStep);
-  std::cout << fmt::format("ads: {} interstitials closed, {} videos watched ({} for coins)",
-                           player.interstitialsClosed(), player.videosWatched(), player.coinVideosWatched())
-            << std::endl;
+  if (options.ads) {
+    std::cout << fmt::format("ads: {} interstitials closed, {} videos watched ({} for coins)",
+                             player.interstitialsClosed(), player.videosWatched(), player.coinVideosWatched())
+              << std::endl;
+  }
   return 0;
 }
 
