@@ -26,6 +26,8 @@ constexpr double kTouchInterval = 0.3;
 constexpr double kLookTime = 0.6;
 // A level that takes longer than this has stopped responding to touches.
 constexpr double kLevelTimeout = 600.0;
+// How long the player waits on the success panel for the next video to load.
+constexpr double kVideoLoadWait = 4.0;
 // The success panel's video placements.
 constexpr const char* kCoinsPlacement = "coins-for-ad";
 constexpr const char* kGiftPlacement = "gift-for-ad";
@@ -48,6 +50,7 @@ bool DemoPlayer::WatchAd() {
     } else {
       ++videosWatched_;
       if (watchingCoins_) ++coinVideosWatched_;
+      videoLoadWaitUntil_ = Now() + kVideoLoadWait;
     }
     // The reward and the button's action arrive with the next frames; look before acting again.
     nextActionAt_ = Now() + kLookTime;
@@ -75,8 +78,11 @@ bool DemoPlayer::PressVideo() {
     }
   }
   if (!giftVideoPressed_ && CanTouch(gift)) {
+    const bool loaded = VideoLoaded(kGiftPlacement);
+    // The next video loads after the last one paid: a patient player gives it a moment.
+    if (!loaded && Now() < videoLoadWaitUntil_) return true;
     giftVideoPressed_ = true;
-    if (VideoLoaded(kGiftPlacement) && Touch("button", gift)) {
+    if (loaded && Touch("button", gift)) {
       watchingCoins_ = false;
       return true;
     }

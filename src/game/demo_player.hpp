@@ -69,6 +69,7 @@ class DemoPlayer final : public engine::Component {
   std::int32_t videosWatched_ = 0;
   std::int32_t coinVideosWatched_ = 0;
   bool watchingCoins_ = false;
+  double videoLoadWaitUntil_ = 0.0;
   std::vector<AdRewardWidget*> videoButtons_;
   enum class ShopVisit { none, open, look, buying, leave } visit_ = ShopVisit::none;
   double visitStep_ = 0.0;
