@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Test programs that hold the concurrency suites (suite names ending in Concurrency), rebuilt with ThreadSanitizer.
-TSAN_TARGETS ?= test_engine test_analysis
+TSAN_TARGETS ?= test_engine test_analysis test_ads
 # Levels the memory soak of `make bench` plays.
 SOAK_LEVELS ?= 10000
 

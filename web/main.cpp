@@ -97,7 +97,7 @@ EMSCRIPTEN_KEEPALIVE void pinlock_test_player_start() {
             view.endedWon = result.won;
             return false;
           },
-          /*shop=*/false, [](glm::vec2 point) { view.touch = point; });
+          /*shop=*/false, /*ads=*/false, [](glm::vec2 point) { view.touch = point; });
 }
 EMSCRIPTEN_KEEPALIVE int pinlock_test_level_ended() { return view.endedLevel; }
 EMSCRIPTEN_KEEPALIVE int pinlock_test_level_won() { return view.endedWon ? 1 : 0; }

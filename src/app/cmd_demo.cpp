@@ -28,6 +28,7 @@ struct DemoOptions {
   std::string screenshots;
   bool window = false;
   bool shop = false;
+  bool ads = false;
 };
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -61,7 +62,7 @@ int RunDemo(const DemoOptions& options) {
                            }
                            return false;
                          },
-                         options.shop);
+                         options.shop, options.ads);
 
   if (options.window) {
     platform::WindowRun run;
@@ -97,6 +98,11 @@ int RunDemo(const DemoOptions& options) {
   }
   // The last win's coins are still in the air: let them land in the wallet before the run ends.
   for (int frame = 0; frame < kSettleFrames; ++frame) world.Step(kStep);
+  if (options.ads) {
+    std::cout << fmt::format("ads: {} interstitials closed, {} videos watched ({} for coins)",
+                             player.interstitialsClosed(), player.videosWatched(), player.coinVideosWatched())
+              << std::endl;
+  }
   return 0;
 }
 
@@ -107,6 +113,7 @@ const CommandRegistration kDemo{[](CLI::App& app) {
   demo->add_option("--screenshots", options->screenshots, "Write the screen at the end of each level here");
   demo->add_flag("--window", options->window, "Play in a window, in real time");
   demo->add_flag("--shop", options->shop, "After each win, also buy a random hat when the coins allow");
+  demo->add_flag("--ads", options->ads, "After each win, also watch the coin and gift videos when they are loaded");
   return std::pair<CLI::App*, CommandRun>{demo, [options] { return RunDemo(*options); }};
 }};
 

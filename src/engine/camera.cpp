@@ -15,7 +15,16 @@ glm::mat4 Camera::ViewMatrix() const {
 
 glm::mat4 Camera::ProjectionMatrix(glm::vec2 viewport) const {
   const float aspect = viewport.y > 0.0f ? viewport.x / viewport.y : 1.0f;
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  if (bottomInset > 0.0f && bottomInset < 1.0f) {
+    // In clip space: x' = x (1 - i), y' = y (1 - i) + i w, so the bottom edge rises to (1 - i) of the height.
+    const float keep = 1.0f - bottomInset;
+    for (int column = 0; column < 4; ++column) {
+      projection[column][0] *= keep;
+      projection[column][1] = projection[column][1] * keep + bottomInset * projection[column][3];
+    }
+  }
+  return projection;
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screen, glm::vec2 viewport) const {

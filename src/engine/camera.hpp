@@ -20,6 +20,9 @@ class Camera : public Component {
   float nearClip = 0.1f;
   float farClip = 1000.0f;
   Color backgroundColor = Color::FromBytes(25, 40, 60);
+  // Share of the viewport's height kept clear at the bottom (for a banner): the whole picture
+  // shrinks, centred across, into the space above it.
+  float bottomInset = 0.0f;
 
   [[nodiscard]] glm::mat4 ViewMatrix() const;
   [[nodiscard]] glm::mat4 ProjectionMatrix(glm::vec2 viewport) const;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "ads/ad_reward_widget.hpp"
+#include "ads/simulated_ad_network.hpp"
+#include "ads/test_ad_overlay.hpp"
 #include "board/touch_input.hpp"
 #include "board/tuto_controller.hpp"
 #include "collection/views/shop_random_unlock_controller.hpp"
@@ -24,12 +27,69 @@ constexpr double kTouchInterval = 0.3;
 constexpr double kLookTime = 0.6;
 // A level that takes longer than this has stopped responding to touches.
 constexpr double kLevelTimeout = 600.0;
+// How long the player waits on the success panel for the next video to load.
+constexpr double kVideoLoadWait = 4.0;
+// The success panel's video placements.
+constexpr const char* kCoinsPlacement = "coins-for-ad";
+constexpr const char* kGiftPlacement = "gift-for-ad";
 
 double Now() { return engine::World::Current().time().time; }
 }  // namespace
 
-DemoPlayer::DemoPlayer(OnLevelEnd onLevelEnd, bool shop, TouchSink touch)
-    : onLevelEnd_(std::move(onLevelEnd)), shop_(shop), touch_(std::move(touch)) {}
+DemoPlayer::DemoPlayer(OnLevelEnd onLevelEnd, bool shop, bool ads, TouchSink touch)
+    : onLevelEnd_(std::move(onLevelEnd)), shop_(shop), ads_(ads), touch_(std::move(touch)) {}
+
+bool DemoPlayer::WatchAd() {
+  const auto* overlay = engine::World::Current().FindObjectOfType<TestAdOverlay>();
+  if (overlay == nullptr) return false;
+  const auto showing = overlay->network().showing();
+  if (!showing) return false;
+  // Watched to the end, always: the close button comes with the end of the countdown.
+  if (showing->finished() && Touch("button", std::string(InterfaceButtonTargets::kAdClose))) {
+    if (showing->kind == SimulatedAdNetwork::Kind::interstitial) {
+      ++interstitialsClosed_;
+    } else {
+      ++videosWatched_;
+      if (watchingCoins_) ++coinVideosWatched_;
+      videoLoadWaitUntil_ = Now() + kVideoLoadWait;
+    }
+    // The reward and the button's action arrive with the next frames; look before acting again.
+    nextActionAt_ = Now() + kLookTime;
+  }
+  return true;
+}
+
+bool DemoPlayer::VideoLoaded(const std::string& placement) {
+  engine::World::Current().FindObjectsOfType(videoButtons_);
+  return std::any_of(videoButtons_.begin(), videoButtons_.end(), [&](const AdRewardWidget* w) {
+    return w->m_placementId == placement && w->isActiveAndEnabled() && w->isLoaded();
+  });
+}
+
+bool DemoPlayer::PressVideo() {
+  if (!ads_) return false;
+  const std::string coins(InterfaceButtonTargets::kAdCoins);
+  const std::string gift(InterfaceButtonTargets::kAdGift);
+  // Coins first: the gift's panel leads away from this one.
+  if (!coinVideoPressed_ && CanTouch(coins)) {
+    coinVideoPressed_ = true;
+    if (VideoLoaded(kCoinsPlacement) && Touch("button", coins)) {
+      watchingCoins_ = true;
+      return true;
+    }
+  }
+  if (!giftVideoPressed_ && CanTouch(gift)) {
+    const bool loaded = VideoLoaded(kGiftPlacement);
+    // The next video loads after the last one paid: a patient player gives it a moment.
+    if (!loaded && Now() < videoLoadWaitUntil_) return true;
+    giftVideoPressed_ = true;
+    if (loaded && Touch("button", gift)) {
+      watchingCoins_ = false;
+      return true;
+    }
+  }
+  return false;
+}
 
 bool DemoPlayer::CanTouch(const std::string& button) {
   return engine::ScriptTargets::Resolve(engine::World::Current(), "button", button, engine::kReferenceResolution)
@@ -109,6 +169,7 @@ bool DemoPlayer::Touch(const std::string& target, const std::string& argument) {
 
 void DemoPlayer::Update() {
   if (finished_ || Now() < nextActionAt_) return;
+  if (WatchAd()) return;
   // Until the game scene has loaded there is no puzzle to look at.
   if (engine::World::Current().Registered(typeid(MasterDux)) == nullptr) return;
   const auto state = MasterDux::State();
@@ -123,6 +184,8 @@ void DemoPlayer::Update() {
     guessLine_ = -1;
     learnedLines_ = 0;
     reported_ = false;
+    coinVideoPressed_ = false;
+    giftVideoPressed_ = false;
     levelStartedAt_ = Now();
     nextActionAt_ = Now() + kLookTime;
     return;
@@ -147,6 +210,7 @@ void DemoPlayer::Update() {
       }
     }
     if (!CanTouch(button)) return;
+    if (won && PressVideo()) return;
     if (!reported_) {
       reported_ = true;
       if (!onLevelEnd_(Result{state->level->number(), won, grid.LastCompletedLine() + 1})) {

@@ -76,6 +76,7 @@ EconomyDesign EconomyDesign::Load(const std::filesystem::path& file) {
   EconomyDesign e;
   e.levelCompleteCoins = r.Int(r.Member(doc, "levelCompleteCoins"), "levelCompleteCoins", 0);
   e.coinsShownPerWin = r.Int(r.Member(doc, "coinsShownPerWin"), "coinsShownPerWin", 0);
+  if (doc.contains("adRewardCoins")) e.adRewardCoins = r.Int(doc["adRewardCoins"], "adRewardCoins", 1);
   // The bar divides by its step counts.
   e.giftSteps = r.Ints(doc, "giftSteps", 1);
   e.hatPrices = r.Ints(doc, "hatPrices", 0);

@@ -14,6 +14,7 @@ namespace pinlock {
 struct EconomyDesign {
   std::int32_t levelCompleteCoins = 25;
   std::int32_t coinsShownPerWin = 12;
+  std::int32_t adRewardCoins = 50;            // paid by the success panel's rewarded video
   std::vector<std::int32_t> giftSteps{3, 5};  // each at least 1
   std::vector<AnimalId> giftOrder;
   std::vector<std::int32_t> hatPrices{100, 200, 300};

@@ -1,5 +1,7 @@
 #include "game/game_data_check.hpp"
 
+#include "ads/ad_config.hpp"
+#include "ads/simulated_ad_network.hpp"
 #include "analytics/analytics_settings.hpp"
 #include "collection/catalogue.hpp"
 #include "collection/model_library.hpp"
@@ -7,6 +9,7 @@
 #include "game/economy_design.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/persistence_settings.hpp"
+#include "persistence/settings.hpp"
 #include "services/localization.hpp"
 #include "services/services_settings.hpp"
 
@@ -17,6 +20,8 @@ void CheckGameData() {
   (void)AnalyticsSettings::Current();
   (void)ServicesSettings::Current();
   (void)DebugSettings::Current();
+  (void)AdConfig::FromSettings(*SettingsFile::Current());
+  (void)SimulatedAdNetwork::Settings::FromSettings(*SettingsFile::Current());
   (void)Catalogue::LoadGameData();
   (void)ModelLibrary::LoadGameData();
   (void)EconomyDesign::LoadGameData();

@@ -31,6 +31,7 @@
 #include "game/board_ready_signal.hpp"
 #include "game/board_templates.hpp"
 #include "game/debug_console_builder.hpp"
+#include "game/game_ads.hpp"
 #include "game/interface_builder.hpp"
 #include "game/mastermind_controller.hpp"
 #include "game/mastermind_level.hpp"
@@ -164,10 +165,16 @@ engine::GameObject& UiElement(engine::GameObject& parent, const std::string& nam
 SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
   // The camera is made in one step and used by later ones; the scene keeps it alive.
   auto camera = std::make_shared<engine::Camera*>(nullptr);
+  // Made with the scene, and shared by the ad service and the overlay that shows its ads.
+  auto ads = std::make_shared<std::shared_ptr<SimulatedAdNetwork>>();
   SceneBuild build;
   build.name = "Game";
   build.steps = {
-      [](SceneBuilder& b) { AddStores(b); },
+      [ads](SceneBuilder& b) {
+        AddStores(b);
+        *ads = MakeGameAdNetwork();
+        AddAdService(b, *ads);
+      },
       [design, camera](SceneBuilder& b) {
         *camera = &AddCamera(b, *design);
         AddBoard(b, *design, **camera);
@@ -182,7 +189,10 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
       },
       [design, camera](SceneBuilder& b) { (void)BuildTutorial(b, *design, **camera); },
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
-      [design](SceneBuilder& b) { (void)BuildInterface(b, {.pins = design->pins}); },
+      [design, camera, ads](SceneBuilder& b) {
+        engine::GameObject& interface = BuildInterface(b, {.pins = design->pins});
+        BuildAdOverlay(b, *ads, *camera, interface);
+      },
       [](SceneBuilder& b) { (void)BuildDebugConsole(b); },
   };
   // The UI store's first state applies the stored language. Made before anything starts, so what the

@@ -275,7 +275,7 @@ void AddSuccessRewards(Context& context, engine::GameObject& card, engine::GameO
       [] { UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::gift, false)); });
   context.targets.Add(InterfaceButtonTargets::kClaimGift, claim.button);
 
-  // The rewarded-ad buttons (coins or a gift for a video) go beside these once ads are wired in.
+  AddAdRewards(context, card, next);
   auto& unlock = card.AddComponent<UnlockAnimal>();
   unlock.m_toUnlock = context.economy.giftOrder;
   unlock.m_withProgress = &progress;

@@ -146,7 +146,8 @@ void BuildSuccessPanel(Context& context) {
   ButtonParts next =
       AddLabelButton(card, "NextButton", Centered({0.0f, 132.0f}, {460.0f, 128.0f}),
                      Look(palette::kGreen, palette::kGreenEdge), text::SUCCESS_NEXT, ButtonText(), {}, "  ▶");
-  next.object.AddComponent<OpenNextLevelDispatcher>();
+  PutInterstitialInFront(next.object, next.object.AddComponent<OpenNextLevelDispatcher>(), "next-level",
+                         "adPauseNextLevel");
   context.targets.Add(InterfaceButtonTargets::kNext, next.button);
   ButtonLook corner = Look(palette::kRow, palette::kRowEdge);
   corner.shape = Image::Shape::Circle;
@@ -176,7 +177,8 @@ void BuildFailPanel(Context& context) {
   ButtonParts restart =
       AddLabelButton(card, "RestartButton", Centered({0.0f, 170.0f}, {460.0f, 128.0f}),
                      Look(palette::kOrange, palette::kOrangeEdge), text::FAIL_RESTART, ButtonText(), "↻  ");
-  restart.object.AddComponent<RestartLevelDispatcher>();
+  PutInterstitialInFront(restart.object, restart.object.AddComponent<RestartLevelDispatcher>(), "restart",
+                         "adPauseRestart");
   context.targets.Add(InterfaceButtonTargets::kRestart, restart.button);
 
   // Under the card, so that the card keeps its shape whether or not the level is offered for skipping.

@@ -18,6 +18,7 @@ class GameObject;
 
 namespace pinlock {
 
+class BaseButtonDispatcher;
 class InterfaceButtonTargets;
 class ObjectVisibility;
 
@@ -69,6 +70,11 @@ void AddBoardCharacter(Context& context, engine::GameObject& hud);
 // Under the level line of the success card: the coins paid, the gift bar and the claim-gift button,
 // with `next` as the continue button shown when no gift is due.
 void AddSuccessRewards(Context& context, engine::GameObject& card, engine::GameObject& next);
+// The ads (interface_ads.cpp): an interstitial in front of `action`'s button, which then no longer
+// binds itself; the success panel's rewarded videos for coins and for the offered gift, under `next`.
+void PutInterstitialInFront(engine::GameObject& button, BaseButtonDispatcher& action, std::string placement,
+                            std::string remoteConfigKey);
+void AddAdRewards(Context& context, engine::GameObject& card, engine::GameObject& next);
 // The how-to-play pages over the settings card; returns their visibility.
 ObjectVisibility& BuildRulesPage(Context& context, engine::GameObject& parent);
 

@@ -43,6 +43,11 @@ class InterfaceButtonTargets : public engine::Component {
   static constexpr std::string_view kRandomUnlock = "randomUnlock";
   static constexpr std::string_view kClaimGift = "claimGift";
   static constexpr std::string_view kGiftContinue = "giftContinue";
+  // The success panel's rewarded videos and the test ad's buttons.
+  static constexpr std::string_view kAdCoins = "adCoins";
+  static constexpr std::string_view kAdGift = "adGift";
+  static constexpr std::string_view kAdClose = "adClose";
+  static constexpr std::string_view kAdSkip = "adSkip";
 
   void Add(std::string_view name, engine::Button& button);
   // The button of that name, or nullptr (no such name, or destroyed).

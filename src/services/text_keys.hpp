@@ -96,6 +96,15 @@ inline constexpr std::string_view REVIEW_THANKS = "review.thanks";
 // Shown once when the run can no longer be saved.
 inline constexpr std::string_view NOTICE_UNSAVED = "notice.unsaved";
 
+// The success panel's rewarded-ad offers and the test ads of the simulated ad network.
+inline constexpr std::string_view SUCCESS_AD_OFFER = "success.adOffer";
+inline constexpr std::string_view SUCCESS_AD_GIFT = "success.adGift";
+inline constexpr std::string_view AD_TEST = "ad.test";
+inline constexpr std::string_view AD_INTERSTITIAL = "ad.interstitial";
+inline constexpr std::string_view AD_ENDS_IN = "ad.endsIn";
+inline constexpr std::string_view AD_SKIP = "ad.skip";
+inline constexpr std::string_view AD_BANNER = "ad.banner";
+
 // Reminder bodies: every key with this prefix may be picked.
 inline constexpr std::string_view NOTIFICATION_PREFIX = "notification.";
 // Catalogue display names: the prefix followed by the item's member name ("hat.hat3Crown", "animal.owl").
@@ -172,6 +181,13 @@ inline constexpr std::array ALL = {
     TUTORIAL_AFTER_FIRST_LINE,
     REVIEW_THANKS,
     NOTICE_UNSAVED,
+    SUCCESS_AD_OFFER,
+    SUCCESS_AD_GIFT,
+    AD_TEST,
+    AD_INTERSTITIAL,
+    AD_ENDS_IN,
+    AD_SKIP,
+    AD_BANNER,
 };
 
 }  // namespace pinlock::text

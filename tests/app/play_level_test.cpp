@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/test_ad_overlay.hpp"
 #include "board/grid_size.hpp"
 #include "board/pin_trigger.hpp"
 #include "board/touch_input.hpp"
@@ -167,6 +168,11 @@ TEST_F(PlayLevel, LosingLevelOneOpensTheFailPanelOnThePublicationFrame) {
   EXPECT_EQ(Triggers(game_.world()).size(), guess.size());
 }
 
+bool ShowingAd(const engine::World& world) {
+  const auto* overlay = world.FindObjectOfType<pinlock::TestAdOverlay>();
+  return overlay != nullptr && overlay->network().showing().has_value();
+}
+
 TEST_F(PlayLevel, SeveralLevelsInARowAreTheRecordedPuzzles) {
   std::ifstream recorded(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "levels-1-200.jsonl");
   std::string line;
@@ -199,6 +205,19 @@ TEST_F(PlayLevel, SeveralLevelsInARowAreTheRecordedPuzzles) {
           << next.error;
       game_.world().input().PushTouchStart({*next.point, 0});
       game_.Step(90);
+      // Enough play has passed for an interstitial in front of next level: watched and closed.
+      if (ShowingAd(game_.world())) {
+        engine::ScriptTargets::Resolved close;
+        ASSERT_TRUE(game_.StepUntil(
+            [&] {
+              close = engine::ScriptTargets::Resolve(game_.world(), "button", "adClose", play_test::kCanvas);
+              return close.point.has_value();
+            },
+            600))
+            << close.error;
+        game_.world().input().PushTouchStart({*close.point, 0});
+        game_.Step(90);
+      }
     }
   }
 }

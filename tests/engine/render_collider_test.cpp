@@ -191,4 +191,26 @@ TEST(CameraTest, ScreenPointsAndRaysAgreeLeftHandedWithYUp) {
   EXPECT_NEAR(camera.WorldToScreenPoint({0, 5, 5}, viewport).y, 0.0f, 0.01f);
 }
 
+TEST(CameraTest, ABottomInsetShrinksThePictureIntoTheSpaceAboveItAndRaysFollow) {
+  engine::World world;
+  auto& object = world.CreateScene("s").CreateObject("camera");
+  auto& camera = object.AddComponent<engine::Camera>();
+  camera.fieldOfView = 90.0f;
+  const glm::vec2 viewport{720, 1280};
+  const glm::vec3 bottom{0, -5, 5};  // the lower edge of the picture
+  const glm::vec3 top{0, 5, 5};
+  const glm::vec3 right{5 * 720.0f / 1280.0f, 0, 5};
+  camera.bottomInset = 0.25f;
+  EXPECT_NEAR(camera.WorldToScreenPoint(bottom, viewport).y, 960.0f, 0.05f);
+  EXPECT_NEAR(camera.WorldToScreenPoint(top, viewport).y, 0.0f, 0.05f);
+  // Across, the same scale about the centre: round things stay round.
+  EXPECT_NEAR(camera.WorldToScreenPoint(right, viewport).x, 360.0f + 360.0f * 0.75f, 0.05f);
+  const glm::vec2 point{500.0f, 900.0f};
+  const Ray ray = camera.ScreenPointToRay(point, viewport);
+  const glm::vec3 hit = ray.origin + ray.direction * ((5.0f - ray.origin.z) / ray.direction.z);
+  const glm::vec3 back = camera.WorldToScreenPoint(hit, viewport);
+  EXPECT_NEAR(back.x, point.x, 0.05f);
+  EXPECT_NEAR(back.y, point.y, 0.05f);
+}
+
 }  // namespace
