@@ -225,8 +225,10 @@ void AddSuccessRewards(Context& context, engine::GameObject& card, engine::GameO
   auto* cardRect = card.GetComponent<engine::RectTransform>();
   cardRect->sizeDelta.y += kGrow;
   cardRect->anchoredPosition.y += kGrow / 2.0f;
+  // Only what hangs from the card's middle moves; what hangs from its top edge goes with that edge.
   for (engine::Transform* child : card.transform().children()) {
-    if (auto* rect = child->gameObject().GetComponent<engine::RectTransform>())
+    auto* rect = child->gameObject().GetComponent<engine::RectTransform>();
+    if (rect != nullptr && rect->anchorMin.y == 0.5f && rect->anchorMax.y == 0.5f)
       rect->anchoredPosition.y -= kGrow / 2.0f;
   }
   auto* nextRect = next.GetComponent<engine::RectTransform>();
