@@ -168,7 +168,8 @@ class DebugRendererTest : public ::testing::Test {
 
 TEST_F(DebugRendererTest, OnADeviceNotAllowlistedTheConsoleRemovesItselfAndMakesNothing) {
   Build({DebugConsole::DeviceDigest("someone-else")});
-  EXPECT_TRUE(root_->IsDestroyed());
+  // Gone at the end of the first frame, so looked for by name rather than through the freed pointer.
+  EXPECT_EQ(scene_->Find("Debug"), nullptr);
   EXPECT_EQ(world_->FindObjectOfType<DebugRenderer>(), nullptr);
   std::vector<engine::Button*> made;
   world_->FindObjectsOfType(made);
