@@ -104,7 +104,13 @@ try {
     const result = await playLevel();
     check(result.level === level && result.won, `level ${level} won by ${result.touches} touches`);
     const shot = path.join(outDir, `level-${level}-won.png`);
-    check(await successPanelShown(page, await page.screenshot({ path: shot })), `level ${level}: the success panel is on the screenshot (${shot})`);
+    // The panel slides in and the won coins fly across it: look again for a few seconds before failing.
+    let shown = false;
+    for (let attempt = 0; attempt < 20 && !shown; attempt++) {
+      shown = await successPanelShown(page, await page.screenshot({ path: shot }));
+      if (!shown) await new Promise((r) => setTimeout(r, 250));
+    }
+    check(shown, `level ${level}: the success panel is on the screenshot (${shot})`);
     const coinsWon = await call('pinlock_coins');
     check(coinsWon >= coins, `level ${level}: coins ${coins} -> ${coinsWon}`);
     check(await page.evaluate(() => Module.pinlockSave.flushes > 0 && !Module.pinlockSave.failed),
@@ -153,9 +159,10 @@ async function successPanelShown(page, png) {
     const box = document.getElementById('canvas').getBoundingClientRect();
     let white = 0;
     let samples = 0;
+    // A row of the card between the level line and the reward, where nothing but the card is drawn.
     for (let x = 150; x <= 570; x += 30) {
-      const px = Module.ccall('pinlock_canvas_to_page_x', 'number', ['number', 'number'], [x, 690]);
-      const py = Module.ccall('pinlock_canvas_to_page_y', 'number', ['number', 'number'], [x, 690]);
+      const px = Module.ccall('pinlock_canvas_to_page_x', 'number', ['number', 'number'], [x, 545]);
+      const py = Module.ccall('pinlock_canvas_to_page_y', 'number', ['number', 'number'], [x, 545]);
       const [r, g, b] = context.getImageData(Math.round((box.x + px) * devicePixelRatio),
         Math.round((box.y + py) * devicePixelRatio), 1, 1).data;
       samples++;
