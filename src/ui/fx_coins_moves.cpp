@@ -94,51 +94,40 @@ glm::vec3 FXCoinsMoves::_WorldToCaneva(glm::vec3 worldPos) const {
 }
 
 void FXCoinsMoves::_RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount) {
-  engine::World::Current().After(
-      durationRef * 0.5f,
-      [realAmount] { UIDux::Dispatch(WalletReducer::ActionCreator::Add(realAmount, WalletReducer::UnpackCoins)); },
-      LifeToken());
-  const std::int32_t count = std::min(m_max, amount);
+  PayHalfWay(durationRef, realAmount);
   const glm::vec3 target = m_uiTarget != nullptr ? CanvasPoint(*m_uiTarget) : glm::vec3(0.0f);
   VibrationService::Vibrate(Pattern(10));
   const float m = m_radius * CanvasSize().x;
-  const UpdateTr place = [](engine::Transform& t, const glm::vec3& p) { t.localPosition = p; };
-  engine::Random& random = engine::Random::Shared();
-  const float half = durationRef * 0.5f;
-  for (std::int32_t i = 0; i < count; ++i) {
-    engine::GameObject* coin = GetFreeCoin();
-    if (coin == nullptr) break;
-    coin->transform().localScale = glm::vec3(0.0f);
-    coin->SetActive(true);
-    const glm::vec3 startZ(start.x, start.y, target.z);
+  // Over a square of side m around the start; the coins shrink from 1.5 to their size.
+  const BurstPoint burst = [m](engine::Random& random, glm::vec3 from) {
     const float r1 = random.Range(0.0f, m);
     const float r2 = random.Range(0.0f, m);
-    const glm::vec3 randStart(start.x + r1 - m / 2.0f, start.y + r2 - m / 2.0f, target.z);
-    const float randomDelay = random.Range(0.0f, m_randomStartDelay);
-    float delay = randomDelay;
-    float duration = half + random.Range(0.0f, half);
-    if (i == 0) {
-      delay = 0.0f;
-      duration = durationRef;
-    } else if (i == 1) {
-      delay = m_randomStartDelay;
-      duration = 0.0f;
-    }
-    SetupTweenUI(startZ, randStart, target, duration, delay, *coin, 1.5f, place);
-  }
+    return glm::vec2(from.x + r1 - m / 2.0f, from.y + r2 - m / 2.0f);
+  };
+  Launch(start, target, durationRef, amount, burst, 1.5f);
 }
 
 void FXCoinsMoves::_RunWorld(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount) {
-  if (realAmount != 0) {
-    engine::World::Current().After(
-        durationRef * 0.5f,
-        [realAmount] { UIDux::Dispatch(WalletReducer::ActionCreator::Add(realAmount, WalletReducer::UnpackCoins)); },
-        LifeToken());
-  }
-  const std::int32_t count = std::min(m_max, amount);
+  if (realAmount != 0) PayHalfWay(durationRef, realAmount);
   const glm::vec3 target = m_worldTarget != nullptr ? m_worldTarget->localPosition : glm::vec3(0.0f);
   VibrationService::Vibrate(Pattern(2));
-  const UpdateTr place = [](engine::Transform& t, const glm::vec3& p) { t.localPosition = p; };
+  // Within 40 units of the start; the coins grow from nothing.
+  const BurstPoint burst = [](engine::Random& random, glm::vec3 from) {
+    return glm::vec2(from.x + random.Range(-40.0f, 40.0f), from.y + random.Range(-40.0f, 40.0f));
+  };
+  Launch(start, target, durationRef, amount, burst, 0.0f);
+}
+
+void FXCoinsMoves::PayHalfWay(float durationRef, std::int32_t amount) {
+  engine::World::Current().After(
+      durationRef * 0.5f,
+      [amount] { UIDux::Dispatch(WalletReducer::ActionCreator::Add(amount, WalletReducer::UnpackCoins)); },
+      LifeToken());
+}
+
+void FXCoinsMoves::Launch(glm::vec3 start, glm::vec3 target, float durationRef, std::int32_t amount,
+                          const BurstPoint& burst, float burstScale) {
+  const std::int32_t count = std::min(m_max, amount);
   engine::Random& random = engine::Random::Shared();
   const float half = durationRef * 0.5f;
   for (std::int32_t i = 0; i < count; ++i) {
@@ -147,7 +136,8 @@ void FXCoinsMoves::_RunWorld(glm::vec3 start, float durationRef, std::int32_t am
     coin->transform().localScale = glm::vec3(0.0f);
     coin->SetActive(true);
     const glm::vec3 startZ(start.x, start.y, target.z);
-    const glm::vec3 randStart(start.x + random.Range(-40.0f, 40.0f), start.y + random.Range(-40.0f, 40.0f), target.z);
+    const glm::vec2 burstPoint = burst(random, start);
+    const glm::vec3 randStart(burstPoint.x, burstPoint.y, target.z);
     float delay = random.Range(0.0f, m_randomStartDelay);
     float duration = half + random.Range(0.0f, half);
     if (i == 0) {
@@ -157,16 +147,16 @@ void FXCoinsMoves::_RunWorld(glm::vec3 start, float durationRef, std::int32_t am
       delay = m_randomStartDelay;
       duration = 0.0f;
     }
-    SetupTweenWorld(startZ, randStart, target, duration, delay, *coin, 0.0f, place);
+    Fly(startZ, randStart, target, duration, delay, *coin, burstScale);
   }
 }
 
-void FXCoinsMoves::SetupTweenUI(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay,
-                                engine::GameObject& coin, float scale, const UpdateTr& updateTr) {
+void FXCoinsMoves::Fly(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay,
+                       engine::GameObject& coin, float scale) {
   engine::Transform* tr = &coin.transform();
   Watched<engine::GameObject> watched(&coin);
-  auto step = [watched, tr, updateTr](const glm::vec3& p) {
-    if (watched.get() != nullptr) updateTr(*tr, p);
+  auto step = [watched, tr](const glm::vec3& p) {
+    if (watched.get() != nullptr) tr->localPosition = p;
   };
   // The scale stays 0 while the coin waits out its delay, so it shows only once its tweens run.
   engine::Vector3Tween(startZ, randStart, duration * 0.45f)
@@ -196,44 +186,6 @@ void FXCoinsMoves::SetupTweenUI(glm::vec3 startZ, glm::vec3 randStart, glm::vec3
       .SetDelay(delay + duration * 0.5f)
       .OnStep([step, first = std::make_shared<bool>(true)](const glm::vec3& p) {
         // Its start value would jump the coin to its burst point before the burst has run.
-        if (*first) {
-          *first = false;
-          return;
-        }
-        step(p);
-      })
-      .OnComplete([watched] {
-        if (engine::GameObject* c = watched.get()) c->SetActive(false);
-      })
-      .SetOwner(*this)
-      .Start();
-}
-
-void FXCoinsMoves::SetupTweenWorld(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay,
-                                   engine::GameObject& coin, float scale, const UpdateTr& updateTr) {
-  engine::Transform* tr = &coin.transform();
-  Watched<engine::GameObject> watched(&coin);
-  auto step = [watched, tr, updateTr](const glm::vec3& p) {
-    if (watched.get() != nullptr) updateTr(*tr, p);
-  };
-  engine::Vector3Tween(startZ, randStart, duration * 0.45f)
-      .SetEase(engine::Ease::QuintOut)
-      .SetDelay(delay)
-      .OnStep(step)
-      .SetOwner(*this)
-      .Start();
-  engine::Vector3Tween(glm::vec3(scale), glm::vec3(1.0f + scale), duration)
-      .SetEase(engine::Ease::CubicInOut)
-      .SetDelay(delay)
-      .OnStep([watched, tr](const glm::vec3& s) {
-        if (watched.get() != nullptr) tr->localScale = s;
-      })
-      .SetOwner(*this)
-      .Start();
-  engine::Vector3Tween(randStart, end, duration)
-      .SetEase(engine::Ease::QuintOut)
-      .SetDelay(delay + duration * 0.5f)
-      .OnStep([step, first = std::make_shared<bool>(true)](const glm::vec3& p) {
         if (*first) {
           *first = false;
           return;

@@ -12,6 +12,7 @@ namespace engine {
 class Camera;
 class Canvas;
 class GameObject;
+class Random;
 class Transform;
 }  // namespace engine
 
@@ -62,12 +63,17 @@ class FXCoinsMoves final : public engine::SceneSingleton<FXCoinsMoves> {
   void SingletonAwake() override;
 
  private:
-  using UpdateTr = std::function<void(engine::Transform&, const glm::vec3&)>;
+  // Where one coin bursts out to from the flight's start, drawn from the shared random.
+  using BurstPoint = std::function<glm::vec2(engine::Random& random, glm::vec3 start)>;
   void BuildPool();
-  void SetupTweenUI(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay,
-                    engine::GameObject& coin, float scale, const UpdateTr& updateTr);
-  void SetupTweenWorld(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay,
-                       engine::GameObject& coin, float scale, const UpdateTr& updateTr);
+  // The wallet gets `amount` half-way through the reference duration.
+  void PayHalfWay(float durationRef, std::int32_t amount);
+  // Up to `amount` coins of the pool, each bursting out at `burstScale` and flying on to `target`.
+  void Launch(glm::vec3 start, glm::vec3 target, float durationRef, std::int32_t amount, const BurstPoint& burst,
+              float burstScale);
+  // One coin: its burst, its scale from `scale` to 1 as it goes, then its flight on to `end`.
+  void Fly(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay, engine::GameObject& coin,
+           float scale);
   [[nodiscard]] glm::vec2 CanvasSize() const;
 
   std::vector<Watched<engine::GameObject>> m_coins;

@@ -6,18 +6,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/level_row.hpp"
+
 namespace pinlock {
 namespace {
 
-LevelEntry Row(std::int32_t level, LevelRange cell, LevelRange line, LevelRange guess, std::int32_t seed = 0) {
-  LevelEntry e;
-  e.level = level;
-  e.cell = cell;
-  e.line = line;
-  e.guess = guess;
-  e.seed = seed;
-  return e;
-}
+using testing_support::LevelRow;
 
 TEST(LevelSeed, MultipliesTheNumberTwiceByTheSeedPlusOneWrappingAt32Bits) {
   struct Case {
@@ -32,21 +26,21 @@ TEST(LevelSeed, MultipliesTheNumberTwiceByTheSeedPlusOneWrappingAt32Bits) {
 }
 
 TEST(EntryForLevel, ARowAppliesFromItsLevelUpToTheNextRowsAndTheLastToEveryHigherNumber) {
-  const std::vector<LevelEntry> rows{Row(1, {3, 3}, {8, 8}, {3, 3}), Row(5, {4, 4}, {8, 8}, {4, 4}),
-                                     Row(10, {5, 5}, {8, 8}, {5, 5})};
+  const std::vector<LevelEntry> rows{LevelRow(1, {3, 3}, {8, 8}, {3, 3}), LevelRow(5, {4, 4}, {8, 8}, {4, 4}),
+                                     LevelRow(10, {5, 5}, {8, 8}, {5, 5})};
   for (std::int32_t n = 1; n <= 4; ++n) EXPECT_EQ(&EntryForLevel(rows, n), &rows[0]) << n;
   for (std::int32_t n = 5; n <= 9; ++n) EXPECT_EQ(&EntryForLevel(rows, n), &rows[1]) << n;
   for (std::int32_t n : {10, 11, 5000}) EXPECT_EQ(&EntryForLevel(rows, n), &rows[2]) << n;
 }
 
 TEST(EntryForLevel, NumbersBelowTheFirstRowUseTheFirstRow) {
-  const std::vector<LevelEntry> rows{Row(1, {3, 3}, {8, 8}, {3, 3}), Row(5, {4, 4}, {8, 8}, {4, 4})};
+  const std::vector<LevelEntry> rows{LevelRow(1, {3, 3}, {8, 8}, {3, 3}), LevelRow(5, {4, 4}, {8, 8}, {4, 4})};
   for (std::int32_t n : {0, -1, -1000}) EXPECT_EQ(&EntryForLevel(rows, n), &rows[0]) << n;
 }
 
 TEST(EntryForLevel, OfRowsWithTheSameLevelTheLastApplies) {
-  const std::vector<LevelEntry> rows{Row(1, {3, 3}, {8, 8}, {3, 3}), Row(5, {4, 4}, {8, 8}, {4, 4}),
-                                     Row(5, {6, 6}, {8, 8}, {4, 4})};
+  const std::vector<LevelEntry> rows{LevelRow(1, {3, 3}, {8, 8}, {3, 3}), LevelRow(5, {4, 4}, {8, 8}, {4, 4}),
+                                     LevelRow(5, {6, 6}, {8, 8}, {4, 4})};
   EXPECT_EQ(&EntryForLevel(rows, 5), &rows[2]);
   EXPECT_EQ(&EntryForLevel(rows, 4), &rows[0]);
 }
@@ -59,7 +53,7 @@ TEST(OrderIdsByKeys, SortsAscendingAndKeepsEqualKeysInIdOrder) {
 }
 
 TEST(GeneratePuzzle, DrawsTheThreeSizesThenOneKeyPerPinKindThenTheCode) {
-  const LevelEntry row = Row(1, {3, 6}, {5, 9}, {2, 7}, 4);
+  const LevelEntry row = LevelRow(1, {3, 6}, {5, 9}, {2, 7}, 4);
   engine::Random game;
   const LevelPuzzle puzzle = GeneratePuzzle(row, 12, 8, game);
 
@@ -83,7 +77,7 @@ TEST(GeneratePuzzle, DrawsTheThreeSizesThenOneKeyPerPinKindThenTheCode) {
 }
 
 TEST(GeneratePuzzle, AFixedOfferedRowSkipsTheKeyDrawsButNotTheSizeDraws) {
-  LevelEntry row = Row(1, {4, 4}, {6, 6}, {1, 9});
+  LevelEntry row = LevelRow(1, {4, 4}, {6, 6}, {1, 9});
   row.fixGuess = {7, 2, 5};
   engine::Random game;
   const LevelPuzzle puzzle = GeneratePuzzle(row, 3, 8, game);
@@ -99,7 +93,7 @@ TEST(GeneratePuzzle, AFixedOfferedRowSkipsTheKeyDrawsButNotTheSizeDraws) {
 }
 
 TEST(GeneratePuzzle, AFixedCodeIsUsedAsItStands) {
-  LevelEntry row = Row(1, {3, 3}, {6, 6}, {4, 4});
+  LevelEntry row = LevelRow(1, {3, 3}, {6, 6}, {4, 4});
   row.fixCode = {2, 2, 1};
   engine::Random game;
   const LevelPuzzle puzzle = GeneratePuzzle(row, 9, 8, game);
@@ -109,7 +103,7 @@ TEST(GeneratePuzzle, AFixedCodeIsUsedAsItStands) {
 }
 
 TEST(GeneratePuzzle, ReplayingANumberGivesTheSamePuzzleAndNeighboursOnOneRowDiffer) {
-  const LevelEntry row = Row(1, {4, 6}, {6, 9}, {4, 8});
+  const LevelEntry row = LevelRow(1, {4, 6}, {6, 9}, {4, 8});
   engine::Random random;
   const LevelPuzzle first = GeneratePuzzle(row, 17, 8, random);
   (void)GeneratePuzzle(row, 18, 8, random);
@@ -123,7 +117,7 @@ TEST(GeneratePuzzle, ReplayingANumberGivesTheSamePuzzleAndNeighboursOnOneRowDiff
 }
 
 TEST(GeneratePuzzle, OfferedPinsAreDistinctKindsAndTheCodeUsesOnlyOfferedPins) {
-  const LevelEntry row = Row(1, {3, 8}, {6, 9}, {1, 8});
+  const LevelEntry row = LevelRow(1, {3, 8}, {6, 9}, {1, 8});
   engine::Random random;
   for (std::int32_t n = 1; n <= 300; ++n) {
     const LevelPuzzle p = GeneratePuzzle(row, n, 8, random);
@@ -142,7 +136,7 @@ TEST(GeneratePuzzle, OfferedPinsAreDistinctKindsAndTheCodeUsesOnlyOfferedPins) {
 
 TEST(GeneratePuzzle, MoreOfferedPinsThanKindsIsAnError) {
   engine::Random random;
-  EXPECT_THROW((void)GeneratePuzzle(Row(1, {3, 3}, {6, 6}, {9, 9}), 1, 8, random), std::invalid_argument);
+  EXPECT_THROW((void)GeneratePuzzle(LevelRow(1, {3, 3}, {6, 6}, {9, 9}), 1, 8, random), std::invalid_argument);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "board/pin_pool.hpp"
 #include "core/level_generator.hpp"
 #include "core/level_reducer.hpp"
+#include "core/level_row.hpp"
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
 #include "engine/game_object.hpp"
@@ -28,23 +29,12 @@
 namespace {
 
 using pinlock::GridState;
-using pinlock::LevelEntry;
 using pinlock::MasterDux;
 using pinlock::Panel;
 using pinlock::PinPlaceReducer;
+using testing_support::LevelRow;
 
 constexpr std::int32_t kKinds = 8;
-
-pinlock::MastermindLevel::EntryLevel Row(std::int32_t level, pinlock::LevelRange cell, pinlock::LevelRange line,
-                                         pinlock::LevelRange guess, std::int32_t seed) {
-  LevelEntry e;
-  e.level = level;
-  e.cell = cell;
-  e.line = line;
-  e.guess = guess;
-  e.seed = seed;
-  return {e};
-}
 
 // The level generator and controller over the stores, the pin pool and analytics, with the save in a
 // fresh data folder. The scene is built inactive and switched on, as the loader does.
@@ -89,7 +79,7 @@ class LevelFlowTest : public ::testing::Test {
     pool.m_copy = 3;
     controller_ = &root.AddComponent<pinlock::MastermindController>();
     level_ = &root.AddComponent<pinlock::MastermindLevel>();
-    level_->m_entries = {Row(1, {3, 3}, {4, 4}, {3, 3}, 0), Row(5, {4, 5}, {6, 8}, {4, 6}, 2)};
+    level_->m_entries = {{LevelRow(1, {3, 3}, {4, 4}, {3, 3}, 0)}, {LevelRow(5, {4, 5}, {6, 8}, {4, 6}, 2)}};
     level_->m_mastermindController = controller_;
     root.SetActive(true);
     if (storedLevel != 1) pinlock::LevelReducer::DALevelNumber().Set(storedLevel);  // also numbers out of range

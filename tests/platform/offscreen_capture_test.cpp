@@ -9,13 +9,13 @@
 #include "debug/capture_screenshot.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
-#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
 #include "platform/sdl/sdl_session.hpp"
+#include "platform/test_meshes.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -37,8 +37,10 @@ struct OffscreenCaptureTest : testing::Test {
     camera.transform().localPosition = {0, 0, -10};
     camera.fieldOfView = 30.0f;
     camera.backgroundColor = Color::FromBytes(20, 30, 40);
-    Add(engine::Mesh::Shape::Box, {1.5f, 1.5f, 1.5f}, {-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 1.0f});
-    Add(engine::Mesh::Shape::Box, {1.2f, 1.2f, 0.01f}, {1.4f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.5f});
+    testing_support::AddMesh(scene, engine::Mesh::Shape::Box, {1.5f, 1.5f, 1.5f}, {-1.0f, 0.0f, 0.0f},
+                             {1.0f, 0.0f, 0.0f, 1.0f});
+    testing_support::AddMesh(scene, engine::Mesh::Shape::Box, {1.2f, 1.2f, 0.01f}, {1.4f, 0.0f, 0.0f},
+                             {0.0f, 0.0f, 1.0f, 0.5f});
     auto& canvas = scene.CreateObject("canvas");
     canvas.AddComponent<engine::Canvas>();
     canvas.AddComponent<engine::RectTransform>().Stretch();
@@ -46,17 +48,6 @@ struct OffscreenCaptureTest : testing::Test {
     image.AddComponent<engine::RectTransform>().Stretch();
     image.AddComponent<engine::Image>().color = {0.0f, 1.0f, 0.0f, 1.0f};
     world.Step(1.0f / 60.0f);
-  }
-
-  void Add(engine::Mesh::Shape shape, glm::vec3 size, glm::vec3 position, Color color) {
-    auto& object = scene.CreateObject("mesh");
-    object.transform().localPosition = position;
-    auto& mr = object.AddComponent<engine::MeshRenderer>();
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->shape = shape;
-    mesh->size = size;
-    mr.mesh = mesh;
-    mr.material = std::make_shared<engine::Material>(color);
   }
 
   // The PNG as written, read back.

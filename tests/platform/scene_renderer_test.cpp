@@ -24,6 +24,7 @@
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/sdl/sdl_session.hpp"
 #include "platform/sdl/symbols.hpp"
+#include "platform/test_meshes.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -62,14 +63,7 @@ struct SceneRendererTest : testing::Test {
 
   engine::MeshRenderer& Mesh(engine::Mesh::Shape shape, glm::vec3 size, glm::vec3 position, Color color,
                              const std::string& symbol = {}) {
-    auto& object = scene.CreateObject("mesh");
-    object.transform().localPosition = position;
-    auto& mr = object.AddComponent<engine::MeshRenderer>();
-    auto mesh = std::make_shared<engine::Mesh>();
-    mesh->shape = shape;
-    mesh->size = size;
-    mr.mesh = mesh;
-    mr.material = std::make_shared<engine::Material>(color);
+    auto& mr = testing_support::AddMesh(scene, shape, size, position, color);
     mr.symbol = symbol;
     return mr;
   }

@@ -28,17 +28,7 @@ std::shared_ptr<const pinlock::ModelLibrary> ShippedModels() {
 class CharacterViewsTest : public views_test::ViewsTest {
  protected:
   void BuildHat(std::vector<pinlock::HatDB::Entry> entries = {}) {
-    if (!entries.empty()) {
-      // A catalogue of the test's own, in a scene of its own.
-      world.reset();
-      world = std::make_unique<engine::World>();
-      scene = &world->CreateScene("Game");
-      engine::GameObject& stores = scene->CreateObject("Stores");
-      stores.AddComponent<pinlock::SQLDB>();
-      stores.AddComponent<pinlock::UserDB>();
-      stores.AddComponent<pinlock::HatDB>(std::move(entries));
-      stores.AddComponent<pinlock::UIDux>();
-    }
+    if (!entries.empty()) Restart(std::move(entries));  // a catalogue of the test's own, in a scene of its own
     engine::GameObject& figure = scene->CreateObject("Figure");
     figure.SetActive(false);  // as the scene is built: settings first, then the view wakes
     hatObject = &figure.CreateChild("Hat");

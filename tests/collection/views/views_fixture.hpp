@@ -8,50 +8,20 @@
 
 #include "analytics/analytics_sdk.hpp"
 #include "analytics/nb_analytics.hpp"
-#include "collection/animal_db.hpp"
-#include "collection/catalogue.hpp"
-#include "collection/hat_db.hpp"
 #include "engine/game_object.hpp"
-#include "engine/scene.hpp"
-#include "engine/world.hpp"
-#include "persistence/sqldb.hpp"
-#include "persistence/user_db.hpp"
-#include "services/localization.hpp"
 #include "services/vibration_service.hpp"
-#include "support/frames.hpp"
-#include "support/player_environment.hpp"
 #include "support/temp_dir.hpp"
+#include "ui/game_store_fixture.hpp"
 #include "ui/ui_dux.hpp"
 #include "ui/wallet_reducer.hpp"
 
 namespace views_test {
 
-// The stores of record, both catalogues, the UI store, haptics and analytics of a game scene over a
-// fresh save; every analytics call is kept in `calls`. Restart() is a new run on the same save.
-class ViewsTest : public ::testing::Test {
+// The game store scene with haptics and analytics as well; every analytics call is kept in `calls`.
+// Each run starts with its first frame stepped.
+class ViewsTest : public ui_test::GameStoreTest {
  protected:
-  void SetUp() override {
-    pinlock::Localization::Shared().Replace(
-        pinlock::Localization::LoadFolder(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "lang"));
-    (void)pinlock::Localization::Shared().SetCurrentLanguage("eng");
-    Restart();
-  }
-
-  void TearDown() override {
-    world.reset();
-    pinlock::Localization::Shared().Replace(pinlock::Localization());
-  }
-
-  void Restart() {
-    world.reset();
-    world = std::make_unique<engine::World>();
-    scene = &world->CreateScene("Game");
-    engine::GameObject& stores = scene->CreateObject("Stores");
-    stores.AddComponent<pinlock::SQLDB>();
-    stores.AddComponent<pinlock::UserDB>();
-    stores.AddComponent<pinlock::HatDB>(catalogue.hats);
-    stores.AddComponent<pinlock::AnimalDB>(catalogue.animals);
-    stores.AddComponent<pinlock::UIDux>();
+  void AddToScene(engine::GameObject& stores) override {
     haptics = std::make_shared<pinlock::HapticsRecorder>();
     vibration = &stores.AddComponent<pinlock::VibrationService>(haptics);
     auto& analytics = stores.AddComponent<pinlock::NbAnalytics>();
@@ -63,8 +33,6 @@ class ViewsTest : public ::testing::Test {
     Step();
   }
 
-  void Step(int frames = 1) { testing_support::StepFrames(*world, frames); }
-  void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
   [[nodiscard]] double Now() const { return world->time().time; }
 
   static void SetCoins(std::int32_t amount) {
@@ -89,12 +57,7 @@ class ViewsTest : public ::testing::Test {
     return out;
   }
 
-  testing_support::PlayerEnvironment player_{"views-test-device"};
   testing_support::TempDir temp;
-  const pinlock::Catalogue catalogue =
-      pinlock::Catalogue::Load(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "catalogue.json");
-  std::unique_ptr<engine::World> world;
-  engine::Scene* scene = nullptr;
   pinlock::VibrationService* vibration = nullptr;
   std::shared_ptr<pinlock::HapticsRecorder> haptics;
   std::shared_ptr<pinlock::AnalyticsSdk> sdk;

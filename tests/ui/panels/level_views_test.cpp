@@ -26,7 +26,7 @@ TEST_F(LevelViewsTest, ALevelEventCountsTheThresholdLevelAsReachedAndRaisesOnceP
     StartLevel(number);
     Step();
   }
-  Restart();  // level 4 again: the same number
+  RestartLevel();  // level 4 again: the same number
   Step();
   EXPECT_EQ(journal, (std::vector<std::string>{"not 4", "reach 5", "reach 6", "not 4"}));
 }
@@ -101,12 +101,12 @@ TEST_F(SkipLevelRendererTest, OffersSkippingOnlyOnARetriedLevelFromItsFirstLevel
     bool shown;
   };
   const std::vector<Case> cases = {
-      {"level 4 retried, below the first level", [] { Restart(); }, false},
+      {"level 4 retried, below the first level", [] { RestartLevel(); }, false},
       {"level 5, first attempt", [] { StartLevel(5); }, false},
-      {"level 5 after a restart", [] { Restart(); }, true},
-      {"level 5 after a second restart", [] { Restart(); }, true},
+      {"level 5 after a restart", [] { RestartLevel(); }, true},
+      {"level 5 after a second restart", [] { RestartLevel(); }, true},
       {"level 6, first attempt", [] { StartLevel(6); }, false},
-      {"level 6 after a restart", [] { Restart(); }, true},
+      {"level 6 after a restart", [] { RestartLevel(); }, true},
   };
   for (const Case& c : cases) {
     c.start();
@@ -126,7 +126,7 @@ TEST_F(SkipLevelRendererTest, PublicationsOfTheSameLevelVersionAreIgnored) {
   StartLevel(5);
   engine::GameObject& skip = AddSkip(1);
   Step();
-  Restart();
+  RestartLevel();
   Step();
   ASSERT_TRUE(skip.activeSelf());
   // A pin placed, a board scored: new puzzle states of the same level version.
