@@ -32,6 +32,7 @@
 #include "game/board_templates.hpp"
 #include "game/debug_console_builder.hpp"
 #include "game/interface_builder.hpp"
+#include "game/level_progress_keeper.hpp"
 #include "game/mastermind_controller.hpp"
 #include "game/mastermind_level.hpp"
 #include "game/offered_pin_targets.hpp"
@@ -149,6 +150,9 @@ void AddLevelFlow(SceneBuilder& b, const DesignData& d) {
   for (const LevelEntry& e : d.levels) level.m_entries.push_back({e});
   level.m_adForcedEntry = d.adForcedEntry;
   level.m_mastermindController = &controller;
+  auto& keeper = object.AddComponent<LevelProgressKeeper>();
+  keeper.m_unkeptLevel = d.tutorial.level;
+  controller.m_progressKeeper = &keeper;
   object.AddComponent<OfferedPinTargets>();
   object.AddComponent<BoardReadySignal>();
 }
