@@ -9,6 +9,7 @@
 #include "services/text_keys.hpp"
 #include "ui/panels/coins_amount_renderer.hpp"
 #include "ui/panels/level_number_renderer.hpp"
+#include "ui/panels/lines_left_renderer.hpp"
 #include "ui/panels/open_next_level_dispatcher.hpp"
 #include "ui/panels/open_panel_dispatcher.hpp"
 #include "ui/panels/restart_level_dispatcher.hpp"
@@ -28,6 +29,7 @@ using engine::Image;
 constexpr float kTopRow = 84.0f;  // centre line of the HUD's top row, below a phone's status bar
 constexpr float kTitleRow = 66.0f;
 constexpr float kCoinsRow = 148.0f;
+constexpr float kLinesRow = 214.0f;
 
 // A padlock drawn in white on a round badge: closed for a lost level, its shackle lifted for a won one.
 void AddPadlockBadge(engine::GameObject& card, glm::vec2 centre, engine::Color colour, bool open) {
@@ -106,6 +108,16 @@ void BuildHud(Context& context) {
   titleStyle.shadow = true;
   engine::Text& text = AddText(title, titleStyle);
   title.AddComponent<LevelNumberRenderer>(&text, true);
+
+  // Under the coins: the lines still to play, and the last one called out before it is played.
+  engine::GameObject& lines = Node(top, "LinesLeft", FromTopLeft({28.0f + 170.0f, kLinesRow}, {340.0f, 44.0f}));
+  TextStyle linesStyle;
+  linesStyle.size = 30.0f;
+  linesStyle.align = engine::Text::Align::Left;
+  linesStyle.color = palette::kWhite;
+  linesStyle.bold = true;
+  linesStyle.shadow = true;
+  lines.AddComponent<LinesLeftRenderer>(&AddText(lines, linesStyle), palette::kWhite, palette::kCoral);
 
   ButtonLook round;
   round.face = palette::kHudPill;

@@ -14,6 +14,9 @@ inline constexpr std::string_view LOADING = "loading";
 
 inline constexpr std::string_view HUD_SHOP = "hud.shop";
 inline constexpr std::string_view HUD_SETTINGS = "hud.settings";
+// The lines still to play: "{left}" and "{total}" are filled in; the last line has words of its own.
+inline constexpr std::string_view HUD_LINES_LEFT = "hud.linesLeft";
+inline constexpr std::string_view HUD_LAST_LINE = "hud.lastLine";
 
 inline constexpr std::string_view SUCCESS_TITLE = "success.title";
 inline constexpr std::string_view SUCCESS_REWARD = "success.reward";
@@ -108,6 +111,8 @@ inline constexpr std::array ALL = {
     LOADING,
     HUD_SHOP,
     HUD_SETTINGS,
+    HUD_LINES_LEFT,
+    HUD_LAST_LINE,
     SUCCESS_TITLE,
     SUCCESS_REWARD,
     SUCCESS_NEXT,
