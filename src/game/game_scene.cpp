@@ -36,6 +36,7 @@
 #include "game/mastermind_controller.hpp"
 #include "game/mastermind_level.hpp"
 #include "game/offered_pin_targets.hpp"
+#include "game/offered_row_shade_builder.hpp"
 #include "game/tutorial_builder.hpp"
 #include "persistence/config_db.hpp"
 #include "persistence/data_folder.hpp"
@@ -185,6 +186,7 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
         (void)BuildBoardFeedback(b, feedback);
       },
       [design, camera](SceneBuilder& b) { (void)BuildTutorial(b, *design, **camera); },
+      [camera](SceneBuilder& b) { BuildOfferedRowShade(b, **camera); },
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
       [design](SceneBuilder& b) { (void)BuildInterface(b, {.pins = design->pins}); },
       [](SceneBuilder& b) { (void)BuildDebugConsole(b); },
