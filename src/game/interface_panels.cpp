@@ -15,6 +15,7 @@
 #include "ui/panels/restart_level_dispatcher.hpp"
 #include "ui/panels/skip_level_dispatcher.hpp"
 #include "ui/panels/skip_level_renderer.hpp"
+#include "ui/panels/win_lines_renderer.hpp"
 #include "ui/widgets/opacity_tween.hpp"
 #include "ui/widgets/ui_panel_tween.hpp"
 
@@ -152,8 +153,8 @@ void BuildSuccessPanel(Context& context) {
   TextStyle levelStyle;
   levelStyle.size = 34.0f;
   levelStyle.color = palette::kInkSoft;
-  // The level as the panel opens: it keeps its number while it slides out under the next level.
-  level.AddComponent<LevelNumberRenderer>(&AddText(level, levelStyle), false);
+  // The level and how it was won, as the panel opens: kept while it slides out under the next level.
+  level.AddComponent<WinLinesRenderer>(&AddText(level, levelStyle));
 
   ButtonParts next =
       AddLabelButton(card, "NextButton", Centered({0.0f, 132.0f}, {460.0f, 128.0f}),
@@ -183,7 +184,11 @@ void BuildFailPanel(Context& context) {
   message.size = 31.0f;
   message.color = palette::kInkSoft;
   message.wrap = true;
-  AddLabel(card, "Message", Centered({0.0f, -20.0f}, {520.0f, 130.0f}), text::FAIL_MESSAGE, message);
+  // The words follow the buttons: skipping is mentioned only while the skip button is offered.
+  engine::Text& withSkip =
+      AddLabel(card, "Message", Centered({0.0f, -20.0f}, {520.0f, 130.0f}), text::FAIL_MESSAGE, message);
+  engine::Text& withoutSkip = AddLabel(card, "MessageWithoutSkip", Centered({0.0f, -20.0f}, {520.0f, 130.0f}),
+                                       text::FAIL_MESSAGE_RESTART, message);
 
   ButtonParts restart =
       AddLabelButton(card, "RestartButton", Centered({0.0f, 170.0f}, {460.0f, 128.0f}),
@@ -198,7 +203,9 @@ void BuildFailPanel(Context& context) {
   skip.object.AddComponent<SkipLevelDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kSkip, skip.button);
   // On the panel's root, which stays active: it sees every level start, also while the panel is hidden.
-  panel.root.AddComponent<SkipLevelRenderer>(&skip.object, context.options.skipFromLevel);
+  auto& skipRenderer = panel.root.AddComponent<SkipLevelRenderer>(&skip.object, context.options.skipFromLevel);
+  skipRenderer.m_withoutSkip = &withoutSkip.gameObject();
+  panel.root.AddComponent<SkipLevelRenderer>(&withSkip.gameObject(), context.options.skipFromLevel);
 }
 
 }  // namespace pinlock::interface_parts

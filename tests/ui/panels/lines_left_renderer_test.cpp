@@ -1,5 +1,6 @@
 // The lines still to play, in the HUD: counted down as lines are scored, the last one called out.
 #include "ui/panels/lines_left_renderer.hpp"
+#include "ui/panels/win_lines_renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,12 @@ TEST_F(LinesLeftTest, FollowsTheLanguage) {
   engine::Text& counter = AddCounter();
   pinlock::UIDux::Dispatch(pinlock::SettingsReducer::ActionCreator::toggle(pinlock::Settings::Type::lang));
   EXPECT_EQ(counter.text, "8 lignes restantes sur 8");
+}
+
+TEST_F(LinesLeftTest, TheSuccessPanelSaysHowTheLevelWasWon) {
+  EXPECT_EQ(pinlock::WinLinesRenderer::Words(40, 3, 8), "Level 40 · in 3 of 8 lines");
+  pinlock::UIDux::Dispatch(pinlock::SettingsReducer::ActionCreator::toggle(pinlock::Settings::Type::lang));
+  EXPECT_EQ(pinlock::WinLinesRenderer::Words(40, 1, 1), "Niveau 40 · en 1 sur 1 lignes");
 }
 
 }  // namespace
