@@ -301,6 +301,7 @@ struct SceneRenderer::Impl {
     painter.Flush();
     stats.textTextures = text.TextureCount();
     stats.textLayoutsBuilt = text.LayoutsBuilt();
+    stats.textsOverflowing = text.Overflowing();
   }
 
   // What the camera sees on a plain clear, on a target of any size: the studio captures.
