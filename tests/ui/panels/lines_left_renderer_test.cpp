@@ -1,6 +1,5 @@
 // The lines still to play, in the HUD: counted down as lines are scored, the last one called out.
 #include "ui/panels/lines_left_renderer.hpp"
-#include "ui/panels/win_lines_renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include "core/pin_place_reducer.hpp"
 #include "engine/ui/text.hpp"
 #include "panels_fixture.hpp"
+#include "ui/panels/win_lines_renderer.hpp"
 #include "ui/settings_reducer.hpp"
 #include "ui/ui_dux.hpp"
 
