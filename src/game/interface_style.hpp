@@ -44,7 +44,7 @@ inline constexpr engine::Color kBlueEdge = Hex(0x2366C9);
 inline constexpr engine::Color kCoral = Hex(0xFF5E57);
 inline constexpr engine::Color kSwitchOff = Hex(0xC3CAD5);
 inline constexpr engine::Color kMarkOk = Hex(0x34C759);
-inline constexpr engine::Color kMarkNotInPlace = Hex(0xFFB020);
+inline constexpr engine::Color kMarkNotInPlace = Hex(0xFFC83D);
 inline constexpr engine::Color kMarkKo = Hex(0xAEB6C2);
 }  // namespace palette
 
