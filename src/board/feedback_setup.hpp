@@ -49,7 +49,7 @@ struct FeedbackDesign {
 
   struct Lock {
     // Behind the last line of the largest board, leaning back towards the camera.
-    glm::vec3 position{0.0f, 0.0f, 9.4f};
+    glm::vec3 position{0.0f, 0.0f, 10.2f};
     glm::vec3 rotation{20.0f, 0.0f, 0.0f};  // Euler degrees: pitch, yaw, roll
     float scale = 0.9f;
     float delay = 1.5f;  // seconds from a scored line to the shake or the opening
