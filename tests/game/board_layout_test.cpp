@@ -1,5 +1,6 @@
 // One layout that never collides: on every board size of the level table the HUD, the lock, the
-// board's lines, the offered row and the character keep to their own rectangles of the canvas. The
+// board's lines, the offered row, the character and the strip kept for a banner at the bottom keep to
+// their own rectangles of the canvas. The
 // canvas is letterboxed whole into every window shape, so these canvas rectangles hold for 9:16,
 // 9:19.5 and 3:4 windows alike.
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@
 namespace {
 
 using pinlock::MasterDux;
+
+constexpr float kBannerStrip = 100.0f;  // canvas pixels: a 50 dp banner on a 360 dp wide phone
 
 struct Box {
   glm::vec2 lo{1e9f};
@@ -132,10 +135,21 @@ TEST_F(BoardLayout, NothingCollidesOnAnyBoardSize) {
     MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::OpenNextLevel());
     game_.Step(150);
     ASSERT_EQ(MasterDux::State()->level->number(), level);
+    // The strip at the bottom kept free for a banner ad.
+    Box banner;
+    banner.Add({0.0f, play_test::kCanvas.y - kBannerStrip});
+    banner.Add(play_test::kCanvas);
     const std::map<std::string, Box> parts = {
-        {"title", Ui("LevelTitle")},        {"coins", Ui("Coins")},     {"lines left", Ui("LinesLeft")},
-        {"settings", Ui("SettingsButton")}, {"shop", Ui("ShopButton")}, {"character", Ui("Character")},
-        {"lock", Meshes("Lock")},           {"board", Lines()},         {"offered row", OfferedRow()},
+        {"banner", banner},
+        {"title", Ui("LevelTitle")},
+        {"coins", Ui("Coins")},
+        {"lines left", Ui("LinesLeft")},
+        {"settings", Ui("SettingsButton")},
+        {"shop", Ui("ShopButton")},
+        {"character", Ui("Character")},
+        {"lock", Meshes("Lock")},
+        {"board", Lines()},
+        {"offered row", OfferedRow()},
     };
     for (auto a = parts.begin(); a != parts.end(); ++a) {
       EXPECT_LT(a->second.lo.x, a->second.hi.x) << a->first << " was not found";
