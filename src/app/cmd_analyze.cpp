@@ -14,6 +14,7 @@
 #include "analysis/level_analysis.hpp"
 #include "analysis/report_output.hpp"
 #include "app/command_registry.hpp"
+#include "app/number_option.hpp"
 #include "core/level_generator.hpp"
 #include "engine/random.hpp"
 #include "engine/world.hpp"
@@ -115,11 +116,11 @@ const CommandRegistration kAnalyze{[](CLI::App& app) {
   auto options = std::make_shared<AnalyzeOptions>();
   CLI::App* command =
       app.add_subcommand("analyze", "Play a range of levels with simulated players and report their difficulty");
-  command->add_option("--from", options->from, "First level")->check(CLI::PositiveNumber);
-  command->add_option("--to", options->to, "Last level")->check(CLI::PositiveNumber);
+  command->add_option("--from", options->from, "First level")->check(WholeNumber(1));
+  command->add_option("--to", options->to, "Last level")->check(WholeNumber(1));
   command->add_option("--players", options->analysis.players, "Players of each kind per level")
-      ->check(CLI::Range(1, 10000));
-  command->add_option("--jobs", options->analysis.jobs, "Worker threads (0: one per core)");
+      ->check(WholeNumber(1, 10000));
+  command->add_option("--jobs", options->analysis.jobs, "Worker threads (0: one per core)")->check(WholeNumber(0));
   command->add_option("--csv", options->csv, "Write one row per level to this file");
   command->add_option("--plot", options->plot, "Draw the difficulty curve into this PNG file");
   command->add_option("--design", options->design, "Designer data to read instead of the game's design.json")
@@ -129,7 +130,7 @@ const CommandRegistration kAnalyze{[](CLI::App& app) {
   command
       ->add_option("--max-drop", options->checks.maxDifficultyDrop,
                    "How far a row's difficulty may fall below the row before it (0 to 1)")
-      ->check(CLI::Range(0.0, 1.0));
+      ->check(DecimalNumber(0.0, 1.0));
   return std::pair<CLI::App*, CommandRun>{command, [options] { return RunAnalyze(*options); }};
 }};
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_registry.hpp"
+#include "app/number_option.hpp"
 #include "collection/catalogue.hpp"
 #include "collection/model_library.hpp"
 #include "debug/capture_screenshot.hpp"
@@ -88,7 +89,7 @@ const CommandRegistration kCapture{[](CLI::App& app) {
       app.add_subcommand("capture", "Write transparent PNG pictures of the character, one per hat and per animal");
   command->add_option("--hats", options->hats, "The folder to write them to (made when missing)")->required();
   command->add_option("--size", options->size, "Width and height of each picture in pixels")
-      ->check(CLI::Range(16, 4096));
+      ->check(WholeNumber(16, 4096));
   return std::pair<CLI::App*, CommandRun>{command, [options] { return RunCapture(*options); }};
 }};
 

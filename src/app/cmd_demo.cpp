@@ -2,11 +2,16 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/command_registry.hpp"
 #include "app/game_lock.hpp"
+#include "app/number_option.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
@@ -29,6 +34,7 @@ struct DemoOptions {
   bool window = false;
   bool shop = false;
   bool ads = false;
+  bool ownDataFolder = false;  // --data-dir was given
 };
 
 constexpr float kStep = 1.0f / 60.0f;
@@ -36,7 +42,20 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr std::int64_t kFramesPerLevel = 60 * 60 * 15;
 constexpr int kSettleFrames = 60 * 3;
 
+// A demo never plays on the player's own save: without --data-dir it gets a fresh folder of its own.
+void UseFreshDataFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pinlock-demo-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    throw std::runtime_error(fmt::format("demo: cannot make a temporary folder in {}: {}",
+                                         std::filesystem::temp_directory_path().string(), std::strerror(errno)));
+  }
+  DataFolder::Set(pattern);
+  std::cerr << "demo: playing in a fresh temporary folder, " << pattern
+            << " (your own save is not touched; --data-dir DIR plays in DIR)\n";
+}
+
 int RunDemo(const DemoOptions& options) {
+  if (!options.ownDataFolder) UseFreshDataFolder();
   const auto lock = LockDataFolderForGame();
   if (!lock) return 1;
   engine::World world;
@@ -109,12 +128,16 @@ int RunDemo(const DemoOptions& options) {
 const CommandRegistration kDemo{[](CLI::App& app) {
   auto options = std::make_shared<DemoOptions>();
   CLI::App* demo = app.add_subcommand("demo", "Watch a player program solve levels through the real touch path");
-  demo->add_option("--levels", options->levels, "How many levels to play")->check(CLI::PositiveNumber);
+  demo->add_option("--levels", options->levels, "How many levels to play")->check(WholeNumber(1));
   demo->add_option("--screenshots", options->screenshots, "Write the screen at the end of each level here");
   demo->add_flag("--window", options->window, "Play in a window, in real time");
   demo->add_flag("--shop", options->shop, "After each win, also buy a random hat when the coins allow");
   demo->add_flag("--ads", options->ads, "After each win, also watch the coin and gift videos when they are loaded");
-  return std::pair<CLI::App*, CommandRun>{demo, [options] { return RunDemo(*options); }};
+  const CLI::Option* dataDir = app.get_option("--data-dir");
+  return std::pair<CLI::App*, CommandRun>{demo, [options, dataDir] {
+                                            options->ownDataFolder = dataDir->count() > 0;
+                                            return RunDemo(*options);
+                                          }};
 }};
 
 }  // namespace

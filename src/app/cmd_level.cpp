@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/command_registry.hpp"
+#include "app/number_option.hpp"
 #include "core/level_generator.hpp"
 #include "engine/random.hpp"
 #include "game/design_data.hpp"
@@ -70,8 +71,10 @@ const CommandRegistration kLevel{[](CLI::App& app) {
   auto options = std::make_shared<LevelOptions>();
   CLI::App* command = app.add_subcommand("level", "Show the puzzle of a level, or of a range of levels");
   command->add_option("N", options->from, "The level number (numbers below the table's first row use that row)")
-      ->required();
-  command->add_option("--to", options->to, "Show every level from N up to this one");
+      ->required()
+      ->check(WholeNumber(std::numeric_limits<std::int32_t>::min()));
+  command->add_option("--to", options->to, "Show every level from N up to this one")
+      ->check(WholeNumber(std::numeric_limits<std::int32_t>::min()));
   command->add_flag("--json", options->json,
                     "One JSON object per line: level, seed (the generator's starting value), cells, lines, guess "
                     "(the offered pins) and code, with \"tutorial\": true on the guided level");

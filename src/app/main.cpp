@@ -9,6 +9,7 @@
 
 #include "app/command_registry.hpp"
 #include "app/game_lock.hpp"
+#include "app/number_option.hpp"
 #include "debug/debug_renderer.hpp"
 #include "engine/log.hpp"
 #include "engine/world.hpp"
@@ -58,12 +59,15 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", "pinlock 0.1.0");
   Options options;
   app.add_flag("--headless", options.headless, "Run without a display on the fixed 60 Hz step");
-  app.add_option("--frames", options.frames, "Frames to run headless")->check(CLI::PositiveNumber);
-  app.add_option("--screenshot", options.screenshot, "Write the last headless frame to this PNG file");
-  app.add_option("--script", options.script,
-                 "Play a script of timed touches and screenshots headless (lines like \"1.5 touch 360 900\", "
-                 "\"2.0 touch-pin 3\", \"3.0 screenshot out.png\", \"4.0 quit\")")
-      ->check(CLI::ExistingFile);
+  auto* frames =
+      app.add_option("--frames", options.frames, "Frames to run headless")->check(pinlock::app::WholeNumber(1));
+  auto* screenshot =
+      app.add_option("--screenshot", options.screenshot, "Write the last headless frame to this PNG file");
+  auto* script =
+      app.add_option("--script", options.script,
+                     "Play a script of timed touches and screenshots headless (lines like \"1.5 touch 360 900\", "
+                     "\"2.0 touch-pin 3\", \"3.0 screenshot out.png\", \"4.0 quit\")")
+          ->check(CLI::ExistingFile);
   app.add_option("--window-size", options.windowSize, "Window size in points, WIDTHxHEIGHT (F12 saves a screenshot)")
       ->check([](const std::string& value) {
         std::smatch m;
@@ -80,6 +84,10 @@ int main(int argc, char** argv) {
         return value.empty() ? std::string("needs a folder, not an empty path") : std::string();
       });
 
+  // Global options may come after a subcommand too (`pinlock demo --data-dir D`), and every refusal is
+  // worded the same way; subcommands take both settings from here when they are made.
+  app.fallthrough();
+  app.failure_message(pinlock::app::ParseFailureMessage);
   // Tool commands (score, save, level, demo, ...) add themselves.
   const auto commands = pinlock::app::SetUpCommands(app);
 
@@ -102,9 +110,12 @@ int main(int argc, char** argv) {
     for (const auto& [command, run] : commands) {
       if (command->parsed()) return run();
     }
-    if ((!options.screenshot.empty() || !options.script.empty()) && !options.headless) {
-      std::cerr << (options.script.empty() ? "--screenshot" : "--script") << " needs --headless\n";
-      return 2;
+    if (!options.headless) {
+      for (const CLI::Option* headlessOnly : {frames, screenshot, script}) {
+        if (headlessOnly->count() == 0) continue;
+        std::cerr << headlessOnly->get_name() << " needs --headless (a window runs until it is closed)\n";
+        return 2;
+      }
     }
     return RunGame(options);
   } catch (const std::exception& e) {

@@ -46,16 +46,26 @@ engine::MeshRenderer& AddMesh(engine::GameObject& object, std::shared_ptr<const 
 
 // --- indicators ------------------------------------------------------------------------------------
 
+std::shared_ptr<const Mesh> IndicatorMesh(const FeedbackDesign::IndicatorLook& look, const std::string& name) {
+  return MakeMesh(Mesh::Shape::Cylinder, {look.diameter, 0.06f, look.diameter}, "indicator " + name);
+}
+
+engine::MeshRenderer& AddIndicatorMark(engine::GameObject& holder, const FeedbackDesign::IndicatorLook& look,
+                                       std::shared_ptr<const Mesh> mesh) {
+  auto& renderer = AddMesh(holder, std::move(mesh), look.color);
+  renderer.symbol = look.symbol;
+  renderer.symbolColor = look.symbolColor;
+  return renderer;
+}
+
 ObjectTemplate IndicatorTemplate(std::string name, const FeedbackDesign::IndicatorLook& look, glm::vec3 offset) {
-  auto mesh = MakeMesh(Mesh::Shape::Cylinder, {look.diameter, 0.06f, look.diameter}, "indicator " + name);
+  auto mesh = IndicatorMesh(look, name);
   return [name = std::move(name), look, offset, mesh](engine::Scene& scene) -> engine::GameObject& {
     engine::GameObject& object = scene.CreateObject("Indicator " + name);
     object.AddComponent<Indicator>();
     engine::GameObject& mark = object.CreateChild("Mark");
     mark.transform().localPosition = offset + glm::vec3(0.0f, 0.03f, 0.0f);
-    auto& renderer = AddMesh(mark, mesh, look.color);
-    renderer.symbol = look.symbol;
-    renderer.symbolColor = look.symbolColor;
+    AddIndicatorMark(mark, look, mesh);
     return object;
   };
 }
@@ -254,6 +264,10 @@ BoardFeedback Build(const MakeRoot& makeRoot, const FeedbackDesign& design) {
 }
 
 }  // namespace
+
+engine::MeshRenderer& AddIndicatorMark(engine::GameObject& holder, const FeedbackDesign::IndicatorLook& look) {
+  return AddIndicatorMark(holder, look, IndicatorMesh(look, "mark"));
+}
 
 BoardFeedback BuildBoardFeedback(engine::Scene& scene, const FeedbackDesign& design) {
   std::vector<engine::GameObject*> roots;

@@ -8,6 +8,7 @@
 #include "engine/color.hpp"
 
 namespace engine {
+class MeshRenderer;
 class Animator;
 class GameObject;
 class ParticleSystem;
@@ -39,16 +40,16 @@ struct FeedbackDesign {
     std::int32_t poolSize = 5;
     // From the cell's centre to the marker: beside the pin, where the pin does not hide it.
     glm::vec3 offset{0.0f, 0.02f, -0.62f};
-    // ok: a full green disc; notInPlace: an amber ring; ko: a small grey cross on a dark disc.
+    // ok: a full green disc; notInPlace: a golden ring (a disc with a dark dot); ko: a grey disc with a dark
+    // dash. No pin kind has these colours or symbols (tests/game/mark_legibility_test.cpp).
     IndicatorLook ok{engine::Color::FromBytes(46, 204, 113), 0.5f, "", engine::Color::FromBytes(255, 255, 255)};
-    IndicatorLook notInPlace{engine::Color::FromBytes(243, 166, 35), 0.5f, "circle",
-                             engine::Color::FromBytes(28, 40, 51)};
-    IndicatorLook ko{engine::Color::FromBytes(40, 55, 71), 0.42f, "cross", engine::Color::FromBytes(174, 182, 191)};
+    IndicatorLook notInPlace{engine::Color::FromBytes(255, 200, 61), 0.5f, "dot", engine::Color::FromBytes(28, 40, 51)};
+    IndicatorLook ko{engine::Color::FromBytes(174, 182, 191), 0.42f, "dash", engine::Color::FromBytes(28, 40, 51)};
   } indicators;
 
   struct Lock {
     // Behind the last line of the largest board, leaning back towards the camera.
-    glm::vec3 position{0.0f, 0.0f, 9.4f};
+    glm::vec3 position{0.0f, 0.0f, 10.2f};
     glm::vec3 rotation{20.0f, 0.0f, 0.0f};  // Euler degrees: pitch, yaw, roll
     float scale = 0.9f;
     float delay = 1.5f;  // seconds from a scored line to the shake or the opening
@@ -95,6 +96,10 @@ struct BoardFeedback {
   WaterColorRenderer* water = nullptr;
   engine::PostEffect* vignette = nullptr;
 };
+
+// The mark a scored cell gets, drawn as the board draws it: a flat disc of the look's colour with its
+// symbol, on `holder`. The how-to-play pages show the same marks through it.
+engine::MeshRenderer& AddIndicatorMark(engine::GameObject& holder, const FeedbackDesign::IndicatorLook& look);
 
 // Builds the board's feedback in the game scene: the indicator pool with its three templates and their
 // holder, the padlock with its animator and controller, the confetti, the water plane and the vignette.

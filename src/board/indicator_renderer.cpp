@@ -43,11 +43,18 @@ void IndicatorRenderer::OnGrid(const GridPtr& grid) {
     return;
   }
   if (i == m_index) return;
+  // In play one line is scored at a time; a board played back from the save arrives with several.
+  const std::int32_t first = i > m_index ? m_index + 1 : i;
   m_index = i;
   engine::World& world = engine::World::Current();
   std::erase_if(m_pending, [&world](engine::TimerId id) { return !world.timers().Pending(id); });
   m_pending.push_back(world.After(
-      kShowDelay, [this, grid, i] { PlaceLine(i, grid->lines()[static_cast<std::size_t>(i)].cells); }, LifeToken()));
+      kShowDelay,
+      [this, grid, first, i] {
+        for (std::int32_t line = first; line <= i; ++line)
+          PlaceLine(line, grid->lines()[static_cast<std::size_t>(line)].cells);
+      },
+      LifeToken()));
 }
 
 void IndicatorRenderer::PlaceIndicator(std::span<const Cell> cells) { PlaceLine(m_index, cells); }

@@ -1,6 +1,7 @@
 #include "board/line_renderer.hpp"
 
 #include <stdexcept>
+#include <utility>
 
 #include "board/grid_size.hpp"
 #include "board/pin_animation_controller.hpp"
@@ -63,6 +64,9 @@ void LineRenderer::Sync(const GridPtr& grid) {
   if (!grid || m_line < 0 || m_line >= static_cast<std::int32_t>(grid->lines().size())) return;
   const Line& line = grid->lines()[static_cast<std::size_t>(m_line)];
   const bool unactive = line.state == LineState::unactive;
+  // A line that is in play from the start stands in place; on a board played back from the save it
+  // already holds pins.
+  if (std::exchange(m_firstSync, false) && !unactive) PlaceOkPin(grid->state(), line.cells);
   if (unactive != m_isLineActive) {
     const glm::vec3 here = transform().position();
     if (!unactive) {
@@ -110,7 +114,9 @@ void LineRenderer::Show(bool shown) {
 void LineRenderer::PlaceOkPin(GridState state, const std::vector<Cell>& cells) {
   if (state == GridState::find) return;
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i].state != CellState::ok) continue;
+    // A line that rises holds only the carried ok pins, unless the board was played back from the
+    // save: then it holds every pin placed before, scored or not.
+    if (cells[i].state == CellState::empty) continue;
     const glm::vec3 end = GridSize::GetWorldPos(m_line, static_cast<std::int32_t>(i), true);
     PinAnimationController::Run(end - glm::vec3(0.0f, 1.0f, 0.0f), end, cells[i].id);
   }

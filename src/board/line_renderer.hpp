@@ -42,7 +42,8 @@ class LineRenderer final : public engine::Component {
   // Throws std::runtime_error "Size not found" when no entry has that size.
   [[nodiscard]] const MeshAsset& GetMesh(std::int32_t cellSize) const;
   void Sync(const GridPtr& grid);
-  // The carried ok pins hop up into their cells (not on a won board).
+  // The pins the line holds hop up into their cells (not on a won board): the carried ok pins, and
+  // on a board played back from the save the placed ones too.
   void PlaceOkPin(GridState state, const std::vector<Cell>& cells);
 
   [[nodiscard]] bool IsRising() const noexcept { return m_pausedInput; }
@@ -57,6 +58,7 @@ class LineRenderer final : public engine::Component {
   void Show(bool shown);
 
   bool m_pausedInput = false;
+  bool m_firstSync = true;
   bool m_shown = true;
 };
 

@@ -28,6 +28,15 @@ engine::Color SymbolColorOn(const engine::Color& c) {
 
 }  // namespace
 
+engine::MeshRenderer& AddPinBody(engine::GameObject& holder, const MeshAsset& body, const PinKind& kind) {
+  holder.transform().localPosition = body.pivot;
+  auto& renderer = AddMesh(holder, body);
+  renderer.material = std::make_shared<engine::Material>(kind.color);
+  renderer.symbol = kind.symbol;
+  renderer.symbolColor = SymbolColorOn(kind.color);
+  return renderer;
+}
+
 MeshAsset ToMeshAsset(const MeshSpec& shapeDesc) {
   return {std::make_shared<const engine::Mesh>(shapeDesc.mesh), shapeDesc.pivot, shapeDesc.color, shapeDesc.layer};
 }
@@ -39,12 +48,7 @@ std::vector<ObjectTemplate> PinTemplates(const DesignData& design) {
     templates.push_back([kind, body](engine::Scene& scene) -> engine::GameObject& {
       engine::GameObject& object = scene.CreateObject("Pin " + kind.name);
       object.AddComponent<Pin>().m_id = kind.id;
-      engine::GameObject& mesh = object.CreateChild("Body");
-      mesh.transform().localPosition = body.pivot;
-      auto& renderer = AddMesh(mesh, body);
-      renderer.material = std::make_shared<engine::Material>(kind.color);
-      renderer.symbol = kind.symbol;
-      renderer.symbolColor = SymbolColorOn(kind.color);
+      AddPinBody(object.CreateChild("Body"), body, kind);
       return object;
     });
   }

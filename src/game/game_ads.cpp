@@ -26,17 +26,7 @@ namespace {
 
 // Over the interface (10) and its flying coins.
 constexpr int kOverlaySortingOrder = 100;
-// The phone's standard banner (320 × 50 points) across the canvas's 720 pixels.
-constexpr float kBannerHeight = 112.0f;
 constexpr float kCanvasHeight = 1280.0f;
-
-engine::GameObject* Child(engine::GameObject* parent, std::string_view name) {
-  if (parent == nullptr) return nullptr;
-  for (engine::Transform* child : parent->transform().children()) {
-    if (child->gameObject().name() == name) return &child->gameObject();
-  }
-  return nullptr;
-}
 
 ButtonLook Pill(engine::Color face, engine::Color edge) {
   ButtonLook look;
@@ -105,7 +95,7 @@ void BuildTestAd(engine::GameObject& root, TestAdOverlay& overlay, InterfaceButt
 
 void BuildBanner(engine::GameObject& root, TestAdOverlay& overlay) {
   engine::GameObject& banner =
-      Node(root, "Banner", {{0.5f, 1.0f}, {0.0f, -kBannerHeight / 2.0f}, {720.0f, kBannerHeight}});
+      Node(root, "Banner", {{0.5f, 1.0f}, {0.0f, -kBannerStrip / 2.0f}, {720.0f, kBannerStrip}});
   AddShape(banner, Hex(0xF7F2E7), engine::Image::Shape::Rectangle).raycastTarget = true;
   engine::GameObject& tag = Node(banner, "Tag", Centered({-300.0f, 0.0f}, {80.0f, 40.0f}));
   AddShape(tag, palette::kOrange, engine::Image::Shape::Rounded, 10.0f);
@@ -113,7 +103,7 @@ void BuildBanner(engine::GameObject& root, TestAdOverlay& overlay) {
   AddLabel(banner, "Text", Centered({40.0f, 0.0f}, {560.0f, 50.0f}), text::AD_BANNER,
            Style(32.0f, palette::kInk, true));
   overlay.m_banner = &banner;
-  overlay.m_bannerHeight = kBannerHeight;
+  overlay.m_bannerHeight = kBannerStrip;
   overlay.m_canvasHeight = kCanvasHeight;
 }
 
@@ -129,20 +119,18 @@ void AddAdService(SceneBuilder& builder, std::shared_ptr<SimulatedAdNetwork> net
   ads.AddComponent<AdPanelPause>();
 }
 
-void BuildAdOverlay(SceneBuilder& builder, std::shared_ptr<SimulatedAdNetwork> network, engine::Camera* camera,
+void BuildAdOverlay(SceneBuilder& builder, std::shared_ptr<SimulatedAdNetwork> network,
                     engine::GameObject& interfaceRoot) {
   engine::GameObject& root = builder.Root("Ad Overlay");
   root.AddComponent<engine::Canvas>().sortingOrder = kOverlaySortingOrder;
   root.AddComponent<engine::RectTransform>().Stretch();
   auto& overlay = root.AddComponent<TestAdOverlay>(std::move(network));
-  overlay.m_camera = camera;
   BuildBanner(root, overlay);
   BuildTestAd(root, overlay, interfaceRoot.GetComponent<InterfaceButtonTargets>());
   overlay.m_banner->SetActive(false);
   overlay.m_fullScreen->SetActive(false);
-  if (engine::GameObject* character = Child(Child(Child(&interfaceRoot, "HUD"), "Content"), "Character")) {
-    if (auto* rect = character->GetComponent<engine::RectTransform>()) overlay.m_lift.push_back(rect);
-  }
+  // The layout keeps the banner's strip free (kBannerStrip), so the camera and the character stay where
+  // they are when it comes: nothing on the board moves in the middle of a level.
 }
 
 }  // namespace pinlock

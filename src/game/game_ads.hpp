@@ -17,9 +17,8 @@ class SimulatedAdNetwork;
 // The ad service with its pause by panel; before the interface, whose ad buttons look it up as they wake.
 void AddAdService(SceneBuilder& builder, std::shared_ptr<SimulatedAdNetwork> network);
 // The canvas over everything that shows the network's ads: the full-screen test ad and the banner.
-// Its buttons join the interface's named targets; while the banner is up the board's camera and the
-// character at the bottom of the HUD keep clear of it.
-void BuildAdOverlay(SceneBuilder& builder, std::shared_ptr<SimulatedAdNetwork> network, engine::Camera* camera,
+// Its buttons join the interface's named targets; the banner fills the strip the layout keeps for it.
+void BuildAdOverlay(SceneBuilder& builder, std::shared_ptr<SimulatedAdNetwork> network,
                     engine::GameObject& interfaceRoot);
 
 }  // namespace pinlock

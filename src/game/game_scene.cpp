@@ -33,9 +33,11 @@
 #include "game/debug_console_builder.hpp"
 #include "game/game_ads.hpp"
 #include "game/interface_builder.hpp"
+#include "game/level_progress_keeper.hpp"
 #include "game/mastermind_controller.hpp"
 #include "game/mastermind_level.hpp"
 #include "game/offered_pin_targets.hpp"
+#include "game/offered_row_shade_builder.hpp"
 #include "game/tutorial_builder.hpp"
 #include "persistence/config_db.hpp"
 #include "persistence/data_folder.hpp"
@@ -150,6 +152,9 @@ void AddLevelFlow(SceneBuilder& b, const DesignData& d) {
   for (const LevelEntry& e : d.levels) level.m_entries.push_back({e});
   level.m_adForcedEntry = d.adForcedEntry;
   level.m_mastermindController = &controller;
+  auto& keeper = object.AddComponent<LevelProgressKeeper>();
+  keeper.m_unkeptLevel = d.tutorial.level;
+  controller.m_progressKeeper = &keeper;
   object.AddComponent<OfferedPinTargets>();
   object.AddComponent<BoardReadySignal>();
 }
@@ -188,10 +193,11 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
         (void)BuildBoardFeedback(b, feedback);
       },
       [design, camera](SceneBuilder& b) { (void)BuildTutorial(b, *design, **camera); },
+      [camera](SceneBuilder& b) { BuildOfferedRowShade(b, **camera); },
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
-      [design, camera, ads](SceneBuilder& b) {
+      [design, ads](SceneBuilder& b) {
         engine::GameObject& interface = BuildInterface(b, {.pins = design->pins});
-        BuildAdOverlay(b, *ads, *camera, interface);
+        BuildAdOverlay(b, *ads, interface);
       },
       [](SceneBuilder& b) { (void)BuildDebugConsole(b); },
   };

@@ -105,6 +105,11 @@ void Populate(engine::GameObject& root, const InterfaceOptions& options) {
   WireSwitches(root);
 
   interface_parts::Context context{root, targets, options, PinKinds(options)};
+  try {
+    context.pinMesh = LoadDesignData(DefaultDesignDataPath()).pinMesh;
+  } catch (const std::exception&) {
+    // Already said by PinKinds when it matters; the pages then use the default body.
+  }
   context.models = std::make_shared<const ModelLibrary>(ModelLibrary::LoadGameData());
   context.economy = EconomyDesign::LoadGameData();
   // Back to front: the HUD under the result panels, the settings over everything, and the flying

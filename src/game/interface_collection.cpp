@@ -40,9 +40,9 @@ using namespace ui_style;
 using engine::Image;
 
 // Where the character stands on the board screen: the bottom-left corner, left of the offered tray
-// (whose left edge comes down to x 150 at its widest, two rows of pins) and below the lowest line
-// (y 1000 at ten cells), so it covers neither the board, the lock nor the HUD at any board size.
-const Place kBoardCharacter{{0.0f, 1.0f}, {6.0f + 69.0f, -6.0f - 132.0f}, {138.0f, 264.0f}};
+// and below the lowest line, and above the strip kept for a banner at the bottom of the screen
+// (kBannerStrip), so it covers neither the board, the lock, the HUD nor an ad at any board size.
+const Place kBoardCharacter{{0.0f, 1.0f}, {6.0f + 69.0f, -kBannerStrip - 6.0f - 132.0f}, {138.0f, 264.0f}};
 
 // The character's parts stand on y = 0 with the top of the head here; hats are modelled from it.
 constexpr glm::vec3 kHeadTop{0.0f, 1.78f, 0.0f};

@@ -9,11 +9,13 @@
 #include "services/text_keys.hpp"
 #include "ui/panels/coins_amount_renderer.hpp"
 #include "ui/panels/level_number_renderer.hpp"
+#include "ui/panels/lines_left_renderer.hpp"
 #include "ui/panels/open_next_level_dispatcher.hpp"
 #include "ui/panels/open_panel_dispatcher.hpp"
 #include "ui/panels/restart_level_dispatcher.hpp"
 #include "ui/panels/skip_level_dispatcher.hpp"
 #include "ui/panels/skip_level_renderer.hpp"
+#include "ui/panels/win_lines_renderer.hpp"
 #include "ui/widgets/opacity_tween.hpp"
 #include "ui/widgets/ui_panel_tween.hpp"
 
@@ -28,6 +30,7 @@ using engine::Image;
 constexpr float kTopRow = 84.0f;  // centre line of the HUD's top row, below a phone's status bar
 constexpr float kTitleRow = 66.0f;
 constexpr float kCoinsRow = 148.0f;
+constexpr float kLinesRow = 214.0f;
 
 // A padlock drawn in white on a round badge: closed for a lost level, its shackle lifted for a won one.
 void AddPadlockBadge(engine::GameObject& card, glm::vec2 centre, engine::Color colour, bool open) {
@@ -107,6 +110,16 @@ void BuildHud(Context& context) {
   engine::Text& text = AddText(title, titleStyle);
   title.AddComponent<LevelNumberRenderer>(&text, true);
 
+  // Under the coins: the lines still to play, and the last one called out before it is played.
+  engine::GameObject& lines = Node(top, "LinesLeft", FromTopLeft({28.0f + 145.0f, kLinesRow}, {290.0f, 44.0f}));
+  TextStyle linesStyle;
+  linesStyle.size = 30.0f;
+  linesStyle.align = engine::Text::Align::Left;
+  linesStyle.color = palette::kWhite;
+  linesStyle.bold = true;
+  linesStyle.shadow = true;
+  lines.AddComponent<LinesLeftRenderer>(&AddText(lines, linesStyle), palette::kWhite, palette::kCoral);
+
   ButtonLook round;
   round.face = palette::kHudPill;
   round.edge = palette::kHudPill.WithAlpha(0.0f);
@@ -140,8 +153,8 @@ void BuildSuccessPanel(Context& context) {
   TextStyle levelStyle;
   levelStyle.size = 34.0f;
   levelStyle.color = palette::kInkSoft;
-  // The level as the panel opens: it keeps its number while it slides out under the next level.
-  level.AddComponent<LevelNumberRenderer>(&AddText(level, levelStyle), false);
+  // The level and how it was won, as the panel opens: kept while it slides out under the next level.
+  level.AddComponent<WinLinesRenderer>(&AddText(level, levelStyle));
 
   ButtonParts next =
       AddLabelButton(card, "NextButton", Centered({0.0f, 132.0f}, {460.0f, 128.0f}),
@@ -172,7 +185,11 @@ void BuildFailPanel(Context& context) {
   message.size = 31.0f;
   message.color = palette::kInkSoft;
   message.wrap = true;
-  AddLabel(card, "Message", Centered({0.0f, -20.0f}, {520.0f, 130.0f}), text::FAIL_MESSAGE, message);
+  // The words follow the buttons: skipping is mentioned only while the skip button is offered.
+  engine::Text& withSkip =
+      AddLabel(card, "Message", Centered({0.0f, -20.0f}, {520.0f, 130.0f}), text::FAIL_MESSAGE, message);
+  engine::Text& withoutSkip = AddLabel(card, "MessageWithoutSkip", Centered({0.0f, -20.0f}, {520.0f, 130.0f}),
+                                       text::FAIL_MESSAGE_RESTART, message);
 
   ButtonParts restart =
       AddLabelButton(card, "RestartButton", Centered({0.0f, 170.0f}, {460.0f, 128.0f}),
@@ -188,7 +205,9 @@ void BuildFailPanel(Context& context) {
   skip.object.AddComponent<SkipLevelDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kSkip, skip.button);
   // On the panel's root, which stays active: it sees every level start, also while the panel is hidden.
-  panel.root.AddComponent<SkipLevelRenderer>(&skip.object, context.options.skipFromLevel);
+  auto& skipRenderer = panel.root.AddComponent<SkipLevelRenderer>(&skip.object, context.options.skipFromLevel);
+  skipRenderer.m_withoutSkip = &withoutSkip.gameObject();
+  panel.root.AddComponent<SkipLevelRenderer>(&withSkip.gameObject(), context.options.skipFromLevel);
 }
 
 }  // namespace pinlock::interface_parts

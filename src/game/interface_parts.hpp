@@ -31,6 +31,8 @@ struct Context {
   const InterfaceOptions& options;
   std::vector<PinKind> pins;
   std::shared_ptr<const ModelLibrary> models;
+  // The pins' body as the board has it: the how-to-play pages draw their pins with it.
+  MeshSpec pinMesh{engine::Mesh{engine::Mesh::Shape::Cylinder, {0.95f, 0.45f, 0.95f}}, {0.0f, 0.225f, 0.0f}};
   EconomyDesign economy;
   engine::GameObject* coinIcon = nullptr;  // where paid coins land
 };

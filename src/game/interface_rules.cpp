@@ -1,12 +1,16 @@
 // The how-to-play pages: the basics with the three marks, repeated colours, worked examples scored
 // by the game's own rule, and a whole level played through.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "board/feedback_setup.hpp"
 #include "core/score_guess.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/model_view.hpp"
+#include "game/board_templates.hpp"
 #include "game/interface_parts.hpp"
 #include "game/interface_style.hpp"
 #include "game/interface_targets.hpp"
@@ -43,48 +47,42 @@ constexpr std::array kExamples{
     Example{{1, 2, 2, 3}, {2, 4, 4, 2}, text::RULES_EXAMPLE_5},
 };
 
-bool IsLight(const engine::Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 0.62f; }
-
-engine::Color PinColour(const Context& context, std::int32_t id) {
-  for (const PinKind& kind : context.pins) {
-    if (kind.id == id) return kind.color;
-  }
-  return palette::kSwitchOff;
-}
-
-// A pin of the board as the page shows it: a disc of the pin's colour with its number, as the rules
-// write colours.
+// A pin of the board as the page shows it: the board's own pin, drawn by the board's code through a
+// small camera, with its number beside it, as the rules write colours.
 void AddPin(const Context& context, engine::GameObject& parent, glm::vec2 centre, std::int32_t id) {
   engine::GameObject& pin = Node(parent, "Pin", FromTopLeft(centre, {kPin, kPin}));
-  const engine::Color colour = PinColour(context, id);
-  AddShape(pin, colour, Image::Shape::Circle, 0.0f, 5.0f);
+  engine::GameObject& view = Fill(pin, "View");
+  auto& camera = view.AddComponent<engine::ModelView>();
+  camera.eye = {0.0f, 3.1f, -1.3f};
+  camera.target = {0.0f, 0.2f, 0.0f};
+  camera.fieldOfView = 20.0f;
+  const auto kind = std::ranges::find(context.pins, id, &PinKind::id);
+  const PinKind shown = kind != context.pins.end() ? *kind : PinKind{id, "", palette::kSwitchOff, ""};
+  AddPinBody(view.CreateChild("Body"), ToMeshAsset(context.pinMesh), shown);
+
+  engine::GameObject& badge = Node(pin, "Number", {{1.0f, 0.0f}, {-4.0f, 4.0f}, {26.0f, 26.0f}});
+  AddShape(badge, palette::kInk, Image::Shape::Circle);
   TextStyle number;
-  number.size = 28.0f;
+  number.size = 17.0f;
   number.bold = true;
-  number.color = IsLight(colour) ? palette::kInk : palette::kWhite;
-  AddText(Fill(pin, "Number"), number, std::to_string(id));
+  number.color = palette::kWhite;
+  AddText(Fill(badge, "Digit"), number, std::to_string(id));
 }
 
-// The mark a scored cell gets; the glyph tells the three apart without colour.
+// The mark a scored cell gets, as the board draws it: the same disc, colour and symbol.
 void AddMark(engine::GameObject& parent, glm::vec2 centre, CellState state, float size, Place place = {}) {
   place.position = centre;
   place.size = {size, size};
   engine::GameObject& mark = Node(parent, "Mark", place);
-  engine::Color colour = palette::kMarkKo;
-  std::string glyph = "✕";
-  if (state == CellState::ok) {
-    colour = palette::kMarkOk;
-    glyph = "✓";
-  } else if (state == CellState::notInPlace) {
-    colour = palette::kMarkNotInPlace;
-    glyph = "↔";
-  }
-  AddShape(mark, colour, Image::Shape::Circle);
-  TextStyle style;
-  style.size = size * 0.62f;
-  style.bold = true;
-  style.color = palette::kWhite;
-  AddText(Fill(mark, "Glyph"), style, std::move(glyph));
+  auto& camera = mark.AddComponent<engine::ModelView>();
+  camera.eye = {0.0f, 3.0f, -0.001f};
+  camera.target = {0.0f, 0.0f, 0.0f};
+  camera.fieldOfView = 11.0f;
+  static const FeedbackDesign::Indicators kMarks;
+  const FeedbackDesign::IndicatorLook& look = state == CellState::ok           ? kMarks.ok
+                                              : state == CellState::notInPlace ? kMarks.notInPlace
+                                                                               : kMarks.ko;
+  AddIndicatorMark(mark.CreateChild("Disc"), look);
 }
 
 TextStyle Body(float size = 29.0f) {

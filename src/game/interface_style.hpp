@@ -44,9 +44,14 @@ inline constexpr engine::Color kBlueEdge = Hex(0x2366C9);
 inline constexpr engine::Color kCoral = Hex(0xFF5E57);
 inline constexpr engine::Color kSwitchOff = Hex(0xC3CAD5);
 inline constexpr engine::Color kMarkOk = Hex(0x34C759);
-inline constexpr engine::Color kMarkNotInPlace = Hex(0xFFB020);
+inline constexpr engine::Color kMarkNotInPlace = Hex(0xFFC83D);
 inline constexpr engine::Color kMarkKo = Hex(0xAEB6C2);
 }  // namespace palette
+
+// The strip along the bottom of the canvas kept for the banner ad (a 50 dp banner on a 360 dp wide
+// phone): the board, the offered row and the character stay above it on every board size, so the
+// banner never moves or covers anything when it comes.
+inline constexpr float kBannerStrip = 100.0f;
 
 // A UI rectangle anchored at one point of its parent (0..1 each way), placed by its pivot.
 struct Place {

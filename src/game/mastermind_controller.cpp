@@ -7,6 +7,7 @@
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
 #include "engine/world.hpp"
+#include "game/level_progress_keeper.hpp"
 #include "ui/panel_reducer.hpp"
 #include "ui/ui_dux.hpp"
 
@@ -34,6 +35,7 @@ void MastermindController::Create(std::int32_t cellCount, std::int32_t lineCount
   MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetCode(std::move(code)));
   MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetGuess(std::move(guess)));
   MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetPinGrid(lineCount, cellCount));
+  if (m_progressKeeper != nullptr) m_progressKeeper->Restore();
   Report(ProgressionStatus::Start);
 }
 

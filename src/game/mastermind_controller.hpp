@@ -9,6 +9,8 @@
 
 namespace pinlock {
 
+class LevelProgressKeeper;
+
 // Starts a level's play in the puzzle store and reacts to its end: a win stores the next level at
 // once and opens the success panel 1.4 s later; a loss opens the fail panel at once. Progression
 // goes to analytics.
@@ -17,6 +19,7 @@ class MastermindController final : public engine::Component {
   static constexpr double kSuccessDelaySeconds = 1.4;
 
   GridPtr m_last;
+  LevelProgressKeeper* m_progressKeeper = nullptr;  // plays a kept board back at the level start
 
   // The level start: hides the previous board's pins, then sets code, offered row and board.
   void Create(std::int32_t cellCount, std::int32_t lineCount, PinList guess, PinList code);

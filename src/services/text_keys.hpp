@@ -14,15 +14,21 @@ inline constexpr std::string_view LOADING = "loading";
 
 inline constexpr std::string_view HUD_SHOP = "hud.shop";
 inline constexpr std::string_view HUD_SETTINGS = "hud.settings";
+// The lines still to play: "{left}" and "{total}" are filled in; the last line has words of its own.
+inline constexpr std::string_view HUD_LINES_LEFT = "hud.linesLeft";
+inline constexpr std::string_view HUD_LAST_LINE = "hud.lastLine";
 
 inline constexpr std::string_view SUCCESS_TITLE = "success.title";
 inline constexpr std::string_view SUCCESS_REWARD = "success.reward";
 inline constexpr std::string_view SUCCESS_NEXT = "success.next";
+// How the level was won: "{used}" and "{total}" lines are filled in.
+inline constexpr std::string_view SUCCESS_IN_LINES = "success.inLines";
 inline constexpr std::string_view SUCCESS_GIFT_PROGRESS = "success.giftProgress";
 inline constexpr std::string_view SUCCESS_CLAIM_GIFT = "success.claimGift";
 
 inline constexpr std::string_view FAIL_TITLE = "fail.title";
-inline constexpr std::string_view FAIL_MESSAGE = "fail.message";
+inline constexpr std::string_view FAIL_MESSAGE = "fail.message";                 // while skipping is offered
+inline constexpr std::string_view FAIL_MESSAGE_RESTART = "fail.messageRestart";  // while it is not
 inline constexpr std::string_view FAIL_RESTART = "fail.restart";
 inline constexpr std::string_view FAIL_SKIP = "fail.skip";
 
@@ -117,13 +123,17 @@ inline constexpr std::array ALL = {
     LOADING,
     HUD_SHOP,
     HUD_SETTINGS,
+    HUD_LINES_LEFT,
+    HUD_LAST_LINE,
     SUCCESS_TITLE,
     SUCCESS_REWARD,
     SUCCESS_NEXT,
+    SUCCESS_IN_LINES,
     SUCCESS_GIFT_PROGRESS,
     SUCCESS_CLAIM_GIFT,
     FAIL_TITLE,
     FAIL_MESSAGE,
+    FAIL_MESSAGE_RESTART,
     FAIL_RESTART,
     FAIL_SKIP,
     SETTINGS_TITLE,

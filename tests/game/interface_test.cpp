@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "board/feedback_setup.hpp"
 #include "collection/views/gift_progression_controller.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/transform.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/design_data.hpp"
 #include "interface_fixture.hpp"
 #include "services/game_sounds.hpp"
 #include "ui/panels/page_flipper.hpp"
@@ -356,16 +360,43 @@ TEST_F(InterfaceTest, TheCardShieldsTheBackdropButton) {
   EXPECT_EQ(OpenType(), Panel::Type::settings);
 }
 
+TEST_F(InterfaceTest, TheHowToPlayPinsAreTheBoardsPins) {
+  Build();
+  const auto design = pinlock::LoadDesignData(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "design.json");
+  const auto& page = Find("SettingsPanel/Content/RulesPage/Content/Sheet/Pages/Examples1");
+  std::vector<std::string> symbols;
+  for (const engine::Transform* child : page.transform().children()) {
+    if (child->gameObject().name() != "Pin") continue;
+    std::vector<engine::MeshRenderer*> bodies;
+    child->gameObject().GetComponentsInChildren(bodies, true);
+    ASSERT_EQ(bodies.size(), 1u);
+    symbols.push_back(bodies.front()->symbol);
+    if (symbols.size() == 4) break;
+  }
+  // The first code, 1 1 2 3, with the symbols those pin kinds have on the board.
+  EXPECT_THAT(symbols, testing::ElementsAre(design.pins[0].symbol, design.pins[0].symbol, design.pins[1].symbol,
+                                            design.pins[2].symbol));
+}
+
 TEST_F(InterfaceTest, TheHowToPlayExamplesAreScoredByTheGamesOwnRule) {
   Build();
   const auto& page = Find("SettingsPanel/Content/RulesPage/Content/Sheet/Pages/Examples1");
-  std::vector<std::string> glyphs;
+  // The board's own marks: a plain disc, the dot and the dash of the board's indicators.
+  const pinlock::FeedbackDesign::Indicators board;
+  std::vector<std::string> marks;
   for (const engine::Transform* child : page.transform().children()) {
     if (child->gameObject().name() != "Mark") continue;
-    glyphs.push_back(TextOf(child->GetChild(0)->gameObject()));
+    const auto* disc = child->GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(disc, nullptr);
+    const std::string symbol = disc->symbol;
+    marks.push_back(symbol == board.ok.symbol           ? "ok"
+                    : symbol == board.notInPlace.symbol ? "notInPlace"
+                    : symbol == board.ko.symbol         ? "ko"
+                                                        : symbol);
   }
   // 1 1 2 3 / 1 2 1 1, then 2 2 3 4 / 2 3 2 2: right, wrong place, wrong place, not counted, twice.
-  EXPECT_THAT(glyphs, testing::ElementsAre("✓", "↔", "↔", "✕", "✓", "↔", "↔", "✕"));
+  EXPECT_THAT(marks,
+              testing::ElementsAre("ok", "notInPlace", "notInPlace", "ko", "ok", "notInPlace", "notInPlace", "ko"));
 }
 
 }  // namespace

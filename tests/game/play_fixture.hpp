@@ -28,9 +28,9 @@ class PlayFixture {
  public:
   explicit PlayFixture(const std::filesystem::path& design = DefaultDesign())
       : PlayFixture(pinlock::LoadDesignData(design)) {}
-  explicit PlayFixture(pinlock::DesignData design) {
-    world_ = std::make_unique<engine::World>();
-    pinlock::BuildStartScene(*world_, std::make_shared<const pinlock::DesignData>(std::move(design)));
+  explicit PlayFixture(pinlock::DesignData design)
+      : design_(std::make_shared<const pinlock::DesignData>(std::move(design))) {
+    StartAgain();
   }
   ~PlayFixture() { world_.reset(); }
   PlayFixture(const PlayFixture&) = delete;
@@ -45,6 +45,13 @@ class PlayFixture {
     pinlock::DesignData design = pinlock::LoadDesignData(DefaultDesign());
     design.tutorial = {};
     return design;
+  }
+
+  // The game quit and started again on the same data folder, as a player reopening it.
+  void StartAgain() {
+    world_.reset();
+    world_ = std::make_unique<engine::World>();
+    pinlock::BuildStartScene(*world_, design_);
   }
 
   [[nodiscard]] engine::World& world() const { return *world_; }
@@ -79,6 +86,7 @@ class PlayFixture {
 
  private:
   testing_support::PlayerEnvironment player_{"play-test-device"};
+  std::shared_ptr<const pinlock::DesignData> design_;
   std::unique_ptr<engine::World> world_;
 };
 

@@ -16,7 +16,8 @@ class MeshRenderer : public Component {
   std::shared_ptr<Material> material = std::make_shared<Material>(Color{});
   // A symbol drawn on the shape's face towards the camera (pin kinds are told apart by it, not only by colour):
   // "circle", "square", "triangle", "diamond", "star", "cross", "ring", "heart", "hexagon", "plus",
-  // "arrow", "moon", "drop", "bolt", "flower". Empty: none; an unknown name is logged once and drawn as none.
+  // "arrow", "moon", "drop", "bolt", "flower"; "dot" and "dash" are kept for the result marks. Empty: none; an
+  // unknown name is logged once and drawn as none.
   // On a cylinder it sits on the cap or the side, whichever the camera sees more of; on a box on the face
   // turned most towards the camera; on a sphere facing the camera; on a tray or quad on top.
   std::string symbol;

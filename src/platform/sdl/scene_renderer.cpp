@@ -85,6 +85,7 @@ struct SceneRenderer::Impl {
     painter.Flush();
     stats.textTextures = canvas.TextTextures();
     stats.textLayoutsBuilt = canvas.TextLayoutsBuilt();
+    stats.textsOverflowing = canvas.TextsOverflowing();
   }
 
   // What the camera sees on a plain clear, on a target of any size: the studio captures. The kept layer

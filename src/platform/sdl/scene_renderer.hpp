@@ -46,6 +46,7 @@ class SceneRenderer {
     int particles = 0;
     std::size_t textTextures = 0;
     std::int64_t textLayoutsBuilt = 0;  // since the start
+    int textsOverflowing = 0;           // in the last frame: too long for their rectangle even shrunk
   };
   [[nodiscard]] Stats stats() const;
 

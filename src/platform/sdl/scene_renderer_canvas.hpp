@@ -37,6 +37,8 @@ class CanvasPass {
 
   [[nodiscard]] std::size_t TextTextures() const noexcept { return text_.TextureCount(); }
   [[nodiscard]] std::int64_t TextLayoutsBuilt() const noexcept { return text_.LayoutsBuilt(); }
+  // Texts drawn this frame that still overflow their box at the smallest size.
+  [[nodiscard]] int TextsOverflowing() const noexcept { return text_.Overflowing(); }
 
  private:
   void DrawNode(const engine::GameObject& object, glm::vec2 unit, float alpha);

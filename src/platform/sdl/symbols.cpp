@@ -230,6 +230,9 @@ const Catalogue& Symbols() {
     c.Add("drop", Solid(Drop()));
     c.Add("bolt", Solid(Bolt()));
     c.Add("flower", Solid(Flower()));
+    // The marks' own: shapes no pin kind carries.
+    c.Add("dot", Solid(Regular(40, 0.42f)));
+    c.Add("dash", Solid({{-0.66f, -0.18f}, {0.66f, -0.18f}, {0.66f, 0.18f}, {-0.66f, 0.18f}}));
     return c;
   }();
   return catalogue;

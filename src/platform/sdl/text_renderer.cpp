@@ -98,6 +98,7 @@ void TextRenderer::BeginFrame(SDL_Renderer* renderer) {
   if (renderer != renderer_) Release();
   renderer_ = renderer;
   ++frame_;
+  overflowing_ = 0;
   if (frame_ % kKeepFrames == 0) Sweep();
 }
 
@@ -250,16 +251,31 @@ void TextRenderer::Draw(const engine::Text& text, const TextPlacement& at, Paint
   const int wrapWidth = text.wrap ? static_cast<int>(std::lround(size.x)) : -1;
 
   Layout& layout = layouts_[&text];
-  if (layout.lines.empty() || layout.fontPx != px || layout.bold != text.bold || layout.wrapWidth != wrapWidth ||
-      layout.text != text.text) {
-    TTF_Font* font = Font(px, text.bold);
-    if (font == nullptr) return;
+  const glm::ivec2 box{static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y))};
+  if (layout.lines.empty() || layout.requestedPx != px || layout.bold != text.bold || layout.wrapWidth != wrapWidth ||
+      layout.box != box || layout.text != text.text) {
     layout.text = text.text;
-    layout.fontPx = px;
+    layout.requestedPx = px;
+    layout.box = box;
     layout.bold = text.bold;
     layout.wrapWidth = wrapWidth;
-    Build(layout, font);
+    // Shrink until every line fits the width and, wrapped, the lines fit the height.
+    const int smallest = std::max(1, static_cast<int>(std::floor(static_cast<float>(px) * kMinShrink)));
+    for (int tryPx = px;; tryPx = std::max(smallest, static_cast<int>(static_cast<float>(tryPx) * 0.92f))) {
+      TTF_Font* font = Font(tryPx, text.bold);
+      if (font == nullptr) return;
+      layout.fontPx = tryPx;
+      Build(layout, font);
+      float widest = 0.0f;
+      for (const Line& line : layout.lines) widest = std::max(widest, line.width);
+      const float tall =
+          layout.lines.empty() ? 0.0f : static_cast<float>(layout.lines.size() - 1) * layout.lineSkip + layout.height;
+      // Half a pixel of slack per side: rounding, not overflow.
+      layout.overflows = widest > size.x + 1.0f || (text.wrap && tall > size.y + 1.0f);
+      if (!layout.overflows || tryPx == smallest) break;
+    }
   }
+  if (layout.overflows) ++overflowing_;
   layout.lastUsed = frame_;
   for (const Line& line : layout.lines) {
     for (const Run& run : line.runs) {
@@ -272,7 +288,7 @@ void TextRenderer::Draw(const engine::Text& text, const TextPlacement& at, Paint
   const float blockHeight =
       layout.lines.empty() ? 0.0f : static_cast<float>(layout.lines.size() - 1) * layout.lineSkip + layout.height;
   const float top = (size.y - blockHeight) * 0.5f;
-  const float em = static_cast<float>(px);
+  const float em = static_cast<float>(layout.fontPx);
 
   auto place = [&](glm::vec2 local) { return glm::vec2(at.rect.x, at.rect.y) + local * scale; };
   auto drawRuns = [&](glm::vec2 shift, SDL_Color color, bool coins) {

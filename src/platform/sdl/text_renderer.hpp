@@ -34,8 +34,12 @@ struct TextPlacement {
 // wrap width) and each laid-out run of characters becomes one texture, shared between texts that show
 // the same run; so an unchanged text costs no allocation. Unused layouts and textures are dropped after
 // a few seconds of frames. The inline coin "<sprite index=1>" is drawn as a gold coin at text height.
+// A text wider than its rectangle (or, wrapped, taller) is drawn smaller until it fits, down to
+// kMinShrink of its size; one that still does not fit is counted in Overflowing().
 class TextRenderer {
  public:
+  static constexpr float kMinShrink = 0.6f;
+
   explicit TextRenderer(std::vector<std::filesystem::path> fontFolders);
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
@@ -50,6 +54,8 @@ class TextRenderer {
   [[nodiscard]] std::size_t TextureCount() const noexcept { return strings_.size(); }
   [[nodiscard]] std::size_t LayoutCount() const noexcept { return layouts_.size(); }
   [[nodiscard]] std::int64_t LayoutsBuilt() const noexcept { return layoutsBuilt_; }
+  // Texts of the last frame that do not fit their rectangle even at the smallest size they may shrink to.
+  [[nodiscard]] int Overflowing() const noexcept { return overflowing_; }
 
   // Draws the coin icon of the given diameter centred on `centre` (target pixels).
   static void DrawCoin(Painter& painter, glm::vec2 centre, float diameter, float alpha,
@@ -73,6 +79,9 @@ class TextRenderer {
   };
   struct Layout {
     std::string text;
+    int requestedPx = 0;  // before shrinking to fit
+    glm::ivec2 box{0};    // the rectangle it was fitted to
+    bool overflows = false;
     int fontPx = 0;
     bool bold = false;
     int wrapWidth = -1;  // -1: no wrapping
@@ -99,6 +108,7 @@ class TextRenderer {
   std::unordered_map<std::string, StringTexture> strings_;
   std::unordered_map<const engine::Text*, Layout> layouts_;
   std::vector<glm::vec2> scratch_;
+  int overflowing_ = 0;  // in the frame begun last
 };
 
 }  // namespace platform

@@ -27,6 +27,8 @@ void SkipLevelRenderer::Sync(const Level& level) {
 void SkipLevelRenderer::SetSkipShown(bool shown) {
   if (skip_.target() != m_skip) skip_ = Watched<engine::GameObject>(m_skip);
   if (engine::GameObject* skip = skip_.get()) skip->SetActive(shown);
+  if (withoutSkip_.target() != m_withoutSkip) withoutSkip_ = Watched<engine::GameObject>(m_withoutSkip);
+  if (engine::GameObject* other = withoutSkip_.get()) other->SetActive(!shown);
 }
 
 }  // namespace pinlock

@@ -22,6 +22,8 @@ class SkipLevelRenderer : public engine::Component {
 
   engine::GameObject* m_skip = nullptr;
   std::int32_t m_activeFromLevel = 1;
+  // Shown exactly while the skip button is not (the words that do not mention skipping); optional.
+  engine::GameObject* m_withoutSkip = nullptr;
 
   void Sync(const Level& level);
 
@@ -37,6 +39,7 @@ class SkipLevelRenderer : public engine::Component {
   std::int32_t m_lastVersion = -1;
   std::int32_t m_levelNumber = -1;
   Watched<engine::GameObject> skip_;
+  Watched<engine::GameObject> withoutSkip_;
 };
 
 }  // namespace pinlock

@@ -115,6 +115,24 @@ TEST_F(SkipLevelRendererTest, OffersSkippingOnlyOnARetriedLevelFromItsFirstLevel
   }
 }
 
+TEST_F(SkipLevelRendererTest, TheWordsWithoutSkippingShowExactlyWhileSkippingIsNotOffered) {
+  StartLevel(5);
+  engine::GameObject& skip = Make("skip");
+  engine::GameObject& withoutSkip = Make("without skip");
+  engine::GameObject& view = Make("view");
+  view.AddComponent<pinlock::SkipLevelRenderer>(&skip, 1).m_withoutSkip = &withoutSkip;
+  view.SetActive(true);
+  for (const bool retried : {false, true, true}) {
+    if (retried) RestartLevel();
+    Step();
+    EXPECT_EQ(skip.activeSelf(), retried);
+    EXPECT_EQ(withoutSkip.activeSelf(), !retried);
+  }
+  StartLevel(6);
+  Step();
+  EXPECT_TRUE(withoutSkip.activeSelf()) << "a new level offers no skip";
+}
+
 TEST_F(SkipLevelRendererTest, TheFirstLevelSeenIsANewLevelEvenWhenItIsRetriedBeforeTheFirstFrame) {
   StartLevel(8);
   engine::GameObject& skip = AddSkip(1);

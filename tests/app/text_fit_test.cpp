@@ -1,0 +1,106 @@
+// Every text of every screen fits its box in every language: the renderer shrinks a text that is too
+// long, and counts one that does not fit even at the smallest size it may take.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/master_dux.hpp"
+#include "engine/script_targets.hpp"
+#include "engine/world.hpp"
+#include "game/design_data.hpp"
+#include "game/game_setup.hpp"
+#include "game/interface_targets.hpp"
+#include "persistence/data_folder.hpp"
+#include "platform/headless/offscreen_target.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/sdl_session.hpp"
+#include "services/localization.hpp"
+#include "support/frames.hpp"
+#include "support/player_environment.hpp"
+#include "ui/panel_reducer.hpp"
+#include "ui/panels/page_flipper.hpp"
+#include "ui/ui_dux.hpp"
+#include "ui/wallet_reducer.hpp"
+
+namespace {
+
+using pinlock::Panel;
+using pinlock::UIDux;
+
+class TextFit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world_ = std::make_unique<engine::World>();
+    pinlock::BuildStartScene(*world_);
+    ASSERT_TRUE(StepUntil(
+        [] { return pinlock::MasterDux::Instance() != nullptr && pinlock::MasterDux::State()->grid->version() >= 1; }));
+    Step(120);
+  }
+  void TearDown() override {
+    world_.reset();
+    (void)pinlock::Localization::Shared().SetCurrentLanguage("eng");
+  }
+
+  void Step(int frames) { testing_support::StepFrames(*world_, frames); }
+  bool StepUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 900; ++i) {
+      Step(1);
+      if (done()) return true;
+    }
+    return false;
+  }
+  int Overflowing() {
+    renderer_.Draw(*world_, target_.renderer(), target_.pixelSize());
+    return renderer_.stats().textsOverflowing;
+  }
+  void Press(std::string_view button) {
+    engine::ScriptTargets::Resolved at;
+    ASSERT_TRUE(StepUntil([&] {
+      at = engine::ScriptTargets::Resolve(*world_, "button", std::string(button), {720.0f, 1280.0f});
+      return at.point.has_value();
+    })) << button;
+    world_->input().PushTouchStart({*at.point, 0});
+    Step(45);
+  }
+
+  testing_support::PlayerEnvironment player_{"text-fit"};
+  platform::SdlSession sdl_{false};
+  platform::OffscreenTarget target_;
+  platform::SceneRenderer renderer_{pinlock::AssetsFolder()};
+  std::unique_ptr<engine::World> world_;
+};
+
+TEST_F(TextFit, EveryScreenInEveryLanguage) {
+  // Seven digits on the coin pill, the most a long player gathers.
+  UIDux::Dispatch(pinlock::WalletReducer::ActionCreator::Add(9876543, &pinlock::WalletReducer::UnpackCoins));
+  Step(200);
+  for (const std::string language : {"eng", "fra", "deu", "spa"}) {
+    ASSERT_TRUE(pinlock::Localization::Shared().SetCurrentLanguage(language));
+    Step(2);
+    EXPECT_EQ(Overflowing(), 0) << language << ": the board screen";
+    for (const Panel::Type panel : {Panel::Type::success, Panel::Type::fail, Panel::Type::settings,
+                                    Panel::Type::statistics, Panel::Type::shop, Panel::Type::gift}) {
+      UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(panel, false));
+      Step(60);
+      EXPECT_EQ(Overflowing(), 0) << language << ": panel " << static_cast<int>(panel);
+    }
+    UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::settings, false));
+    Step(60);
+    ASSERT_NO_FATAL_FAILURE(Press(pinlock::InterfaceButtonTargets::kHowToPlay));
+    std::vector<pinlock::PageFlipper*> books;
+    world_->FindObjectsOfType(books);
+    ASSERT_EQ(books.size(), 1u);
+    for (std::size_t page = 0; page < books.front()->pageCount(); ++page) {
+      books.front()->ShowPage(page);
+      Step(30);
+      EXPECT_EQ(Overflowing(), 0) << language << ": how-to-play page " << page + 1;
+    }
+    ASSERT_NO_FATAL_FAILURE(Press(pinlock::InterfaceButtonTargets::kRulesBack));
+    UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::hud, false));
+    Step(60);
+  }
+}
+
+}  // namespace

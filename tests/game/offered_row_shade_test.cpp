@@ -1,0 +1,61 @@
+// While a line rises the offered row is shaded, a touch on it is answered with a darker shade and
+// places nothing, and the shade goes the frame the row takes touches again.
+#include "board/offered_row_shade.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board/touch_input.hpp"
+#include "core/master_dux.hpp"
+#include "play_fixture.hpp"
+
+namespace {
+
+using pinlock::MasterDux;
+using pinlock::OfferedRowShade;
+using pinlock::TouchInput;
+
+std::size_t Placed() {
+  std::size_t placed = 0;
+  for (const auto& line : MasterDux::State()->grid->lines())
+    placed += static_cast<std::size_t>(
+        std::ranges::count_if(line.cells, [](const pinlock::Cell& c) { return c.state != pinlock::CellState::empty; }));
+  return placed;
+}
+
+TEST(OfferedRowShadeTest, ShadesTheRowWhileALineRisesAndAnswersATouchInThatTime) {
+  play_test::PlayFixture game{play_test::PlayFixture::WithoutTutorial()};
+  ASSERT_TRUE(game.WaitForLevel());
+  game.Step(120);
+  std::vector<OfferedRowShade*> shades;
+  game.world().FindObjectsOfType(shades);
+  ASSERT_EQ(shades.size(), 1u);
+  const OfferedRowShade& shade = *shades.front();
+  EXPECT_EQ(shade.alpha(), 0.0f) << "no shade while the row takes touches";
+
+  const auto code = *MasterDux::State()->code;
+  const auto guess = *MasterDux::State()->guessline;
+  const int wrong =
+      static_cast<int>(std::ranges::find_if(guess, [&](int id) { return id != code.front(); }) - guess.begin());
+  for (std::size_t i = 0; i < code.size(); ++i) {
+    game.TouchPin(wrong);
+    game.Step(18);
+  }
+  ASSERT_TRUE(game.StepUntil([] { return TouchInput::IsPaused(); }, 120)) << "the next line rises";
+  ASSERT_TRUE(game.StepUntil([&] { return shade.alpha() == OfferedRowShade::kShadeAlpha; }, 30));
+
+  const std::size_t placed = Placed();
+  game.TouchPin(wrong);
+  game.Step(3);
+  EXPECT_GT(shade.alpha(), OfferedRowShade::kShadeAlpha) << "the touch is answered";
+  EXPECT_EQ(Placed(), placed) << "and places nothing";
+  game.Step(static_cast<int>(OfferedRowShade::kRefusedSeconds * 60.0) + 20);
+  EXPECT_EQ(shade.alpha(), OfferedRowShade::kShadeAlpha);
+
+  ASSERT_TRUE(game.StepUntil([] { return !TouchInput::IsPaused(); }, 400));
+  game.Step();
+  EXPECT_EQ(shade.alpha(), 0.0f) << "gone the frame the row takes touches again";
+}
+
+}  // namespace
