@@ -40,6 +40,14 @@ engine::Transform& LineRenderer::Set(std::int32_t line, std::int32_t cellSize, g
     m_meshFilter->transform().localPosition = asset.pivot;
   }
   transform().SetPosition(pos);
+  // Drawn at the board's height while the line waits below it.
+  engine::GameObject& outline = gameObject().CreateChild("Waiting");
+  outline.transform().localPosition = asset.pivot + glm::vec3(0.0f, -kHiddenY, 0.0f);
+  m_waiting = &outline.AddComponent<engine::MeshRenderer>();
+  m_waiting->mesh = asset.mesh;
+  m_waiting->material = std::make_shared<engine::Material>(asset.color.WithAlpha(asset.color.a * kWaitingAlpha));
+  m_waiting->sortingLayer = asset.sortingLayer;
+  m_waiting->SetEnabled(!m_shown);
   if (m_socket) {
     const glm::vec3 origin = GridSize::GetWorldPos(line, 0, false);
     for (std::int32_t cell = 0; cell < cellSize; ++cell) {
@@ -108,7 +116,7 @@ void LineRenderer::Show(bool shown) {
   m_shown = shown;
   std::vector<engine::MeshRenderer*> renderers;
   gameObject().GetComponentsInChildren(renderers, true);
-  for (engine::MeshRenderer* r : renderers) r->SetEnabled(shown);
+  for (engine::MeshRenderer* r : renderers) r->SetEnabled(r == m_waiting ? !shown : shown);
 }
 
 void LineRenderer::PlaceOkPin(GridState state, const std::vector<Cell>& cells) {

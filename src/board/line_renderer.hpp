@@ -16,13 +16,17 @@ class Transform;
 
 namespace pinlock {
 
-// One board line. A line waiting its turn hides below the board (y = -1, not drawn); when it becomes
-// the active line it rises, with input paused, and the ok pins carried from the line before hop in.
+// One board line. A line waiting its turn hides below the board (y = -1, not drawn) and leaves a faint
+// outline of itself in its place, so the player sees the whole board and the lines left from the start;
+// when it becomes the active line it rises, with input paused, and the ok pins carried from the line
+// before hop in.
 class LineRenderer final : public engine::Component {
  public:
   static constexpr float kRiseWaitSeconds = 1.0f;
   static constexpr float kRiseSeconds = 1.0f;
   static constexpr float kHiddenY = -1.0f;
+  // How much of the line's colour its outline keeps while the line waits.
+  static constexpr float kWaitingAlpha = 0.28f;
 
   struct Entry {
     std::int32_t size = 0;
@@ -49,6 +53,8 @@ class LineRenderer final : public engine::Component {
   [[nodiscard]] bool IsRising() const noexcept { return m_pausedInput; }
   // Whether the line's meshes are drawn: not while it waits below the board.
   [[nodiscard]] bool IsShown() const noexcept { return m_shown; }
+  // The faint outline left in the line's place while it waits.
+  [[nodiscard]] const engine::MeshRenderer* WaitingOutline() const noexcept { return m_waiting; }
 
  protected:
   void Awake() override;
@@ -57,6 +63,7 @@ class LineRenderer final : public engine::Component {
  private:
   void Show(bool shown);
 
+  engine::MeshRenderer* m_waiting = nullptr;  // the faint outline in the line's place
   bool m_pausedInput = false;
   bool m_firstSync = true;
   bool m_shown = true;

@@ -41,6 +41,13 @@ TEST_F(BoardViewsTest, ANewBoardBuildsItsLinesWithOnlyTheFirstUp) {
     EXPECT_FLOAT_EQ(at.z, origin.z);
     EXPECT_FLOAT_EQ(at.y, i == 0 ? 0.0f : LineRenderer::kHiddenY) << "line " << i;
     EXPECT_EQ(lines[i]->IsShown(), i == 0) << "a waiting line is not drawn; line " << i;
+    // ...but its faint outline is, in its place on the board, so the lines left show from the start.
+    const engine::MeshRenderer* outline = lines[i]->WaitingOutline();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->isActiveAndEnabled(), i != 0) << "line " << i;
+    EXPECT_NEAR(outline->transform().position().y - lines[i]->m_meshFilter->transform().position().y,
+                -LineRenderer::kHiddenY, 1e-5f);
+    EXPECT_LT(outline->material->color().a, lines[i]->m_meshFilter->material->color().a);
     EXPECT_EQ(lines[i]->m_meshFilter->mesh->size.x, 6.0f) << "the mesh for 4 cells";
   }
   EXPECT_FALSE(TouchInput::IsPaused());
@@ -68,6 +75,7 @@ TEST_F(BoardViewsTest, TheNextLineRisesWhileInputWaitsAndTheOkPinsHopIn) {
   StepSeconds(0.55);
   EXPECT_GT(Y(1), LineRenderer::kHiddenY);
   EXPECT_TRUE(Lines()[1]->IsShown());
+  EXPECT_FALSE(Lines()[1]->WaitingOutline()->isActiveAndEnabled()) << "the rising line takes its outline's place";
   EXPECT_LT(Y(1), 0.0f);
   EXPECT_TRUE(TouchInput::IsPaused());
   StepSeconds(0.5);
