@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <array>
+
 #include "persistence/errors.hpp"
 
 namespace pinlock {
@@ -16,13 +18,20 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes) {
 
 namespace {
 
-bool InAlphabet(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+constexpr std::uint8_t kNotInAlphabet = 0xFF;
+
+constexpr std::array<std::uint8_t, 256> DecodeTable() {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(kNotInAlphabet);
+  constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (std::size_t i = 0; i < alphabet.size(); ++i) table[static_cast<unsigned char>(alphabet[i])] = i;
+  return table;
 }
+constexpr std::array<std::uint8_t, 256> kDecode = DecodeTable();
 
 }  // namespace
 
-std::vector<std::uint8_t> Base64Decode(std::string_view text) {
+void Base64Decode(std::string_view text, std::vector<std::uint8_t>& bytes) {
   std::string clean;
   std::string_view input = text;
   if (text.find_first_of("\t\r\n") != std::string_view::npos) {
@@ -34,20 +43,35 @@ std::vector<std::uint8_t> Base64Decode(std::string_view text) {
   }
   if (input.size() % 4 != 0) throw FormatError("not Base64: the length is not a multiple of four");
   std::size_t fill = 0;
-  for (std::size_t i = 0; i < input.size(); ++i) {
-    const char c = input[i];
-    if (c == '=') {
-      ++fill;
-      continue;
-    }
-    if (fill > 0 || !InAlphabet(c)) throw FormatError("not Base64: bad character at " + std::to_string(i));
-  }
+  while (fill < input.size() && input[input.size() - 1 - fill] == '=') ++fill;
   if (fill > 2) throw FormatError("not Base64: too much \"=\" fill");
-  std::vector<std::uint8_t> bytes(input.size() / 4 * 3);
-  const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(input.data()),
-                                      static_cast<int>(input.size()));
-  if (decoded < 0) throw FormatError("not Base64");
-  bytes.resize(static_cast<std::size_t>(decoded) - fill);
+  const std::size_t digits = input.size() - fill;
+  bytes.resize(digits * 6 / 8);
+  std::uint32_t bits = 0;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < digits; ++i) {
+    const std::uint8_t value = kDecode[static_cast<unsigned char>(input[i])];
+    if (value == kNotInAlphabet) throw FormatError("not Base64: bad character at " + std::to_string(i));
+    bits = (bits << 6) | value;
+    if (i % 4 == 3) {
+      bytes[out++] = static_cast<std::uint8_t>(bits >> 16);
+      bytes[out++] = static_cast<std::uint8_t>(bits >> 8);
+      bytes[out++] = static_cast<std::uint8_t>(bits);
+      bits = 0;
+    }
+  }
+  // The last group's spare low bits are dropped.
+  if (fill == 2) {
+    bytes[out++] = static_cast<std::uint8_t>(bits >> 4);
+  } else if (fill == 1) {
+    bytes[out++] = static_cast<std::uint8_t>(bits >> 10);
+    bytes[out++] = static_cast<std::uint8_t>(bits >> 2);
+  }
+}
+
+std::vector<std::uint8_t> Base64Decode(std::string_view text) {
+  std::vector<std::uint8_t> bytes;
+  Base64Decode(text, bytes);
   return bytes;
 }
 

@@ -13,5 +13,7 @@ namespace pinlock {
 // Line breaks and tabs are skipped; anything else outside the alphabet, a misplaced "=" or a length
 // that is not a multiple of four throws FormatError.
 [[nodiscard]] std::vector<std::uint8_t> Base64Decode(std::string_view text);
+// The same into `bytes`, reusing its storage.
+void Base64Decode(std::string_view text, std::vector<std::uint8_t>& bytes);
 
 }  // namespace pinlock

@@ -120,11 +120,11 @@ bool DocumentDB::HashOk(const Document& d) const {
   }
 }
 
-bool DocumentDB::StoredHashOk(const SqlStatement& s) const {
+bool DocumentDB::StoredHashOk(const SqlStatement& s, std::optional<std::string_view> data) const {
   const auto& c = statements_->columns;
   if (s.IsNull(c.hash)) return false;
   try {
-    return Hash(s.Text(c.key), OptionalView(s, c.data), s.Int32(c.type), s.Int32(c.groupId)) == s.Int64(c.hash);
+    return Hash(s.Text(c.key), data, s.Int32(c.type), s.Int32(c.groupId)) == s.Int64(c.hash);
   } catch (const FormatError&) {
     return false;
   }
@@ -136,10 +136,9 @@ std::optional<std::string> DocumentDB::Get(std::string_view key, DataType type) 
   const SqlStatement::Scope scope(s);
   s.Bind(1, std::string_view(cipherKey)).Bind(2, static_cast<std::int32_t>(type)).Bind(3, m_groupId);
   if (!s.Step()) return std::nullopt;
-  const auto& c = statements_->columns;
-  if (!StoredHashOk(s)) return std::nullopt;
-  if (s.IsNull(c.data)) return std::nullopt;
-  return m_crypto->Decrypt(s.Text(c.data));
+  const auto data = OptionalView(s, statements_->columns.data);
+  if (!StoredHashOk(s, data) || !data) return std::nullopt;
+  return m_crypto->Decrypt(*data);
 }
 
 bool DocumentDB::HasKey(std::string_view key) {
@@ -148,7 +147,7 @@ bool DocumentDB::HasKey(std::string_view key) {
   const SqlStatement::Scope scope(s);
   s.Bind(1, std::string_view(cipherKey)).Bind(2, m_groupId);
   if (!s.Step()) return false;
-  return StoredHashOk(s);
+  return StoredHashOk(s, OptionalView(s, statements_->columns.data));
 }
 
 std::optional<std::string> DocumentDB::GetRawString(std::string_view key) {
@@ -157,10 +156,9 @@ std::optional<std::string> DocumentDB::GetRawString(std::string_view key) {
   const SqlStatement::Scope scope(s);
   s.Bind(1, std::string_view(cipherKey)).Bind(2, m_groupId);
   if (!s.Step()) return std::nullopt;
-  const auto& c = statements_->columns;
-  if (!StoredHashOk(s)) return std::nullopt;
-  if (s.IsNull(c.data)) return std::nullopt;
-  return m_crypto->Decrypt(s.Text(c.data));
+  const auto data = OptionalView(s, statements_->columns.data);
+  if (!StoredHashOk(s, data) || !data) return std::nullopt;
+  return m_crypto->Decrypt(*data);
 }
 
 void DocumentDB::Write(std::string_view cipherKey, std::optional<std::string_view> cipherData, std::string_view dkey,

@@ -120,7 +120,8 @@ class DocumentDB : public IDocumentDA {
   void Writing(const std::function<void()>& write);
   void MoveTo(std::shared_ptr<SqlConnection> connection);
   // The current row of a reading statement has a hash that passes (a text that is not UTF-8 fails).
-  [[nodiscard]] bool StoredHashOk(const SqlStatement& s) const;
+  // `data` is the row's data column, read once by the caller.
+  [[nodiscard]] bool StoredHashOk(const SqlStatement& s, std::optional<std::string_view> data) const;
 
   std::shared_ptr<SqlConnection> connection_;
   bool _isTableCreated = false;

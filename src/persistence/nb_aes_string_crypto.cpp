@@ -3,7 +3,10 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "persistence/base64.hpp"
@@ -30,31 +33,47 @@ constexpr int kBlock = 16;
   throw CipherError(std::string(what) + " (" + reason + ")");
 }
 
-const EVP_CIPHER* CipherForKey(std::size_t bytes) {
+// The single-block cipher: chaining and padding are done here, because setting the vector again through the
+// library for every short text costs several times the encryption itself.
+const EVP_CIPHER* BlockCipherForKey(std::size_t bytes) {
   switch (bytes) {
     case 16:
-      return EVP_aes_128_cbc();
+      return EVP_aes_128_ecb();
     case 24:
-      return EVP_aes_192_cbc();
+      return EVP_aes_192_ecb();
     case 32:
-      return EVP_aes_256_cbc();
+      return EVP_aes_256_ecb();
     default:
       throw CipherError("AES key must be 16, 24 or 32 bytes, not " + std::to_string(bytes));
   }
 }
 
+// Most stored texts are numbers and plain words: their UTF-16LE bytes map straight to ASCII. Empty when
+// a unit is not ASCII (or the length is odd), which the general conversion handles.
+std::string AsciiFromUtf16Le(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() % 2 != 0) return {};
+  std::string text(bytes.size() / 2, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (bytes[2 * i] >= 0x80 || bytes[2 * i + 1] != 0) return {};
+    text[i] = static_cast<char>(bytes[2 * i]);
+  }
+  return text;
+}
+
 }  // namespace
 
 NbAESStringCrypto::NbAESStringCrypto(std::string_view key) {
-  const EVP_CIPHER* cipher = CipherForKey(key.size());
+  const EVP_CIPHER* cipher = BlockCipherForKey(key.size());
   auto contexts = std::make_unique<Contexts>();
   contexts->encrypt = EVP_CIPHER_CTX_new();
   contexts->decrypt = EVP_CIPHER_CTX_new();
   contexts_ = contexts.release();
   const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
   if (contexts_->encrypt == nullptr || contexts_->decrypt == nullptr ||
-      EVP_EncryptInit_ex(contexts_->encrypt, cipher, nullptr, keyBytes, kZeroVector) != 1 ||
-      EVP_DecryptInit_ex(contexts_->decrypt, cipher, nullptr, keyBytes, kZeroVector) != 1) {
+      EVP_EncryptInit_ex(contexts_->encrypt, cipher, nullptr, keyBytes, nullptr) != 1 ||
+      EVP_DecryptInit_ex(contexts_->decrypt, cipher, nullptr, keyBytes, nullptr) != 1 ||
+      EVP_CIPHER_CTX_set_padding(contexts_->encrypt, 0) != 1 ||
+      EVP_CIPHER_CTX_set_padding(contexts_->decrypt, 0) != 1) {
     Dispose();
     ThrowOpenSsl("cannot set up AES");
   }
@@ -85,48 +104,67 @@ std::string NbAESStringCrypto::Encrypte(std::string_view plainText) {
     plain_.push_back(static_cast<std::uint8_t>(c & 0xFF));
     plain_.push_back(static_cast<std::uint8_t>(c >> 8));
   });
-  sealed_.resize(plain_.size() + kBlock);
+  // PKCS#7: one to a whole block of fill, each byte its count.
+  const std::size_t fill = kBlock - plain_.size() % kBlock;
+  plain_.insert(plain_.end(), fill, static_cast<std::uint8_t>(fill));
+  sealed_.resize(plain_.size());
   EVP_CIPHER_CTX* ctx = contexts_->encrypt;
-  // Each call starts again from the zero vector, which makes the cipher deterministic.
-  int written = 0;
-  int tail = 0;
-  if (EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, kZeroVector) != 1 ||
-      EVP_EncryptUpdate(ctx, sealed_.data(), &written, plain_.data(), static_cast<int>(plain_.size())) != 1 ||
-      EVP_EncryptFinal_ex(ctx, sealed_.data() + written, &tail) != 1) {
-    ThrowOpenSsl("cannot encrypt");
+  // CBC from the zero vector: each block is mixed with the cipher of the one before, the first with zeros,
+  // which makes the cipher deterministic.
+  std::uint8_t block[kBlock];
+  for (std::size_t at = 0; at < plain_.size(); at += kBlock) {
+    const std::uint8_t* before = at == 0 ? kZeroVector : sealed_.data() + at - kBlock;
+    for (std::size_t i = 0; i < kBlock; ++i) block[i] = plain_[at + i] ^ before[i];
+    int written = 0;
+    if (EVP_EncryptUpdate(ctx, sealed_.data() + at, &written, block, kBlock) != 1 || written != kBlock) {
+      OPENSSL_cleanse(block, sizeof block);
+      ThrowOpenSsl("cannot encrypt");
+    }
   }
-  return Base64Encode(std::span(sealed_.data(), static_cast<std::size_t>(written + tail)));
+  OPENSSL_cleanse(block, sizeof block);
+  OPENSSL_cleanse(plain_.data(), plain_.size());
+  return Base64Encode(sealed_);
 }
 
 std::string NbAESStringCrypto::Decrypt(std::string_view cipherText) {
   if (cipherText.empty()) return {};
   CheckLive();
-  std::vector<std::uint8_t> sealed;
+  std::vector<std::uint8_t>& sealed = sealed_;
   if (cipherText.find(' ') != std::string_view::npos) {
     std::string repaired(cipherText);
     for (char& c : repaired) {
       if (c == ' ') c = '+';
     }
-    sealed = Base64Decode(repaired);
+    Base64Decode(repaired, sealed);
   } else {
-    sealed = Base64Decode(cipherText);
+    Base64Decode(cipherText, sealed);
   }
   if (sealed.empty() || sealed.size() % kBlock != 0) {
     throw CipherError("cannot decrypt: the cipher text is not a whole number of AES blocks");
   }
-  plain_.resize(sealed.size() + kBlock);
+  plain_.resize(sealed.size());
   EVP_CIPHER_CTX* ctx = contexts_->decrypt;
   int written = 0;
-  int tail = 0;
-  if (EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, kZeroVector) != 1 ||
-      EVP_DecryptUpdate(ctx, plain_.data(), &written, sealed.data(), static_cast<int>(sealed.size())) != 1) {
+  if (EVP_DecryptUpdate(ctx, plain_.data(), &written, sealed.data(), static_cast<int>(sealed.size())) != 1 ||
+      static_cast<std::size_t>(written) != sealed.size()) {
     ThrowOpenSsl("cannot decrypt");
   }
-  if (EVP_DecryptFinal_ex(ctx, plain_.data() + written, &tail) != 1) {
-    ERR_clear_error();
+  // Undo the chaining: every block but the first was mixed with the cipher block before it.
+  for (std::size_t i = sealed.size(); i-- > kBlock;) plain_[i] ^= sealed[i - kBlock];
+  const std::size_t fill = plain_.back();
+  const bool padded = fill >= 1 && fill <= kBlock &&
+                      std::all_of(plain_.end() - static_cast<std::ptrdiff_t>(fill), plain_.end(),
+                                  [fill](std::uint8_t byte) { return byte == fill; });
+  if (!padded) {
+    OPENSSL_cleanse(plain_.data(), plain_.size());
     throw CipherError("cannot decrypt: bad padding (another key, or a damaged cipher text)");
   }
-  const std::size_t size = static_cast<std::size_t>(written + tail);
+  const std::size_t size = sealed.size() - fill;
+  std::string text = AsciiFromUtf16Le(std::span(plain_.data(), size));
+  if (!text.empty() || size == 0) {
+    OPENSSL_cleanse(plain_.data(), plain_.size());
+    return text;
+  }
   std::u16string units;
   units.reserve(size / 2 + 1);
   for (std::size_t i = 0; i + 1 < size; i += 2) {

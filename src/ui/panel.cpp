@@ -18,6 +18,12 @@ Panel::~Panel() {
   }
 }
 
+void Panel::ForgetBackLinksBeyond(std::size_t kept) const {
+  const Panel* record = this;
+  for (std::size_t link = 0; link < kept && record != nullptr; ++link) record = record->_back.get();
+  if (record != nullptr) record->_back.reset();
+}
+
 PanelPtr Panel::Clone() const { return std::make_shared<const Panel>(_type, _back, nullptr, Type::None); }
 
 std::string MemberName(Panel::Type type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +18,8 @@ class Panel;
 using PanelPtr = std::shared_ptr<const Panel>;
 
 // The open panel with a link to the one to return to. Opened panels form a chain through their
-// back links that grows for the life of the UI store; releasing it walks the chain in a loop, so
-// even a very long chain never deepens the stack.
+// back links; the UI store keeps only its newest records (ForgetBackLinksBeyond). Releasing a chain
+// walks it in a loop, so even a very long one never deepens the stack.
 class Panel {
  public:
   enum class Type : std::int32_t {
@@ -50,9 +51,12 @@ class Panel {
   // Same type and back link, no payload, last type None.
   [[nodiscard]] PanelPtr Clone() const;
 
+  // Cuts the chain `kept` links below this record: nothing can go back further than that.
+  void ForgetBackLinksBeyond(std::size_t kept) const;
+
  private:
   Type _type;
-  mutable PanelPtr _back;  // mutable only so that the destructor can unlink the chain
+  mutable PanelPtr _back;  // mutable only so that the chain can be cut and unlinked
   Type _lastPanelType;
   std::shared_ptr<const IPanelPayload> _payload;
 };

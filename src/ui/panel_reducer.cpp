@@ -22,6 +22,7 @@ std::shared_ptr<UIState> PanelReducer::Reducer::Reduce(std::shared_ptr<UIState> 
     case ActionType::openPanel:
       state->panel = std::make_shared<const Panel>(action.panelType, action.storeBack ? state->panel : nullptr,
                                                    action.payload, state->panel->type());
+      state->panel->ForgetBackLinksBeyond(kKeptBackLinks);
       break;
     case ActionType::closePanel:
       if (state->panel->back()) {

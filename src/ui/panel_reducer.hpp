@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -11,6 +12,10 @@ namespace pinlock {
 
 // Which panel is open. Every open records the replaced panel as its back link; a close returns to it.
 struct PanelReducer {
+  // Back links kept below the open panel. No screen nests this deep; without a bound the chain
+  // would grow by a record for every panel opened in a session.
+  static constexpr std::size_t kKeptBackLinks = 32;
+
   enum class ActionType : std::int32_t { openPanel = 1, closePanel = 2 };
 
   struct Action : engine::ActionBase {

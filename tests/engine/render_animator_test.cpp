@@ -69,6 +69,13 @@ TEST_F(AnimatorTest, AnUnknownTriggerIsOnlyRecorded) {
   EXPECT_THAT(unlock, IsEmpty());
 }
 
+TEST_F(AnimatorTest, OnlyTheLatestTriggersAreKept) {
+  for (std::size_t i = 0; i < engine::Animator::kKeptTriggers + 5; ++i) animator.SetTrigger("t" + std::to_string(i));
+  ASSERT_EQ(animator.triggers().size(), engine::Animator::kKeptTriggers);
+  EXPECT_EQ(animator.triggers().front(), "t5");
+  EXPECT_EQ(animator.triggers().back(), "t" + std::to_string(engine::Animator::kKeptTriggers + 4));
+}
+
 TEST_F(AnimatorTest, AClipWithoutDurationJumpsToItsEndPose) {
   std::vector<float> snap;
   animator.AddClip("reset", 0.0f, [&snap](float t) { snap.push_back(t); });

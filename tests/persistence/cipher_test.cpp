@@ -108,6 +108,11 @@ TEST(Base64, DecodesOnlyTheStandardForm) {
   EXPECT_EQ(pinlock::Base64Encode(bytes), "+/8AQQ==");
   EXPECT_EQ(pinlock::Base64Decode("+/8AQQ=="), bytes);
   EXPECT_EQ(pinlock::Base64Decode("+/8A\r\nQQ=="), bytes);
+  std::vector<std::uint8_t> reused(40, 0xAA);
+  pinlock::Base64Decode("+/8AQQ==", reused);
+  EXPECT_EQ(reused, bytes) << "a buffer that held more is cut to the decoded bytes";
+  pinlock::Base64Decode("+/8AQQE=", reused);
+  EXPECT_EQ(reused, (std::vector<std::uint8_t>{0xFB, 0xFF, 0x00, 0x41, 0x01}));
   for (const char* bad : {"+/8AQQ=", "+/8A=QQ=", "-_8AQQ==", "+/8AQ===", "QQ==QQ=="}) {
     EXPECT_THROW((void)pinlock::Base64Decode(bad), pinlock::FormatError) << bad;
   }

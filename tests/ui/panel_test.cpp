@@ -153,6 +153,21 @@ TEST_F(PanelReducerTest, AStoreThatOpenedManyPanelsIsDestroyedWithTheScene) {
   EXPECT_TRUE(last.expired());
 }
 
+TEST_F(PanelReducerTest, ALongSessionKeepsOnlyTheNewestBackLinks) {
+  const std::weak_ptr<const Panel> first = Current();
+  for (std::size_t i = 0; i < PanelReducer::kKeptBackLinks; ++i) Open(i % 2 == 0 ? Type::success : Type::hud);
+  ASSERT_FALSE(first.expired()) << "still within reach of a close";
+  Open(Type::success);
+  EXPECT_TRUE(first.expired());
+  std::size_t links = 0;
+  for (const Panel* p = Current()->back().get(); p != nullptr; p = p->back().get()) ++links;
+  EXPECT_EQ(links, PanelReducer::kKeptBackLinks);
+  for (std::size_t i = 0; i < links; ++i) Close();
+  EXPECT_EQ(Current()->back(), nullptr);
+  Close();
+  EXPECT_EQ(Current()->type(), Type::None);
+}
+
 TEST(PanelType, MemberNamesAndNumbersAreTheStoredOnes) {
   EXPECT_EQ(MemberName(Type::None), "None");
   EXPECT_EQ(MemberName(Type::settings), "settings");

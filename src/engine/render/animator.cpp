@@ -13,6 +13,7 @@ void Animator::AddClip(const std::string& trigger, float duration, Pose pose) {
 }
 
 void Animator::SetTrigger(const std::string& trigger) {
+  if (triggers_.size() == kKeptTriggers) triggers_.erase(triggers_.begin());
   triggers_.push_back(trigger);
   auto it = clips_.find(trigger);
   if (it == clips_.end()) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,8 +22,10 @@ class Animator : public Component {
 
   [[nodiscard]] const std::string& currentClip() const noexcept { return current_; }
   [[nodiscard]] bool IsPlaying() const noexcept { return playing_; }
-  // Every trigger set so far, in order (for tests and tools).
+  // The latest kKeptTriggers triggers set, oldest first (for tests and tools); a long session stays flat in memory.
   [[nodiscard]] const std::vector<std::string>& triggers() const noexcept { return triggers_; }
+
+  static constexpr std::size_t kKeptTriggers = 64;
 
  protected:
   void Update() override;
