@@ -64,9 +64,9 @@ void TestAdOverlay::SyncTestScreen() {
   if (!open || m_testScreenUnits == nullptr) return;
   unitsText_.clear();
   for (const SimulatedAdNetwork::Unit& unit : m_network->units()) {
-    if (!unitsText_.empty()) unitsText_ += '\n';
+    if (!unitsText_.empty()) unitsText_ += "\n\n";
     unitsText_ += unit.id.empty() ? std::string_view("-") : std::string_view(unit.id);
-    unitsText_ += "  ";
+    unitsText_ += '\n';  // ids are long: the id on a line of its own, under it what it is
     unitsText_ += KindName(unit.kind);
     unitsText_ += ": ";
     unitsText_ += UnitStateName(unit.state);

@@ -98,14 +98,14 @@ TEST_F(TestAdOverlayTest, TheTestScreenListsEveryUnitWithItsStateWhileOpenAndClo
   network->OpenTestScreen();
   Step();
   ASSERT_TRUE(overlay->m_testScreen->activeSelf());
-  EXPECT_EQ(overlay->m_testScreenUnits->text, "android-interstitial  interstitial: loading");
+  EXPECT_EQ(overlay->m_testScreenUnits->text, "android-interstitial\ninterstitial: loading");
   ad.RequestAndLoadRewardedAd();
   Step();
   EXPECT_EQ(overlay->m_testScreenUnits->text,
-            "android-interstitial  interstitial: loading\nandroid-reward  rewarded: loading");
+            "android-interstitial\ninterstitial: loading\n\nandroid-reward\nrewarded: loading");
   Seconds(1.1);
   EXPECT_EQ(overlay->m_testScreenUnits->text,
-            "android-interstitial  interstitial: loaded\nandroid-reward  rewarded: loaded")
+            "android-interstitial\ninterstitial: loaded\n\nandroid-reward\nrewarded: loaded")
       << "the list follows the loads while the screen is open";
   overlay->m_testScreenClose->GetComponent<engine::Button>()->Click();
   Step();
