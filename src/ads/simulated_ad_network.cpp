@@ -95,6 +95,15 @@ struct SimulatedAdNetwork::Core {
   bool bannerShown = false;
   std::int32_t rewardedLoads = 0;
   std::int32_t interstitialLoads = 0;
+  std::int32_t bannerLoads = 0;
+  std::vector<std::shared_ptr<Unit>> units;
+
+  // Under `mutex`.
+  std::shared_ptr<Unit> AddUnit(std::string id, Kind kind) {
+    units.push_back(std::make_shared<Unit>(Unit{std::move(id), kind, UnitState::notRequested}));
+    return units.back();
+  }
+  void RemoveUnit(const std::shared_ptr<Unit>& unit) { std::erase(units, unit); }
 
   // The worker that raises the events.
   mutable std::mutex queueMutex;
@@ -145,9 +154,11 @@ class SimRewardedAd final : public IRewardedAd {
 
   void SetHandlers(RewardedAdHandlers handlers) override { state_->SetHandlers(std::move(handlers), core_.OnWorker()); }
 
-  void Load(const AdRequest&, const std::string&) override {
+  void Load(const AdRequest&, const std::string& adUnitId) override {
     std::lock_guard lock(core_.mutex);
     ++core_.rewardedLoads;
+    if (!unit_) unit_ = core_.AddUnit(adUnitId, SimulatedAdNetwork::Kind::rewarded);
+    unit_->id = adUnitId;
     // A request while one is under way joins it. The shared ad loads its next video while the last
     // one is still on screen.
     if (state_->state == RewardedState::State::loading) return;
@@ -158,11 +169,13 @@ class SimRewardedAd final : public IRewardedAd {
       return;
     }
     state_->state = RewardedState::State::loading;
+    unit_->state = SimulatedAdNetwork::UnitState::loading;
     const std::int32_t generation = ++state_->generation;
     core_.Schedule([this, generation](bool filled) {
       // Under the network's lock.
       if (state_->generation != generation || state_->state != RewardedState::State::loading) return;
       state_->state = filled ? RewardedState::State::loaded : RewardedState::State::idle;
+      unit_->state = filled ? SimulatedAdNetwork::UnitState::loaded : SimulatedAdNetwork::UnitState::failed;
       auto state = state_;
       core_.Post([state, filled] {
         state->Raise([filled](const RewardedAdHandlers& h) {
@@ -185,6 +198,7 @@ class SimRewardedAd final : public IRewardedAd {
     std::lock_guard lock(core_.mutex);
     if (state_->state != RewardedState::State::loaded || core_.showing) return;
     state_->state = RewardedState::State::idle;
+    unit_->state = SimulatedAdNetwork::UnitState::notRequested;  // the video is used up
     core_.showing = SimulatedAdNetwork::Showing{SimulatedAdNetwork::Kind::rewarded, core_.settings.adSeconds};
     auto state = state_;
     core_.onCountdownEnd = [this, state] {
@@ -204,11 +218,22 @@ class SimRewardedAd final : public IRewardedAd {
  private:
   SimulatedAdNetwork::Core& core_;
   std::shared_ptr<RewardedState> state_ = std::make_shared<RewardedState>();
+  std::shared_ptr<SimulatedAdNetwork::Unit> unit_;  // under the network's lock; made by the first load
 };
 
 class SimInterstitialAd final : public IInterstitialAd {
  public:
-  explicit SimInterstitialAd(std::shared_ptr<SimulatedAdNetwork::Core> core) : core_(std::move(core)) {}
+  SimInterstitialAd(std::shared_ptr<SimulatedAdNetwork::Core> core, const std::string& adUnitId)
+      : core_(std::move(core)) {
+    std::lock_guard lock(core_->mutex);
+    unit_ = core_->AddUnit(adUnitId, SimulatedAdNetwork::Kind::interstitial);
+  }
+  ~SimInterstitialAd() override {
+    std::lock_guard lock(core_->mutex);
+    core_->RemoveUnit(unit_);
+  }
+  SimInterstitialAd(const SimInterstitialAd&) = delete;
+  SimInterstitialAd& operator=(const SimInterstitialAd&) = delete;
 
   void SetHandlers(InterstitialAdHandlers handlers) override {
     state_->SetHandlers(std::move(handlers), core_->OnWorker());
@@ -219,11 +244,13 @@ class SimInterstitialAd final : public IInterstitialAd {
     ++core_->interstitialLoads;
     if (state_->destroyed || state_->state != InterstitialState::State::idle) return;
     state_->state = InterstitialState::State::loading;
+    unit_->state = SimulatedAdNetwork::UnitState::loading;
     auto state = state_;
     auto* core = core_.get();
-    core_->Schedule([state, core](bool filled) {
+    core_->Schedule([state, core, unit = unit_](bool filled) {
       if (state->destroyed || state->state != InterstitialState::State::loading) return;
       state->state = filled ? InterstitialState::State::loaded : InterstitialState::State::idle;
+      unit->state = filled ? SimulatedAdNetwork::UnitState::loaded : SimulatedAdNetwork::UnitState::failed;
       core->Post([state, filled] {
         state->Raise([filled](const InterstitialAdHandlers& h) {
           if (filled) {
@@ -245,6 +272,7 @@ class SimInterstitialAd final : public IInterstitialAd {
     std::lock_guard lock(core_->mutex);
     if (state_->destroyed || state_->state != InterstitialState::State::loaded || core_->showing) return;
     state_->state = InterstitialState::State::showing;
+    unit_->state = SimulatedAdNetwork::UnitState::notRequested;  // used up
     core_->showing = SimulatedAdNetwork::Showing{SimulatedAdNetwork::Kind::interstitial, core_->settings.adSeconds};
     auto state = state_;
     auto* core = core_.get();
@@ -260,6 +288,7 @@ class SimInterstitialAd final : public IInterstitialAd {
     {
       std::lock_guard lock(core_->mutex);
       state_->destroyed = true;
+      core_->RemoveUnit(unit_);
     }
     state_->SetHandlers({}, core_->OnWorker());
   }
@@ -267,30 +296,44 @@ class SimInterstitialAd final : public IInterstitialAd {
  private:
   std::shared_ptr<SimulatedAdNetwork::Core> core_;
   std::shared_ptr<InterstitialState> state_ = std::make_shared<InterstitialState>();
+  std::shared_ptr<SimulatedAdNetwork::Unit> unit_;  // under the network's lock
 };
 
 class SimBannerView final : public IBannerView {
  public:
-  explicit SimBannerView(std::shared_ptr<SimulatedAdNetwork::Core> core) : core_(std::move(core)) {}
+  SimBannerView(std::shared_ptr<SimulatedAdNetwork::Core> core, const std::string& adUnitId) : core_(std::move(core)) {
+    std::lock_guard lock(core_->mutex);
+    unit_ = core_->AddUnit(adUnitId, SimulatedAdNetwork::Kind::banner);
+  }
+  ~SimBannerView() override {
+    std::lock_guard lock(core_->mutex);
+    core_->RemoveUnit(unit_);
+  }
+  SimBannerView(const SimBannerView&) = delete;
+  SimBannerView& operator=(const SimBannerView&) = delete;
 
   void Load(const AdRequest&) override {
     std::lock_guard lock(core_->mutex);
-    Request(*core_);
+    ++core_->bannerLoads;
+    Request(*core_, unit_);
   }
 
  private:
   // A banner that gets no ad asks again by itself, as the phone's banners refresh.
-  static void Request(SimulatedAdNetwork::Core& core) {
-    core.Schedule([&core](bool filled) {
+  static void Request(SimulatedAdNetwork::Core& core, const std::shared_ptr<SimulatedAdNetwork::Unit>& unit) {
+    unit->state = SimulatedAdNetwork::UnitState::loading;
+    core.Schedule([&core, unit](bool filled) {
       if (filled) {
         core.bannerShown = true;
+        unit->state = SimulatedAdNetwork::UnitState::loaded;
       } else {
-        Request(core);
+        Request(core, unit);
       }
     });
   }
 
   std::shared_ptr<SimulatedAdNetwork::Core> core_;
+  std::shared_ptr<SimulatedAdNetwork::Unit> unit_;  // under the network's lock
 };
 
 }  // namespace
@@ -318,12 +361,12 @@ void SimulatedAdNetwork::Initialize(std::function<void(const std::string& status
 
 IRewardedAd& SimulatedAdNetwork::RewardedAd() { return *rewarded_; }
 
-std::shared_ptr<IInterstitialAd> SimulatedAdNetwork::CreateInterstitial(const std::string&) {
-  return std::make_shared<SimInterstitialAd>(core_);
+std::shared_ptr<IInterstitialAd> SimulatedAdNetwork::CreateInterstitial(const std::string& adUnitId) {
+  return std::make_shared<SimInterstitialAd>(core_, adUnitId);
 }
 
-std::shared_ptr<IBannerView> SimulatedAdNetwork::CreateBanner(const std::string&, BannerSize, BannerPosition) {
-  return std::make_shared<SimBannerView>(core_);
+std::shared_ptr<IBannerView> SimulatedAdNetwork::CreateBanner(const std::string& adUnitId, BannerSize, BannerPosition) {
+  return std::make_shared<SimBannerView>(core_, adUnitId);
 }
 
 void SimulatedAdNetwork::Advance(double seconds) {
@@ -373,7 +416,49 @@ void SimulatedAdNetwork::WaitIdle() const {
 
 std::int32_t SimulatedAdNetwork::loadsRequested(Kind kind) const {
   std::lock_guard lock(core_->mutex);
-  return kind == Kind::rewarded ? core_->rewardedLoads : core_->interstitialLoads;
+  switch (kind) {
+    case Kind::rewarded:
+      return core_->rewardedLoads;
+    case Kind::interstitial:
+      return core_->interstitialLoads;
+    case Kind::banner:
+      return core_->bannerLoads;
+  }
+  return 0;
+}
+
+std::vector<SimulatedAdNetwork::Unit> SimulatedAdNetwork::units() const {
+  std::lock_guard lock(core_->mutex);
+  std::vector<Unit> out;
+  out.reserve(core_->units.size());
+  for (const auto& unit : core_->units) out.push_back(*unit);
+  return out;
+}
+
+std::string_view KindName(SimulatedAdNetwork::Kind kind) noexcept {
+  switch (kind) {
+    case SimulatedAdNetwork::Kind::rewarded:
+      return "rewarded";
+    case SimulatedAdNetwork::Kind::interstitial:
+      return "interstitial";
+    case SimulatedAdNetwork::Kind::banner:
+      return "banner";
+  }
+  return "?";
+}
+
+std::string_view UnitStateName(SimulatedAdNetwork::UnitState state) noexcept {
+  switch (state) {
+    case SimulatedAdNetwork::UnitState::notRequested:
+      return "not requested";
+    case SimulatedAdNetwork::UnitState::loading:
+      return "loading";
+    case SimulatedAdNetwork::UnitState::loaded:
+      return "loaded";
+    case SimulatedAdNetwork::UnitState::failed:
+      return "failed";
+  }
+  return "?";
 }
 
 }  // namespace pinlock

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "ads/ad_sdk.hpp"
 
@@ -28,7 +30,7 @@ class SimulatedAdNetwork final : public IAdSdk {
     [[nodiscard]] static Settings FromSettings(const SettingsFile& settings);
   };
 
-  enum class Kind { rewarded, interstitial };
+  enum class Kind { rewarded, interstitial, banner };
   struct Showing {
     Kind kind = Kind::interstitial;
     double remaining = 0.0;  // seconds of countdown left
@@ -57,6 +59,21 @@ class SimulatedAdNetwork final : public IAdSdk {
   [[nodiscard]] bool bannerShown() const;
   [[nodiscard]] const Settings& settings() const noexcept;
 
+  // One ad unit the game has asked for, as the test screen lists it.
+  enum class UnitState { notRequested, loading, loaded, failed };
+  struct Unit {
+    std::string id;
+    Kind kind = Kind::interstitial;
+    UnitState state = UnitState::notRequested;
+  };
+  // Every live unit, in the order the game first asked for them.
+  [[nodiscard]] std::vector<Unit> units() const;
+
+  // The test screen that lists the units; main thread only.
+  void OpenTestScreen() noexcept { testScreenOpen_ = true; }
+  void CloseTestScreen() noexcept { testScreenOpen_ = false; }
+  [[nodiscard]] bool testScreenOpen() const noexcept { return testScreenOpen_; }
+
   // Blocks until every event raised so far has been handled by its handler (tests and tools).
   void WaitIdle() const;
   // Load requests of each kind so far.
@@ -67,6 +84,10 @@ class SimulatedAdNetwork final : public IAdSdk {
  private:
   std::shared_ptr<Core> core_;
   std::unique_ptr<IRewardedAd> rewarded_;
+  bool testScreenOpen_ = false;
 };
+
+[[nodiscard]] std::string_view KindName(SimulatedAdNetwork::Kind kind) noexcept;
+[[nodiscard]] std::string_view UnitStateName(SimulatedAdNetwork::UnitState state) noexcept;
 
 }  // namespace pinlock

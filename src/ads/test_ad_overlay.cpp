@@ -23,6 +23,8 @@ void TestAdOverlay::Start() {
   auto close = [network = m_network] { (void)network->Close(); };
   if (m_closeButton != nullptr) (void)UIUtil::GetClickObserver(*m_closeButton, close);
   if (m_skipButton != nullptr) (void)UIUtil::GetClickObserver(*m_skipButton, close);
+  if (m_testScreenClose != nullptr)
+    (void)UIUtil::GetClickObserver(*m_testScreenClose, [network = m_network] { network->CloseTestScreen(); });
   Sync();
 }
 
@@ -53,6 +55,24 @@ void TestAdOverlay::Sync() {
     shownSeconds_ = -1;
   }
   if (!bannerUp_ && m_network->bannerShown()) RaiseBanner();
+  SyncTestScreen();
+}
+
+void TestAdOverlay::SyncTestScreen() {
+  const bool open = m_network->testScreenOpen();
+  SetActive(m_testScreen, open);
+  if (!open || m_testScreenUnits == nullptr) return;
+  unitsText_.clear();
+  for (const SimulatedAdNetwork::Unit& unit : m_network->units()) {
+    if (!unitsText_.empty()) unitsText_ += "\n\n";
+    unitsText_ += unit.id.empty() ? std::string_view("-") : std::string_view(unit.id);
+    unitsText_ += '\n';  // ids are long: the id on a line of its own, under it what it is
+    unitsText_ += KindName(unit.kind);
+    unitsText_ += ": ";
+    unitsText_ += UnitStateName(unit.state);
+  }
+  if (unitsText_.empty()) unitsText_ = "-";
+  if (m_testScreenUnits->text != unitsText_) m_testScreenUnits->text = unitsText_;
 }
 
 void TestAdOverlay::RaiseBanner() {

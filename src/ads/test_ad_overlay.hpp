@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ads/simulated_ad_network.hpp"
@@ -34,6 +35,10 @@ class TestAdOverlay : public engine::Component {
   engine::GameObject* m_closeButton = nullptr;
   engine::GameObject* m_skipButton = nullptr;
   engine::GameObject* m_banner = nullptr;
+  // The network's test screen: every ad unit and its state, refreshed while it is open.
+  engine::GameObject* m_testScreen = nullptr;
+  engine::Text* m_testScreenUnits = nullptr;
+  engine::GameObject* m_testScreenClose = nullptr;
   float m_bannerHeight = 112.0f;               // canvas pixels
   float m_canvasHeight = 1280.0f;              // of the canvas the banner is on
   engine::Camera* m_camera = nullptr;          // the board's camera
@@ -49,12 +54,14 @@ class TestAdOverlay : public engine::Component {
  private:
   void Sync();
   void RaiseBanner();
+  void SyncTestScreen();
 
   std::shared_ptr<SimulatedAdNetwork> m_network;
   std::vector<Watched<engine::RectTransform>> lift_;
   Watched<engine::Camera> camera_;
   std::int32_t shownSeconds_ = -1;
   bool bannerUp_ = false;
+  std::string unitsText_;  // kept so the list is rebuilt, not reallocated, each frame it is open
 };
 
 }  // namespace pinlock

@@ -4,9 +4,11 @@
 
 #include <atomic>
 
+#include "ads/test_ad_overlay.hpp"
 #include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
 #include "engine/game_object.hpp"
+#include "engine/log.hpp"
 #include "engine/transform.hpp"
 #include "engine/world.hpp"
 #include "persistence/user_db.hpp"
@@ -21,10 +23,21 @@ std::atomic<bool> g_openAtStart{false};
 
 constexpr engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr engine::Color kMagenta{1.0f, 0.0f, 1.0f, 1.0f};
 constexpr engine::Color kYellow{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 constexpr engine::Color kCyan{0.0f, 1.0f, 1.0f, 1.0f};
 
 void OpenPanel(Panel::Type type) { UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(type, false)); }
+
+// The network is the one the scene's overlay draws: the game's own, not a second one.
+void OpenAdTestScreen() {
+  TestAdOverlay* overlay = engine::World::Current().FindObjectOfType<TestAdOverlay>();
+  if (overlay == nullptr) {
+    engine::Log::Warning("Debug console: no ad network in this scene, the ad test screen stays closed");
+    return;
+  }
+  overlay->network().OpenTestScreen();
+}
 
 }  // namespace
 
@@ -60,6 +73,7 @@ void DebugRenderer::AddButtons() {
   c.AddButton("S", kGreen, [] { OpenPanel(Panel::Type::success); });
   c.AddButton("F", kGreen, [] { OpenPanel(Panel::Type::fail); });
   c.AddButton("H", kGreen, [] { OpenPanel(Panel::Type::hud); });
+  c.AddButton("AD", kMagenta, [] { OpenAdTestScreen(); });
   c.AddButton("LVL RELOAD", kYellow, [] { MasterDux::Dispatch(LevelReducer::ActionCreator::Restart()); });
   c.AddButton("LVL +1", kYellow, [this] { ChangeLevel(1); });
   c.AddButton("LVL -1", kYellow, [this] { ChangeLevel(-1); });

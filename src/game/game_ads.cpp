@@ -93,6 +93,25 @@ void BuildTestAd(engine::GameObject& root, TestAdOverlay& overlay, InterfaceButt
   }
 }
 
+// The network's test screen, opened from the debug console: the ad units and their states.
+void BuildTestScreen(engine::GameObject& root, TestAdOverlay& overlay, InterfaceButtonTargets* targets) {
+  engine::GameObject& screen = Fill(root, "AdTestScreen");
+  AddShape(screen, Hex(0x0B1119, 0.94f), engine::Image::Shape::Rectangle).raycastTarget = true;
+  overlay.m_testScreen = &screen;
+  engine::GameObject& card = Node(screen, "Card", Centered({0.0f, 0.0f}, {640.0f, 1000.0f}));
+  AddShape(card, palette::kCard, engine::Image::Shape::Rounded, 48.0f, 28.0f);
+  AddLabel(card, "Title", Centered({0.0f, -420.0f}, {580.0f, 70.0f}), text::AD_TEST_SCREEN,
+           Style(44.0f, palette::kInk, true));
+  TextStyle list = Style(30.0f, palette::kInkSoft);
+  list.wrap = true;
+  overlay.m_testScreenUnits = &AddText(Node(card, "Units", Centered({0.0f, -40.0f}, {580.0f, 640.0f})), list, "-");
+  ButtonParts close = AddLabelButton(card, "CloseButton", Centered({0.0f, 400.0f}, {360.0f, 110.0f}),
+                                     Pill(palette::kGreen, palette::kGreenEdge), text::AD_CLOSE,
+                                     Style(40.0f, palette::kWhite, true), {}, "  ✕");
+  overlay.m_testScreenClose = &close.object;
+  if (targets != nullptr) targets->Add(InterfaceButtonTargets::kAdTestScreenClose, close.button);
+}
+
 void BuildBanner(engine::GameObject& root, TestAdOverlay& overlay) {
   engine::GameObject& banner =
       Node(root, "Banner", {{0.5f, 1.0f}, {0.0f, -kBannerStrip / 2.0f}, {720.0f, kBannerStrip}});
@@ -127,8 +146,10 @@ void BuildAdOverlay(SceneBuilder& builder, std::shared_ptr<SimulatedAdNetwork> n
   auto& overlay = root.AddComponent<TestAdOverlay>(std::move(network));
   BuildBanner(root, overlay);
   BuildTestAd(root, overlay, interfaceRoot.GetComponent<InterfaceButtonTargets>());
+  BuildTestScreen(root, overlay, interfaceRoot.GetComponent<InterfaceButtonTargets>());
   overlay.m_banner->SetActive(false);
   overlay.m_fullScreen->SetActive(false);
+  overlay.m_testScreen->SetActive(false);
   // The layout keeps the banner's strip free (kBannerStrip), so the camera and the character stay where
   // they are when it comes: nothing on the board moves in the middle of a level.
 }

@@ -48,6 +48,7 @@ class InterfaceButtonTargets : public engine::Component {
   static constexpr std::string_view kAdGift = "adGift";
   static constexpr std::string_view kAdClose = "adClose";
   static constexpr std::string_view kAdSkip = "adSkip";
+  static constexpr std::string_view kAdTestScreenClose = "adTestScreenClose";
 
   void Add(std::string_view name, engine::Button& button);
   // The button of that name, or nullptr (no such name, or destroyed).

@@ -110,6 +110,7 @@ inline constexpr std::string_view AD_INTERSTITIAL = "ad.interstitial";
 inline constexpr std::string_view AD_ENDS_IN = "ad.endsIn";
 inline constexpr std::string_view AD_SKIP = "ad.skip";
 inline constexpr std::string_view AD_BANNER = "ad.banner";
+inline constexpr std::string_view AD_TEST_SCREEN = "ad.testScreen";
 
 // Reminder bodies: every key with this prefix may be picked.
 inline constexpr std::string_view NOTIFICATION_PREFIX = "notification.";
@@ -198,6 +199,7 @@ inline constexpr std::array ALL = {
     AD_ENDS_IN,
     AD_SKIP,
     AD_BANNER,
+    AD_TEST_SCREEN,
 };
 
 }  // namespace pinlock::text

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ads/prepare_view_for_ad.hpp"
 #include "ads_fixture.hpp"
 #include "engine/camera.hpp"
@@ -35,6 +39,10 @@ class TestAdOverlayTest : public AdsWorldTest {
     overlay->m_skipButton->AddComponent<engine::Button>();
     overlay->m_banner = part("Banner");
     overlay->m_banner->SetActive(false);
+    overlay->m_testScreen = part("TestScreen");
+    overlay->m_testScreenUnits = &overlay->m_testScreen->AddComponent<engine::Text>();
+    overlay->m_testScreenClose = part("TestScreenClose");
+    overlay->m_testScreenClose->AddComponent<engine::Button>();
     engine::GameObject& cameraObject = scene.CreateObject("Camera");
     camera = &cameraObject.AddComponent<engine::Camera>();
     overlay->m_camera = camera;
@@ -81,6 +89,65 @@ TEST_F(TestAdOverlayTest, AnInterstitialOffersNoSkip) {
   EXPECT_TRUE(overlay->m_interstitialNote->activeSelf());
   EXPECT_FALSE(overlay->m_skipButton->activeSelf());
   EXPECT_FALSE(overlay->m_closeButton->activeSelf());
+}
+
+TEST_F(TestAdOverlayTest, TheTestScreenListsEveryUnitWithItsStateWhileOpenAndClosesOnItsButton) {
+  pinlock::NbAd ad(TestConfig(), sdk);
+  Step();
+  EXPECT_FALSE(overlay->m_testScreen->activeSelf());
+  network->OpenTestScreen();
+  Step();
+  ASSERT_TRUE(overlay->m_testScreen->activeSelf());
+  EXPECT_EQ(overlay->m_testScreenUnits->text, "android-interstitial\ninterstitial: loading");
+  ad.RequestAndLoadRewardedAd();
+  Step();
+  EXPECT_EQ(overlay->m_testScreenUnits->text,
+            "android-interstitial\ninterstitial: loading\n\nandroid-reward\nrewarded: loading");
+  Seconds(1.1);
+  EXPECT_EQ(overlay->m_testScreenUnits->text,
+            "android-interstitial\ninterstitial: loaded\n\nandroid-reward\nrewarded: loaded")
+      << "the list follows the loads while the screen is open";
+  overlay->m_testScreenClose->GetComponent<engine::Button>()->Click();
+  Step();
+  EXPECT_FALSE(network->testScreenOpen());
+  EXPECT_FALSE(overlay->m_testScreen->activeSelf());
+}
+
+// The states as the network keeps them, through a load that gets no ad and an ad that is shown.
+TEST(SimulatedAdNetworkUnits, EachUnitGoesFromNotRequestedThroughLoadingToLoadedOrFailedAndLeavesWhenDestroyed) {
+  pinlock::SimulatedAdNetwork empty(NetworkSettings(0.0));
+  using State = pinlock::SimulatedAdNetwork::UnitState;
+  using Kind = pinlock::SimulatedAdNetwork::Kind;
+  auto interstitial = empty.CreateInterstitial("i");
+  auto banner = empty.CreateBanner("b", pinlock::BannerSize::standard, pinlock::BannerPosition::bottom);
+  auto states = [&empty] {
+    std::vector<std::pair<std::string, State>> out;
+    for (const auto& unit : empty.units()) out.emplace_back(unit.id, unit.state);
+    return out;
+  };
+  using Row = std::vector<std::pair<std::string, State>>;
+  EXPECT_EQ(states(), (Row{{"i", State::notRequested}, {"b", State::notRequested}}));
+  EXPECT_EQ(empty.units()[1].kind, Kind::banner);
+  interstitial->Load({});
+  banner->Load({});
+  empty.RewardedAd().Load({}, "r");
+  EXPECT_EQ(states(), (Row{{"i", State::loading}, {"b", State::loading}, {"r", State::loading}}));
+  empty.Advance(1.0);
+  empty.WaitIdle();
+  EXPECT_EQ(states(), (Row{{"i", State::failed}, {"b", State::loading}, {"r", State::failed}}))
+      << "a banner without an ad asks again by itself";
+  interstitial->Destroy();
+  EXPECT_EQ(states(), (Row{{"b", State::loading}, {"r", State::failed}}));
+  banner.reset();
+  EXPECT_EQ(states(), (Row{{"r", State::failed}}));
+
+  pinlock::SimulatedAdNetwork full(NetworkSettings(1.0));
+  full.RewardedAd().Load({}, "r");
+  full.Advance(1.0);
+  EXPECT_EQ(full.units()[0].state, State::loaded);
+  full.RewardedAd().Show();
+  EXPECT_EQ(full.units()[0].state, State::notRequested) << "a shown video is used up";
+  full.WaitIdle();
 }
 
 TEST_F(TestAdOverlayTest, TheBannerKeepsItsStripClearOfTheBoardAndLiftsTheBottomElements) {

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <memory>
 
+#include "ads/simulated_ad_network.hpp"
+#include "ads/test_ad_overlay.hpp"
 #include "collection/animal_db.hpp"
 #include "collection/catalogue.hpp"
 #include "collection/hat_db.hpp"
@@ -187,7 +189,7 @@ TEST_F(DebugRendererTest, OnAnAllowlistedDeviceTheButtonsComeInOrderAtHalfOpacit
     EXPECT_FLOAT_EQ(b->GetComponent<engine::Image>()->color.a, 0.5f);
     EXPECT_TRUE(b->activeSelf());
   }
-  EXPECT_EQ(labels, (std::vector<std::string>{"RESET", "S", "F", "H", "LVL RELOAD", "LVL +1", "LVL -1", "LVL +10",
+  EXPECT_EQ(labels, (std::vector<std::string>{"RESET", "S", "F", "H", "AD", "LVL RELOAD", "LVL +1", "LVL -1", "LVL +10",
                                               "LVL +100", "LVL Save", "COINS +500"}));
   EXPECT_EQ(Buttons().front()->GetComponent<engine::Image>()->color, (engine::Color{1.0f, 0.0f, 0.0f, 0.5f}));
   EXPECT_EQ(Text(), "Open level 0");
@@ -247,6 +249,30 @@ TEST_F(DebugRendererTest, TheOtherButtonsActThroughTheGameStores) {
   EXPECT_EQ(db.Count(), 0) << "every document of the user store is gone";
   EXPECT_EQ(MasterDux::State()->grid, board) << "the running game keeps what it holds";
   EXPECT_EQ(UIDux::State()->coins()->amount(), 1000);
+}
+
+TEST_F(DebugRendererTest, TheAdButtonOpensTheTestScreenOfTheSceneAdNetwork) {
+  Build({DebugConsole::DeviceDigest(kDevice)});
+  auto network = std::make_shared<pinlock::SimulatedAdNetwork>(pinlock::SimulatedAdNetwork::Settings{});
+  scene_->CreateObject("Ad Overlay").AddComponent<pinlock::TestAdOverlay>(network);
+  Step();
+  renderer_->Toggle();
+  for (engine::GameObject* b : Buttons()) {
+    if (Label(*b) == "AD") EXPECT_EQ(b->GetComponent<engine::Image>()->color, (engine::Color{1.0f, 0.0f, 1.0f, 0.5f}));
+  }
+  EXPECT_FALSE(network->testScreenOpen());
+  Press("AD");
+  EXPECT_TRUE(network->testScreenOpen());
+}
+
+TEST_F(DebugRendererTest, TheAdButtonWithoutAnAdNetworkInTheSceneWarnsAndDoesNothing) {
+  Build({DebugConsole::DeviceDigest(kDevice)});
+  renderer_->Toggle();
+  testing_support::LogCapture log;
+  Press("AD");
+  EXPECT_TRUE(log.Contains(engine::Severity::Warning, "no ad network in this scene"));
+  EXPECT_EQ(log.Count(engine::Severity::Error), 0u);
+  EXPECT_TRUE(content_->activeSelf()) << "the console goes on";
 }
 
 class NbFPSTest : public ::testing::Test {
