@@ -62,7 +62,8 @@ std::optional<std::string> LevelInProgress::Mismatch(std::int32_t levelNumber, s
   if (cells != cellCount || lines != lineCount) {
     return fmt::format("its board is {}x{}, the level's {}x{}", lines, cells, lineCount, cellCount);
   }
-  if (!std::ranges::equal(guess, offered)) return std::string("its offered row is another");
+  if (!std::equal(guess.begin(), guess.end(), offered.begin(), offered.end()))
+    return std::string("its offered row is another");
   if (codeCheck != CodeCheck(code)) return std::string("its code is another");
   GridPtr grid = std::make_shared<const Grid>(lineCount, cellCount, 0);
   for (std::size_t i = 0; i < placed.size(); ++i) {
