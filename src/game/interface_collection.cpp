@@ -92,22 +92,6 @@ engine::GameObject& AddCharacter(const Context& context, engine::GameObject& par
   return view;
 }
 
-ButtonLook Look(engine::Color face, engine::Color edge) {
-  ButtonLook look;
-  look.face = face;
-  look.edge = edge;
-  return look;
-}
-
-TextStyle ButtonText(float size = 40.0f) {
-  TextStyle style;
-  style.size = size;
-  style.color = palette::kWhite;
-  style.bold = true;
-  style.shadow = true;
-  return style;
-}
-
 constexpr int kShopColumns = 5;
 constexpr glm::vec2 kCellSize{112.0f, 150.0f};
 constexpr float kCellGap = 10.0f;
@@ -320,7 +304,7 @@ void BuildGiftPanel(Context& context) {
   AddLabel(card, "Message", Centered({0.0f, 170.0f}, {560.0f, 60.0f}), text::GIFT_UNLOCKED, message);
   ButtonParts next =
       AddLabelButton(card, "ContinueButton", Centered({0.0f, 270.0f}, {460.0f, 120.0f}),
-                     Look(palette::kGreen, palette::kGreenEdge), text::GIFT_CONTINUE, ButtonText(), {}, "  ▶");
+                     Look(palette::kGreen, palette::kGreenEdge), text::GIFT_CONTINUE, ButtonText(40.0f), {}, "  ▶");
   next.object.AddComponent<OpenNextLevelDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kGiftContinue, next.button);
 }

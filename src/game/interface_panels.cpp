@@ -52,22 +52,6 @@ void AddPadlockBadge(engine::GameObject& card, glm::vec2 centre, engine::Color c
   AddShape(Node(badge, "KeySlot", Centered({0.0f, 28.0f}, {8.0f, 22.0f})), colour, Image::Shape::Rounded, 4.0f);
 }
 
-ButtonLook Look(engine::Color face, engine::Color edge) {
-  ButtonLook look;
-  look.face = face;
-  look.edge = edge;
-  return look;
-}
-
-TextStyle ButtonText(float size = 44.0f) {
-  TextStyle style;
-  style.size = size;
-  style.color = palette::kWhite;
-  style.bold = true;
-  style.shadow = true;
-  return style;
-}
-
 }  // namespace
 
 void BuildWallet(Context& context) {
@@ -158,7 +142,7 @@ void BuildSuccessPanel(Context& context) {
 
   ButtonParts next =
       AddLabelButton(card, "NextButton", Centered({0.0f, 132.0f}, {460.0f, 128.0f}),
-                     Look(palette::kGreen, palette::kGreenEdge), text::SUCCESS_NEXT, ButtonText(), {}, "  ▶");
+                     Look(palette::kGreen, palette::kGreenEdge), text::SUCCESS_NEXT, ButtonText(44.0f), {}, "  ▶");
   PutInterstitialInFront(next.object, next.object.AddComponent<OpenNextLevelDispatcher>(), "next-level",
                          "adPauseNextLevel");
   context.targets.Add(InterfaceButtonTargets::kNext, next.button);
@@ -193,7 +177,7 @@ void BuildFailPanel(Context& context) {
 
   ButtonParts restart =
       AddLabelButton(card, "RestartButton", Centered({0.0f, 170.0f}, {460.0f, 128.0f}),
-                     Look(palette::kOrange, palette::kOrangeEdge), text::FAIL_RESTART, ButtonText(), "↻  ");
+                     Look(palette::kOrange, palette::kOrangeEdge), text::FAIL_RESTART, ButtonText(44.0f), "↻  ");
   PutInterstitialInFront(restart.object, restart.object.AddComponent<RestartLevelDispatcher>(), "restart",
                          "adPauseRestart");
   context.targets.Add(InterfaceButtonTargets::kRestart, restart.button);

@@ -18,6 +18,22 @@ engine::GameObject& Node(engine::GameObject& parent, std::string name, const Pla
   return object;
 }
 
+ButtonLook Look(engine::Color face, engine::Color edge) {
+  ButtonLook look;
+  look.face = face;
+  look.edge = edge;
+  return look;
+}
+
+TextStyle ButtonText(float size) {
+  TextStyle style;
+  style.size = size;
+  style.color = palette::kWhite;
+  style.bold = true;
+  style.shadow = true;
+  return style;
+}
+
 engine::GameObject& Fill(engine::GameObject& parent, std::string name) {
   engine::GameObject& object = parent.CreateChild(std::move(name));
   object.AddComponent<engine::RectTransform>().Stretch();

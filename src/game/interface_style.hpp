@@ -99,6 +99,11 @@ struct ButtonLook {
   float shadow = 10.0f;
 };
 
+// A button in these two colours, otherwise as ButtonLook has it.
+[[nodiscard]] ButtonLook Look(engine::Color face, engine::Color edge);
+// A button's label: white, bold, with a shadow.
+[[nodiscard]] TextStyle ButtonText(float size);
+
 struct ButtonParts {
   engine::GameObject& object;  // carries the Button and a CanvasGroup; dispatchers go here
   engine::GameObject& face;    // put the label and icons here
