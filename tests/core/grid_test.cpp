@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -21,7 +22,7 @@ std::vector<Cell> Placed(const std::vector<std::int32_t>& guess) {
   return cells;
 }
 
-std::vector<CellState> States(const std::vector<Cell>& cells) {
+std::vector<CellState> States(std::span<const Cell> cells) {
   std::vector<CellState> states;
   for (const auto& c : cells) states.push_back(c.state);
   return states;
@@ -167,10 +168,10 @@ TEST(GridPlace, EndsABoardOfOneLineWithItsFirstFullLine) {
 TEST(GridPlace, NeverChangesItsGridAndAlwaysReturnsANewObject) {
   const std::vector<std::int32_t> code = {1, 2, 3};
   const auto grid = PlaceAll(std::make_shared<const Grid>(3, 3, 2), {1, 2}, code);
-  const auto before = grid->lines();
+  const auto before = grid->lines().ToLines();
   const auto next = grid->Place(3, code);
   EXPECT_NE(next, grid);
-  EXPECT_EQ(grid->lines(), before);
+  EXPECT_EQ(grid->lines().ToLines(), before);
   EXPECT_EQ(grid->state(), GridState::inProgress);
   EXPECT_EQ(next->state(), GridState::find);
 }
@@ -212,13 +213,13 @@ TEST(GridPlace, RejectsScoringAgainstACodeOfAnotherLengthAndKeepsTheBoard) {
 
 void ExpectInvariants(const Grid& grid, std::size_t cellSize) {
   const auto& lines = grid.lines();
-  const auto active = std::ranges::count(lines, LineState::active, &Line::state);
+  const auto active = std::ranges::count(lines, LineState::active, &LineView::state);
   ASSERT_LE(active, 1);
   if (grid.state() != GridState::inProgress) {
     ASSERT_EQ(active, 0);
   }
   if (grid.state() == GridState::notFind) {
-    ASSERT_TRUE(std::ranges::all_of(lines, [](const Line& l) { return l.state == LineState::completed; }));
+    ASSERT_TRUE(std::ranges::all_of(lines, [](const LineView& l) { return l.state == LineState::completed; }));
   }
   // Lines run completed*, then the active one (while in progress), then unactive.
   std::size_t i = 0;
@@ -262,14 +263,15 @@ TEST(GridPlace, KeepsTheBoardInvariantsThroughoutRandomGames) {
     int placements = 0;
     while (grid->state() == GridState::inProgress) {
       const auto previous = grid;
-      const auto previousLines = previous->lines();
+      const auto previousLines = previous->lines().ToLines();
       grid = grid->Place(random.Range(1, kinds + 1), code);
       ++placements;
-      ASSERT_EQ(previous->lines(), previousLines);
+      ASSERT_EQ(previous->lines().ToLines(), previousLines);
       ASSERT_EQ(grid->version(), game);
       ASSERT_NO_FATAL_FAILURE(ExpectInvariants(*grid, static_cast<std::size_t>(cellSize)));
       // Pins already in the active line stay where they are.
-      const auto line = std::ranges::find(previous->lines(), LineState::active, &Line::state);
+      const auto line =
+          std::ranges::find(previous->lines().begin(), previous->lines().end(), LineState::active, &LineView::state);
       const auto index = static_cast<std::size_t>(line - previous->lines().begin());
       for (std::size_t c = 0; c < line->cells.size(); ++c) {
         if (line->cells[c].state != empty) {
