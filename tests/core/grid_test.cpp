@@ -126,6 +126,23 @@ TEST(GridCheckCode, MarksMisplacedPinsByTheRuleOverManyRandomLines) {
   }
 }
 
+TEST(GridCheckCode, MarksPinsOfAnyIdByTheSameRule) {
+  // The first ids are the small ones the game deals; the later ones are far apart, huge or negative.
+  const std::int32_t ids[] = {1, 2, 0, 31, 3, 32, -1, 1000, 1 << 30, -40};
+  engine::Random random(515);
+  for (int round = 0; round < 5000; ++round) {
+    const auto length = random.Range(1, 11);
+    const auto kinds = random.Range(1, 11);
+    std::vector<std::int32_t> code;
+    std::vector<Cell> cells;
+    for (int i = 0; i < length; ++i) code.push_back(ids[random.Range(0, kinds)]);
+    for (int i = 0; i < length; ++i) cells.push_back(Cell{ids[random.Range(0, kinds)], placed});
+    const auto expected = Expected(code, cells);
+    Grid::CheckCode(cells, code);
+    ASSERT_EQ(States(cells), expected) << "code " << ::testing::PrintToString(code) << " round " << round;
+  }
+}
+
 TEST(GridPlace, PlaysTheThreeLineLevelToAWin) {
   const std::vector<std::int32_t> code = {1, 2, 3, 4};
   const auto start = std::make_shared<const Grid>(3, 4, 7);
@@ -299,6 +316,40 @@ TEST(GridConstruction, BuildsAnEmptyBoardWithTheFirstLineActive) {
   const Grid none(0, 0, 0);
   EXPECT_TRUE(none.lines().empty());
   EXPECT_EQ(none.LastCompletedLine(), -1);
+}
+
+TEST(GridConstruction, HoldsTheGivenLinesAndPlaysOnFromThem) {
+  const std::vector<Line> lines = {
+      {{{1, ok}, {3, ko}}, LineState::completed},
+      {{{1, ok}, {}}, LineState::active},
+      {std::vector<Cell>(2), LineState::unactive},
+  };
+  const Grid grid(lines, GridState::inProgress, 3);
+  EXPECT_EQ(grid.lines().ToLines(), lines);
+  EXPECT_EQ(grid.LastCompletedLine(), 0);
+  const std::vector<std::int32_t> code = {1, 2};
+  EXPECT_EQ(grid.Place(2, code)->state(), GridState::find);
+}
+
+TEST(GridConstruction, RejectsLinesOfDifferentLengths) {
+  const std::vector<Line> lines = {{std::vector<Cell>(2), LineState::active},
+                                   {std::vector<Cell>(3), LineState::unactive}};
+  EXPECT_THROW(Grid(lines, GridState::inProgress, 0), std::invalid_argument);
+}
+
+TEST(GridConstruction, CopiesOutliveThePlacedBoardTheyCameFrom) {
+  const std::vector<std::int32_t> code = {1, 2, 3};
+  auto board = PlaceAll(std::make_shared<const Grid>(3, 3, 5), {1, 3, 2, 3}, code);
+  const auto expected = board->lines().ToLines();
+  const Grid copy = *board;
+  Grid assigned(1, 1, 0);
+  assigned = *board;
+  board.reset();
+  for (const Grid* grid : {&copy, static_cast<const Grid*>(&assigned)}) {
+    EXPECT_EQ(grid->lines().ToLines(), expected);
+    EXPECT_EQ(grid->version(), 5);
+    EXPECT_EQ(grid->Place(2, code)->lines()[1].cells, (std::vector<Cell>{{1, ok}, {3, notInPlace}, {2, notInPlace}}));
+  }
 }
 
 TEST(GridConstruction, RejectsNegativeSizes) {
