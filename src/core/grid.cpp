@@ -56,7 +56,10 @@ void ScoreByClaims(std::span<Cell> cells, std::span<const std::int32_t> code) {
   }
 }
 
+// Per-pin counts for the ids the game deals (it has fewer kinds of pins), small enough to clear in a
+// couple of stores; a count never exceeds the line length.
 constexpr std::size_t kTabledPins = 32;
+using PinTable = std::array<std::uint8_t, kTabledPins>;
 
 bool IsTabled(std::int32_t id) noexcept { return static_cast<std::uint32_t>(id) < kTabledPins; }
 
@@ -64,7 +67,8 @@ bool IsTabled(std::int32_t id) noexcept { return static_cast<std::uint32_t>(id) 
 // hand them out to the non-ok cells from the left.
 void ScoreLine(std::span<Cell> cells, std::span<const std::int32_t> code) {
   RequireCodeLength(cells.size(), code.size());
-  std::array<std::int32_t, kTabledPins> unmatched{};
+  if (cells.size() > std::numeric_limits<PinTable::value_type>::max()) return ScoreByClaims(cells, code);
+  PinTable unmatched{};
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::int32_t id = cells[i].id;
     const std::int32_t pin = code[i];
@@ -79,7 +83,7 @@ void ScoreLine(std::span<Cell> cells, std::span<const std::int32_t> code) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     Cell& cell = cells[i];
     if (cell.id == code[i]) continue;
-    std::int32_t& left = unmatched[static_cast<std::size_t>(cell.id)];
+    PinTable::value_type& left = unmatched[static_cast<std::size_t>(cell.id)];
     if (left > 0) {
       --left;
       cell.state = CellState::notInPlace;
