@@ -1,7 +1,6 @@
 #include "core/grid.hpp"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -37,7 +36,7 @@ class PinCounters {
   std::vector<std::pair<std::int32_t, std::int32_t>> counts_;
 };
 
-// Works for any pin ids; the per-pin table below covers the ids the game uses.
+// Works for any pin ids; the per-pin counts below cover the ids the game deals.
 void ScoreByClaims(std::span<Cell> cells, std::span<const std::int32_t> code) {
   PinCounters claimed;
   for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -56,40 +55,59 @@ void ScoreByClaims(std::span<Cell> cells, std::span<const std::int32_t> code) {
   }
 }
 
-// Per-pin counts for the ids the game deals (it has fewer kinds of pins), small enough to clear in a
-// couple of stores; a count never exceeds the line length.
-constexpr std::size_t kTabledPins = 32;
-using PinTable = std::array<std::uint8_t, kTabledPins>;
+// Per-pin counts for the ids the game deals (it has fewer kinds of pins): four bits a pin, ids
+// below 16 in one word and the next 16 in another, so scoring never waits on memory.
+class PinCounts {
+ public:
+  static constexpr std::size_t kMostPerPin = 15;
 
-bool IsTabled(std::int32_t id) noexcept { return static_cast<std::uint32_t>(id) < kTabledPins; }
+  [[nodiscard]] static bool Holds(std::int32_t id) noexcept { return static_cast<std::uint32_t>(id) < 32; }
+
+  void Add(std::int32_t id) noexcept {
+    if (id < 16) {
+      low_ += One(id);
+    } else {
+      high_ += One(id);
+    }
+  }
+  // Takes one count of `id` when there is one left.
+  [[nodiscard]] bool Take(std::int32_t id) noexcept {
+    std::uint64_t& word = id < 16 ? low_ : high_;
+    if ((word & One(id) * kMostPerPin) == 0) return false;
+    word -= One(id);
+    return true;
+  }
+
+ private:
+  [[nodiscard]] static std::uint64_t One(std::int32_t id) noexcept {
+    return std::uint64_t{1} << (static_cast<std::uint32_t>(id) % 16 * 4);
+  }
+
+  std::uint64_t low_ = 0;
+  std::uint64_t high_ = 0;
+};
 
 // The same marks as ScoreByClaims in two passes: count the code's pins not matched in place, then
 // hand them out to the non-ok cells from the left.
 void ScoreLine(std::span<Cell> cells, std::span<const std::int32_t> code) {
   RequireCodeLength(cells.size(), code.size());
-  if (cells.size() > std::numeric_limits<PinTable::value_type>::max()) return ScoreByClaims(cells, code);
-  PinTable unmatched{};
+  if (cells.size() > PinCounts::kMostPerPin) return ScoreByClaims(cells, code);
+  PinCounts unmatched;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     const std::int32_t id = cells[i].id;
     const std::int32_t pin = code[i];
     // Marks depend on ids alone, so the general path may start over from here.
-    if (!IsTabled(id) || !IsTabled(pin)) return ScoreByClaims(cells, code);
+    if (!PinCounts::Holds(id) || !PinCounts::Holds(pin)) return ScoreByClaims(cells, code);
     if (id == pin) {
       cells[i].state = CellState::ok;
     } else {
-      ++unmatched[static_cast<std::size_t>(pin)];
+      unmatched.Add(pin);
     }
   }
   for (std::size_t i = 0; i < cells.size(); ++i) {
     Cell& cell = cells[i];
     if (cell.id == code[i]) continue;
-    PinTable::value_type& left = unmatched[static_cast<std::size_t>(cell.id)];
-    if (left > 0) {
-      --left;
-      cell.state = CellState::notInPlace;
-    } else {
-      cell.state = CellState::ko;
-    }
+    cell.state = unmatched.Take(cell.id) ? CellState::notInPlace : CellState::ko;
   }
 }
 
@@ -126,7 +144,7 @@ class TailAllocator {
   }
 
   std::size_t tailBytes_;
-  std::byte** storage_;
+  std::byte** storage_;  // read only while the board is built
 };
 
 }  // namespace
@@ -227,11 +245,10 @@ void Grid::PlaceInPlace(std::int32_t id, std::span<const std::int32_t> code) {
   if (active == statesEnd) return;
   const auto line = static_cast<std::size_t>(active - states_);
   const std::span<Cell> cells = MutableCells(line);
-  const auto isEmpty = [](const Cell& c) { return c.state == CellState::empty; };
-  auto free = std::find_if(cells.begin(), cells.end(), isEmpty);
+  const auto free = std::find_if(cells.begin(), cells.end(), [](const Cell& c) { return c.state == CellState::empty; });
   if (free != cells.end()) {
     *free = Cell{id, CellState::placed};
-    if (std::find_if(free + 1, cells.end(), isEmpty) != cells.end()) return;
+    if (!IsAllPlaced({std::next(free), cells.end()})) return;
   }
   ScoreLine(cells, code);
   states_[line] = LineState::completed;
