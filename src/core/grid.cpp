@@ -72,13 +72,16 @@ class PinCounts {
   }
   // Takes one count of `id` when there is one left.
   [[nodiscard]] bool Take(std::int32_t id) noexcept {
-    std::uint64_t& word = id < 16 ? low_ : high_;
-    if ((word & One(id) * kMostPerPin) == 0) return false;
-    word -= One(id);
-    return true;
+    return id < 16 ? TakeFrom(low_, One(id)) : TakeFrom(high_, One(id));
   }
 
  private:
+  // Named words, not a reference picked at run time, keep both in registers.
+  [[nodiscard]] static bool TakeFrom(std::uint64_t& word, std::uint64_t one) noexcept {
+    if ((word & one * kMostPerPin) == 0) return false;
+    word -= one;
+    return true;
+  }
   [[nodiscard]] static std::uint64_t One(std::int32_t id) noexcept {
     return std::uint64_t{1} << (static_cast<std::uint32_t>(id) % 16 * 4);
   }
