@@ -128,11 +128,11 @@ TEST(GridCheckCode, MarksMisplacedPinsByTheRuleOverManyRandomLines) {
 
 TEST(GridCheckCode, MarksPinsOfAnyIdByTheSameRule) {
   // The first ids are the small ones the game deals; the later ones are far apart, huge or negative.
-  const std::int32_t ids[] = {1, 2, 0, 31, 3, 32, -1, 1000, 1 << 30, -40};
+  const std::int32_t ids[] = {1, 2, 0, 31, 3, 17, 32, -1, 1000, 1 << 30, -40};
   engine::Random random(515);
   for (int round = 0; round < 5000; ++round) {
     const auto length = random.Range(1, 11);
-    const auto kinds = random.Range(1, 11);
+    const auto kinds = random.Range(1, 12);
     std::vector<std::int32_t> code;
     std::vector<Cell> cells;
     for (int i = 0; i < length; ++i) code.push_back(ids[random.Range(0, kinds)]);
