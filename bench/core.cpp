@@ -1,7 +1,9 @@
 // Speed of the puzzle core: one pin placement on boards of 4 to 10 cells, and whole games.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "core/grid.hpp"
@@ -13,8 +15,30 @@
 
 namespace {
 
+// Allocations made on this thread, so a benchmark can report how many one call costs.
+thread_local std::size_t allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+  throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+
+namespace {
+
 using pinlock::Grid;
 using pinlock::GridPtr;
+
+template <class Call>
+double AllocationsOf(const Call& call) {
+  const std::size_t before = allocations;
+  call();
+  return static_cast<double>(allocations - before);
+}
 
 std::vector<std::int32_t> RandomPins(engine::Random& random, std::int32_t count, std::int32_t kinds) {
   std::vector<std::int32_t> pins;
@@ -29,6 +53,7 @@ void BM_GridPlaceCompletingLine(benchmark::State& state) {
   const auto code = RandomPins(random, cells, 6);
   GridPtr almostFull = std::make_shared<const Grid>(10, cells, 1);
   for (const auto id : RandomPins(random, cells - 1, 6)) almostFull = almostFull->Place(id, code);
+  state.counters["allocations"] = AllocationsOf([&] { benchmark::DoNotOptimize(almostFull->Place(3, code)); });
   for (auto _ : state) {
     GridPtr next = almostFull->Place(3, code);
     benchmark::DoNotOptimize(next);
@@ -43,6 +68,7 @@ void BM_GridPlaceIntoLine(benchmark::State& state) {
   engine::Random random(2);
   const auto code = RandomPins(random, cells, 6);
   const GridPtr board = std::make_shared<const Grid>(10, cells, 1);
+  state.counters["allocations"] = AllocationsOf([&] { benchmark::DoNotOptimize(board->Place(3, code)); });
   for (auto _ : state) {
     GridPtr next = board->Place(3, code);
     benchmark::DoNotOptimize(next);

@@ -10,7 +10,7 @@
 
 namespace pinlock {
 
-std::int32_t IndicatorRenderer::GetIndex(std::span<const Line> lines) noexcept {
+std::int32_t IndicatorRenderer::GetIndex(const LinesView& lines) noexcept {
   for (std::size_t i = lines.size(); i-- > 0;) {
     if (lines[i].state == LineState::completed) return static_cast<std::int32_t>(i);
   }

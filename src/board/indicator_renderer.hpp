@@ -22,7 +22,7 @@ class IndicatorRenderer final : public engine::Component {
   std::int32_t m_lastlevelVersion = -1;
 
   // The last completed line, -1 for none.
-  [[nodiscard]] static std::int32_t GetIndex(std::span<const Line> lines) noexcept;
+  [[nodiscard]] static std::int32_t GetIndex(const LinesView& lines) noexcept;
   // One indicator per cell of line m_index, popping in one after the other.
   void PlaceIndicator(std::span<const Cell> cells);
 

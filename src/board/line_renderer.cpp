@@ -70,7 +70,7 @@ engine::Transform& LineRenderer::Set(std::int32_t line, std::int32_t cellSize, g
 void LineRenderer::Sync(const GridPtr& grid) {
   m_last = grid;
   if (!grid || m_line < 0 || m_line >= static_cast<std::int32_t>(grid->lines().size())) return;
-  const Line& line = grid->lines()[static_cast<std::size_t>(m_line)];
+  const LineView line = grid->lines()[static_cast<std::size_t>(m_line)];
   const bool unactive = line.state == LineState::unactive;
   // A line that is in play from the start stands in place; on a board played back from the save it
   // already holds pins.
@@ -81,7 +81,7 @@ void LineRenderer::Sync(const GridPtr& grid) {
       TouchInput::Pause(true);
       m_pausedInput = true;
       const GridState state = grid->state();
-      const std::vector<Cell> cells = line.cells;
+      const std::vector<Cell> cells(line.cells.begin(), line.cells.end());
       const float delay = Config::addExtraDelay + Config::animationSpeed * static_cast<float>(cells.size());
       engine::World::Current().After(
           kRiseWaitSeconds,
@@ -119,7 +119,7 @@ void LineRenderer::Show(bool shown) {
   for (engine::MeshRenderer* r : renderers) r->SetEnabled(r == m_waiting ? !shown : shown);
 }
 
-void LineRenderer::PlaceOkPin(GridState state, const std::vector<Cell>& cells) {
+void LineRenderer::PlaceOkPin(GridState state, std::span<const Cell> cells) {
   if (state == GridState::find) return;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     // A line that rises holds only the carried ok pins, unless the board was played back from the

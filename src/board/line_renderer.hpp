@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "board/mesh_asset.hpp"
@@ -48,7 +49,7 @@ class LineRenderer final : public engine::Component {
   void Sync(const GridPtr& grid);
   // The pins the line holds hop up into their cells (not on a won board): the carried ok pins, and
   // on a board played back from the save the placed ones too.
-  void PlaceOkPin(GridState state, const std::vector<Cell>& cells);
+  void PlaceOkPin(GridState state, std::span<const Cell> cells);
 
   [[nodiscard]] bool IsRising() const noexcept { return m_pausedInput; }
   // Whether the line's meshes are drawn: not while it waits below the board.

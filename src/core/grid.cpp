@@ -1,6 +1,8 @@
 #include "core/grid.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -34,55 +36,8 @@ class PinCounters {
   std::vector<std::pair<std::int32_t, std::int32_t>> counts_;
 };
 
-}  // namespace
-
-Grid::Grid(std::vector<Line> lines, GridState state, std::int32_t version)
-    : lines_(std::move(lines)), state_(state), version_(version) {}
-
-Grid::Grid(std::int32_t lineCount, std::int32_t cellSize, std::int32_t version)
-    : state_(GridState::inProgress), version_(version) {
-  const auto lineTotal = static_cast<std::size_t>(RequireSize(lineCount, "number of lines"));
-  const auto cellTotal = static_cast<std::size_t>(RequireSize(cellSize, "number of cells per line"));
-  lines_.assign(lineTotal, Line{std::vector<Cell>(cellTotal), LineState::unactive});
-  if (!lines_.empty()) lines_.front().state = LineState::active;
-}
-
-GridPtr Grid::Place(std::int32_t id, std::span<const std::int32_t> code) const {
-  std::vector<Line> lines = lines_;
-  GridState state = state_;
-
-  const auto active = std::ranges::find(lines, LineState::active, &Line::state);
-  if (active != lines.end()) {
-    auto& cells = active->cells;
-    if (const auto free = std::ranges::find(cells, CellState::empty, &Cell::state); free != cells.end()) {
-      *free = Cell{id, CellState::placed};
-    }
-    if (IsAllPlaced(cells)) {
-      CheckCode(cells, code);
-      active->state = LineState::completed;
-      const auto next = std::next(active);
-      if (IsAllOk(cells)) {
-        state = GridState::find;
-      } else if (next == lines.end()) {
-        state = GridState::notFind;
-      } else {
-        next->cells = PrepareNextGuess(cells);
-        next->state = LineState::active;
-      }
-    }
-  }
-  return std::make_shared<const Grid>(std::move(lines), state, version_);
-}
-
-std::int32_t Grid::LastCompletedLine() const noexcept {
-  for (std::size_t i = lines_.size(); i-- > 0;) {
-    if (lines_[i].state == LineState::completed) return static_cast<std::int32_t>(i);
-  }
-  return -1;
-}
-
-std::vector<Cell>& Grid::CheckCode(std::vector<Cell>& cells, std::span<const std::int32_t> code) {
-  RequireCodeLength(cells.size(), code.size());
+// Works for any pin ids; the per-pin counts below cover the ids the game deals.
+void ScoreByClaims(std::span<Cell> cells, std::span<const std::int32_t> code) {
   PinCounters claimed;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     Cell& cell = cells[i];
@@ -90,7 +45,7 @@ std::vector<Cell>& Grid::CheckCode(std::vector<Cell>& cells, std::span<const std
       cell.state = CellState::ok;
       continue;
     }
-    const std::int32_t unmatched = IsNotInOrder(i, cell.id, cells, code);
+    const std::int32_t unmatched = Grid::IsNotInOrder(i, cell.id, cells, code);
     if (unmatched == 0) {
       cell.state = CellState::ko;
       continue;
@@ -98,6 +53,228 @@ std::vector<Cell>& Grid::CheckCode(std::vector<Cell>& cells, std::span<const std
     // The unmatched occurrences go to the leftmost misplaced copies; the rest count for nothing.
     cell.state = claimed.Increment(cell.id) <= unmatched ? CellState::notInPlace : CellState::ko;
   }
+}
+
+// Per-pin counts for the ids the game deals (it has fewer kinds of pins): four bits a pin, ids
+// below 16 in one word and the next 16 in another, so scoring never waits on memory.
+class PinCounts {
+ public:
+  static constexpr std::size_t kMostPerPin = 15;
+
+  [[nodiscard]] static bool Holds(std::int32_t id) noexcept { return static_cast<std::uint32_t>(id) < 32; }
+
+  void Add(std::int32_t id) noexcept {
+    if (id < 16) {
+      low_ += One(id);
+    } else {
+      high_ += One(id);
+    }
+  }
+  // Takes one count of `id` when there is one left.
+  [[nodiscard]] bool Take(std::int32_t id) noexcept {
+    return id < 16 ? TakeFrom(low_, One(id)) : TakeFrom(high_, One(id));
+  }
+
+ private:
+  // Named words, not a reference picked at run time, keep both in registers.
+  [[nodiscard]] static bool TakeFrom(std::uint64_t& word, std::uint64_t one) noexcept {
+    if ((word & one * kMostPerPin) == 0) return false;
+    word -= one;
+    return true;
+  }
+  [[nodiscard]] static std::uint64_t One(std::int32_t id) noexcept {
+    return std::uint64_t{1} << (static_cast<std::uint32_t>(id) % 16 * 4);
+  }
+
+  std::uint64_t low_ = 0;
+  std::uint64_t high_ = 0;
+};
+
+// The same marks as ScoreByClaims in two passes: count the code's pins not matched in place, then
+// hand them out to the non-ok cells from the left.
+void ScoreLine(std::span<Cell> cells, std::span<const std::int32_t> code) {
+  RequireCodeLength(cells.size(), code.size());
+  if (cells.size() > PinCounts::kMostPerPin) return ScoreByClaims(cells, code);
+  PinCounts unmatched;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const std::int32_t id = cells[i].id;
+    const std::int32_t pin = code[i];
+    // Marks depend on ids alone, so the general path may start over from here.
+    if (!PinCounts::Holds(id) || !PinCounts::Holds(pin)) return ScoreByClaims(cells, code);
+    if (id == pin) {
+      cells[i].state = CellState::ok;
+    } else {
+      unmatched.Add(pin);
+    }
+  }
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    Cell& cell = cells[i];
+    if (cell.id == code[i]) continue;
+    cell.state = unmatched.Take(cell.id) ? CellState::notInPlace : CellState::ko;
+  }
+}
+
+// Hands out one block holding the control block, the Grid and then its line states and cells.
+// The address of that tail goes to `storage` before the Grid is built.
+template <class T>
+class TailAllocator {
+ public:
+  using value_type = T;
+
+  TailAllocator(std::size_t tailBytes, std::byte** storage) noexcept : tailBytes_(tailBytes), storage_(storage) {}
+  template <class U>
+  TailAllocator(const TailAllocator<U>& other) noexcept : tailBytes_(other.tailBytes_), storage_(other.storage_) {}
+
+  T* allocate(std::size_t n) {
+    const std::size_t head = RoundUp(n * sizeof(T));
+    auto* block = static_cast<std::byte*>(::operator new(head + tailBytes_));
+    *storage_ = block + head;
+    return reinterpret_cast<T*>(block);
+  }
+  void deallocate(T* block, std::size_t) noexcept { ::operator delete(static_cast<void*>(block)); }
+
+  friend bool operator==(const TailAllocator& a, const TailAllocator& b) noexcept {
+    return a.tailBytes_ == b.tailBytes_ && a.storage_ == b.storage_;
+  }
+
+ private:
+  template <class U>
+  friend class TailAllocator;
+
+  static constexpr std::size_t RoundUp(std::size_t bytes) noexcept {
+    constexpr std::size_t align = alignof(Cell) > alignof(LineState) ? alignof(Cell) : alignof(LineState);
+    return (bytes + align - 1) / align * align;
+  }
+
+  std::size_t tailBytes_;
+  std::byte** storage_;  // read only while the board is built
+};
+
+}  // namespace
+
+struct Grid::PlacedCopy {};
+
+Grid::Grid(const std::vector<Line>& lines, GridState state, std::int32_t version)
+    : lineCount_(lines.size()),
+      cellCount_(lines.empty() ? 0 : lines.front().cells.size()),
+      state_(state),
+      version_(version) {
+  for (const Line& line : lines) {
+    if (line.cells.size() != cellCount_) throw std::invalid_argument("every line of a board needs as many cells");
+  }
+  owned_ = NewStorage(lineCount_, cellCount_);
+  UseStorage(owned_.get());
+  for (std::size_t l = 0; l < lineCount_; ++l) {
+    states_[l] = lines[l].state;
+    std::copy(lines[l].cells.begin(), lines[l].cells.end(), MutableCells(l).begin());
+  }
+}
+
+Grid::Grid(std::int32_t lineCount, std::int32_t cellSize, std::int32_t version)
+    : lineCount_(static_cast<std::size_t>(RequireSize(lineCount, "number of lines"))),
+      cellCount_(static_cast<std::size_t>(RequireSize(cellSize, "number of cells per line"))),
+      owned_(NewStorage(lineCount_, cellCount_)),
+      state_(GridState::inProgress),
+      version_(version) {
+  UseStorage(owned_.get());
+  std::fill_n(states_, lineCount_, LineState::unactive);
+  std::fill_n(cells_, lineCount_ * cellCount_, Cell{});
+  if (lineCount_ > 0) states_[0] = LineState::active;
+}
+
+Grid::Grid(const Grid& other)
+    : lineCount_(other.lineCount_),
+      cellCount_(other.cellCount_),
+      owned_(NewStorage(lineCount_, cellCount_)),
+      state_(other.state_),
+      version_(other.version_) {
+  UseStorage(owned_.get());
+  CopyStorageFrom(other);
+}
+
+Grid& Grid::operator=(const Grid& other) {
+  if (this == &other) return *this;
+  auto storage = NewStorage(other.lineCount_, other.cellCount_);
+  lineCount_ = other.lineCount_;
+  cellCount_ = other.cellCount_;
+  owned_ = std::move(storage);
+  UseStorage(owned_.get());
+  CopyStorageFrom(other);
+  state_ = other.state_;
+  version_ = other.version_;
+  return *this;
+}
+
+Grid::Grid(const PlacedCopy&, const Grid& from, std::byte* const& storage) noexcept
+    : lineCount_(from.lineCount_), cellCount_(from.cellCount_), state_(from.state_), version_(from.version_) {
+  UseStorage(storage);
+  CopyStorageFrom(from);
+}
+
+std::size_t Grid::StorageBytes(std::size_t lineCount, std::size_t cellCount) {
+  constexpr std::size_t most = std::numeric_limits<std::size_t>::max();
+  if (cellCount > (most - sizeof(LineState)) / sizeof(Cell)) throw std::length_error("a board too large to hold");
+  const std::size_t lineBytes = sizeof(LineState) + cellCount * sizeof(Cell);
+  if (lineCount > most / lineBytes) throw std::length_error("a board too large to hold");
+  return lineCount * lineBytes;
+}
+
+std::unique_ptr<std::byte[]> Grid::NewStorage(std::size_t lineCount, std::size_t cellCount) {
+  return std::unique_ptr<std::byte[]>(new std::byte[StorageBytes(lineCount, cellCount)]);
+}
+
+void Grid::UseStorage(std::byte* storage) noexcept {
+  static_assert(sizeof(LineState) % alignof(Cell) == 0, "cells follow the line states unpadded");
+  states_ = reinterpret_cast<LineState*>(storage);
+  cells_ = reinterpret_cast<Cell*>(storage + lineCount_ * sizeof(LineState));
+}
+
+void Grid::CopyStorageFrom(const Grid& other) noexcept {
+  std::copy_n(other.states_, lineCount_, states_);
+  std::copy_n(other.cells_, lineCount_ * cellCount_, cells_);
+}
+
+GridPtr Grid::Place(std::int32_t id, std::span<const std::int32_t> code) const {
+  std::byte* storage = nullptr;
+  const TailAllocator<Grid> allocator(StorageBytes(lineCount_, cellCount_), &storage);
+  auto next = std::allocate_shared<Grid>(allocator, PlacedCopy{}, *this, storage);
+  next->PlaceInPlace(id, code);
+  return next;
+}
+
+void Grid::PlaceInPlace(std::int32_t id, std::span<const std::int32_t> code) {
+  LineState* const statesEnd = states_ + lineCount_;
+  LineState* const active = std::find(states_, statesEnd, LineState::active);
+  if (active == statesEnd) return;
+  const auto line = static_cast<std::size_t>(active - states_);
+  const std::span<Cell> cells = MutableCells(line);
+  const auto free = std::find_if(cells.begin(), cells.end(), [](const Cell& c) { return c.state == CellState::empty; });
+  if (free != cells.end()) {
+    *free = Cell{id, CellState::placed};
+    if (!IsAllPlaced({std::next(free), cells.end()})) return;
+  }
+  ScoreLine(cells, code);
+  states_[line] = LineState::completed;
+  if (IsAllOk(cells)) {
+    state_ = GridState::find;
+  } else if (line + 1 == lineCount_) {
+    state_ = GridState::notFind;
+  } else {
+    const std::span<Cell> nextCells = MutableCells(line + 1);
+    for (std::size_t c = 0; c < cellCount_; ++c) nextCells[c] = cells[c].state == CellState::ok ? cells[c] : Cell{};
+    states_[line + 1] = LineState::active;
+  }
+}
+
+std::int32_t Grid::LastCompletedLine() const noexcept {
+  for (std::size_t i = lineCount_; i-- > 0;) {
+    if (states_[i] == LineState::completed) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+std::vector<Cell>& Grid::CheckCode(std::vector<Cell>& cells, std::span<const std::int32_t> code) {
+  ScoreLine(cells, code);
   return cells;
 }
 

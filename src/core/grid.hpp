@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include "core/cell.hpp"
+#include "core/grid_lines.hpp"
 #include "core/line.hpp"
 
 namespace pinlock {
@@ -21,15 +23,24 @@ class Grid;
 using GridPtr = std::shared_ptr<const Grid>;
 
 // The board of one level: a column of guess lines filled from line 0 and scored against a hidden code.
+// All line states and cells sit in one flat block; a board made by Place shares one allocation with
+// its shared_ptr's control block, so a placement costs a single allocation.
 class Grid {
  public:
-  // Holds the given values as they are.
-  Grid(std::vector<Line> lines, GridState state, std::int32_t version);
+  // Holds the given values as they are. Throws std::invalid_argument when the lines differ in length.
+  Grid(const std::vector<Line>& lines, GridState state, std::int32_t version);
   // A new empty board: line 0 active, every other line unactive. Throws std::invalid_argument on
   // a negative size.
   Grid(std::int32_t lineCount, std::int32_t cellSize, std::int32_t version);
+  Grid(const Grid& other);
+  Grid& operator=(const Grid& other);
+  ~Grid() = default;
 
-  [[nodiscard]] const std::vector<Line>& lines() const noexcept { return lines_; }
+  // Only Place can name the tag: the copy it builds lives in `storage`, right behind the control block.
+  struct PlacedCopy;
+  Grid(const PlacedCopy&, const Grid& from, std::byte* const& storage) noexcept;
+
+  [[nodiscard]] LinesView lines() const noexcept { return LinesView(states_, cells_, lineCount_, cellCount_); }
   [[nodiscard]] GridState state() const noexcept { return state_; }
   [[nodiscard]] std::int32_t version() const noexcept { return version_; }
 
@@ -53,9 +64,24 @@ class Grid {
   [[nodiscard]] static bool IsAllOk(std::span<const Cell> cells) noexcept;
 
  private:
-  std::vector<Line> lines_;
-  GridState state_;
-  std::int32_t version_;
+  // Bytes of the flat block: every line state, then every cell line by line.
+  [[nodiscard]] static std::size_t StorageBytes(std::size_t lineCount, std::size_t cellCount);
+  [[nodiscard]] static std::unique_ptr<std::byte[]> NewStorage(std::size_t lineCount, std::size_t cellCount);
+  void UseStorage(std::byte* storage) noexcept;
+  void CopyStorageFrom(const Grid& other) noexcept;
+  [[nodiscard]] std::span<Cell> MutableCells(std::size_t line) noexcept {
+    return {cells_ + line * cellCount_, cellCount_};
+  }
+  void PlaceInPlace(std::int32_t id, std::span<const std::int32_t> code);
+
+  std::size_t lineCount_ = 0;
+  std::size_t cellCount_ = 0;
+  LineState* states_ = nullptr;
+  Cell* cells_ = nullptr;
+  // Set for boards built by the constructors; a placed board's block belongs to its allocation.
+  std::unique_ptr<std::byte[]> owned_;
+  GridState state_ = GridState::inProgress;
+  std::int32_t version_ = 0;
 };
 
 }  // namespace pinlock

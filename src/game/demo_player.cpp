@@ -226,14 +226,14 @@ void DemoPlayer::Update() {
 
   const auto& lines = grid.lines();
   const auto active =
-      std::find_if(lines.begin(), lines.end(), [](const Line& l) { return l.state == LineState::active; });
+      std::find_if(lines.begin(), lines.end(), [](const LineView& l) { return l.state == LineState::active; });
   if (active == lines.end() || TouchInput::IsPaused()) return;
   Play(*state, static_cast<std::int32_t>(active - lines.begin()));
 }
 
 void DemoPlayer::Play(const MasterState& state, std::int32_t activeLine) {
   const auto& lines = state.grid->lines();
-  for (; learnedLines_ < activeLine; ++learnedLines_) solver_->AddScoredLine(lines[learnedLines_].cells);
+  for (; learnedLines_ < activeLine; ++learnedLines_) solver_->AddScoredLine(lines[learnedLines_].ToLine().cells);
   if (guessLine_ != activeLine) {
     auto guess = solver_->NextGuess();
     if (!guess) {

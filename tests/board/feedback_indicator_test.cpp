@@ -203,7 +203,9 @@ TEST_F(IndicatorTest, GetIndexIsTheLastCompletedLine) {
       {{line(LineState::completed), line(LineState::completed), line(LineState::unactive)}, 1},
       {{line(LineState::completed), line(LineState::completed), line(LineState::completed)}, 2},
   };
-  for (const auto& c : cases) EXPECT_EQ(IndicatorRenderer::GetIndex(c.lines), c.index);
+  for (const auto& c : cases) {
+    EXPECT_EQ(IndicatorRenderer::GetIndex(pinlock::Grid(c.lines, pinlock::GridState::inProgress, 0).lines()), c.index);
+  }
 }
 
 class SmallPoolTest : public FeedbackTest {

@@ -31,7 +31,7 @@ int PlayWithSolver(const std::vector<std::int32_t>& code, std::int32_t kinds, st
       if (grid->lines()[line].cells[i].state == CellState::empty) grid = grid->Place((*guess)[i], code);
     }
     if (grid->state() == GridState::find) return line + 1;
-    solver.AddScoredLine(grid->lines()[line].cells);
+    solver.AddScoredLine(grid->lines()[line].ToLine().cells);
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -21,7 +22,7 @@ std::vector<Cell> Placed(const std::vector<std::int32_t>& guess) {
   return cells;
 }
 
-std::vector<CellState> States(const std::vector<Cell>& cells) {
+std::vector<CellState> States(std::span<const Cell> cells) {
   std::vector<CellState> states;
   for (const auto& c : cells) states.push_back(c.state);
   return states;
@@ -125,6 +126,23 @@ TEST(GridCheckCode, MarksMisplacedPinsByTheRuleOverManyRandomLines) {
   }
 }
 
+TEST(GridCheckCode, MarksPinsOfAnyIdByTheSameRule) {
+  // The first ids are the small ones the game deals; the later ones are far apart, huge or negative.
+  const std::int32_t ids[] = {1, 2, 0, 31, 3, 17, 32, -1, 1000, 1 << 30, -40};
+  engine::Random random(515);
+  for (int round = 0; round < 5000; ++round) {
+    const auto length = random.Range(1, 11);
+    const auto kinds = random.Range(1, 12);
+    std::vector<std::int32_t> code;
+    std::vector<Cell> cells;
+    for (int i = 0; i < length; ++i) code.push_back(ids[random.Range(0, kinds)]);
+    for (int i = 0; i < length; ++i) cells.push_back(Cell{ids[random.Range(0, kinds)], placed});
+    const auto expected = Expected(code, cells);
+    Grid::CheckCode(cells, code);
+    ASSERT_EQ(States(cells), expected) << "code " << ::testing::PrintToString(code) << " round " << round;
+  }
+}
+
 TEST(GridPlace, PlaysTheThreeLineLevelToAWin) {
   const std::vector<std::int32_t> code = {1, 2, 3, 4};
   const auto start = std::make_shared<const Grid>(3, 4, 7);
@@ -167,10 +185,10 @@ TEST(GridPlace, EndsABoardOfOneLineWithItsFirstFullLine) {
 TEST(GridPlace, NeverChangesItsGridAndAlwaysReturnsANewObject) {
   const std::vector<std::int32_t> code = {1, 2, 3};
   const auto grid = PlaceAll(std::make_shared<const Grid>(3, 3, 2), {1, 2}, code);
-  const auto before = grid->lines();
+  const auto before = grid->lines().ToLines();
   const auto next = grid->Place(3, code);
   EXPECT_NE(next, grid);
-  EXPECT_EQ(grid->lines(), before);
+  EXPECT_EQ(grid->lines().ToLines(), before);
   EXPECT_EQ(grid->state(), GridState::inProgress);
   EXPECT_EQ(next->state(), GridState::find);
 }
@@ -212,13 +230,13 @@ TEST(GridPlace, RejectsScoringAgainstACodeOfAnotherLengthAndKeepsTheBoard) {
 
 void ExpectInvariants(const Grid& grid, std::size_t cellSize) {
   const auto& lines = grid.lines();
-  const auto active = std::ranges::count(lines, LineState::active, &Line::state);
+  const auto active = std::ranges::count(lines, LineState::active, &LineView::state);
   ASSERT_LE(active, 1);
   if (grid.state() != GridState::inProgress) {
     ASSERT_EQ(active, 0);
   }
   if (grid.state() == GridState::notFind) {
-    ASSERT_TRUE(std::ranges::all_of(lines, [](const Line& l) { return l.state == LineState::completed; }));
+    ASSERT_TRUE(std::ranges::all_of(lines, [](const LineView& l) { return l.state == LineState::completed; }));
   }
   // Lines run completed*, then the active one (while in progress), then unactive.
   std::size_t i = 0;
@@ -262,14 +280,15 @@ TEST(GridPlace, KeepsTheBoardInvariantsThroughoutRandomGames) {
     int placements = 0;
     while (grid->state() == GridState::inProgress) {
       const auto previous = grid;
-      const auto previousLines = previous->lines();
+      const auto previousLines = previous->lines().ToLines();
       grid = grid->Place(random.Range(1, kinds + 1), code);
       ++placements;
-      ASSERT_EQ(previous->lines(), previousLines);
+      ASSERT_EQ(previous->lines().ToLines(), previousLines);
       ASSERT_EQ(grid->version(), game);
       ASSERT_NO_FATAL_FAILURE(ExpectInvariants(*grid, static_cast<std::size_t>(cellSize)));
       // Pins already in the active line stay where they are.
-      const auto line = std::ranges::find(previous->lines(), LineState::active, &Line::state);
+      const auto line =
+          std::ranges::find(previous->lines().begin(), previous->lines().end(), LineState::active, &LineView::state);
       const auto index = static_cast<std::size_t>(line - previous->lines().begin());
       for (std::size_t c = 0; c < line->cells.size(); ++c) {
         if (line->cells[c].state != empty) {
@@ -297,6 +316,40 @@ TEST(GridConstruction, BuildsAnEmptyBoardWithTheFirstLineActive) {
   const Grid none(0, 0, 0);
   EXPECT_TRUE(none.lines().empty());
   EXPECT_EQ(none.LastCompletedLine(), -1);
+}
+
+TEST(GridConstruction, HoldsTheGivenLinesAndPlaysOnFromThem) {
+  const std::vector<Line> lines = {
+      {{{1, ok}, {3, ko}}, LineState::completed},
+      {{{1, ok}, {}}, LineState::active},
+      {std::vector<Cell>(2), LineState::unactive},
+  };
+  const Grid grid(lines, GridState::inProgress, 3);
+  EXPECT_EQ(grid.lines().ToLines(), lines);
+  EXPECT_EQ(grid.LastCompletedLine(), 0);
+  const std::vector<std::int32_t> code = {1, 2};
+  EXPECT_EQ(grid.Place(2, code)->state(), GridState::find);
+}
+
+TEST(GridConstruction, RejectsLinesOfDifferentLengths) {
+  const std::vector<Line> lines = {{std::vector<Cell>(2), LineState::active},
+                                   {std::vector<Cell>(3), LineState::unactive}};
+  EXPECT_THROW(Grid(lines, GridState::inProgress, 0), std::invalid_argument);
+}
+
+TEST(GridConstruction, CopiesOutliveThePlacedBoardTheyCameFrom) {
+  const std::vector<std::int32_t> code = {1, 2, 3};
+  auto board = PlaceAll(std::make_shared<const Grid>(3, 3, 5), {1, 3, 2, 3}, code);
+  const auto expected = board->lines().ToLines();
+  const Grid copy = *board;
+  Grid assigned(1, 1, 0);
+  assigned = *board;
+  board.reset();
+  for (const Grid* grid : {&copy, static_cast<const Grid*>(&assigned)}) {
+    EXPECT_EQ(grid->lines().ToLines(), expected);
+    EXPECT_EQ(grid->version(), 5);
+    EXPECT_EQ(grid->Place(2, code)->lines()[1].cells, (std::vector<Cell>{{1, ok}, {3, notInPlace}, {2, notInPlace}}));
+  }
 }
 
 TEST(GridConstruction, RejectsNegativeSizes) {

@@ -61,12 +61,12 @@ class LevelProgress : public ::testing::Test {
 
 TEST_F(LevelProgress, QuittingMidLevelAndStartingAgainShowsTheSameBoard) {
   ASSERT_NO_FATAL_FAILURE(PlayALineAndAPin());
-  const auto left = MasterDux::State()->grid->lines();
+  const auto left = MasterDux::State()->grid->lines().ToLines();
   EXPECT_EQ(Kept().placed.size(), MasterDux::State()->code->size() + 1) << "kept after every placement";
 
   game_.StartAgain();
   ASSERT_NO_FATAL_FAILURE(Open());
-  EXPECT_EQ(MasterDux::State()->grid->lines(), left);
+  EXPECT_EQ(MasterDux::State()->grid->lines().ToLines(), left);
   EXPECT_EQ(MasterDux::State()->grid->state(), GridState::inProgress);
 
   // And play goes on from there: the next pin fills the next free cell of the second line.

@@ -20,8 +20,9 @@ void ReplaceAll(std::string& text, std::string_view field, const std::string& va
 }  // namespace
 
 std::int32_t LinesLeftRenderer::LinesLeft(const Grid& grid) noexcept {
-  return static_cast<std::int32_t>(std::count_if(grid.lines().begin(), grid.lines().end(),
-                                                 [](const Line& line) { return line.state != LineState::completed; }));
+  return static_cast<std::int32_t>(std::count_if(grid.lines().begin(), grid.lines().end(), [](const LineView& line) {
+    return line.state != LineState::completed;
+  }));
 }
 
 std::string LinesLeftRenderer::Words(std::int32_t left, std::int32_t total) {
