@@ -8,6 +8,7 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <optional>
 
 #include "engine/fixed_step.hpp"
 #include "engine/log.hpp"
@@ -18,6 +19,7 @@
 #include "platform/headless/offscreen_capture.hpp"
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/headless/play_script.hpp"
+#include "platform/sdl/gpu_presence.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_session.hpp"
@@ -144,9 +146,11 @@ std::string ScreenshotName() {
 }  // namespace
 
 int RunWindowed(engine::World& world, const WindowRun& run) {
+  PreferSoftwareRendererWithoutGpu();
   SdlSession sdl(true);
-  // Declared after the session, so the device closes before SDL quits.
-  SdlAudioSession audio(run.sounds);
+  // Declared after the session, so the device closes before SDL quits. Opened once the first frame is on
+  // screen, before the first step, so the loading screen does not wait for it and no sound is missed.
+  std::optional<SdlAudioSession> audio;
   WindowTarget target("pinlock", run.windowSize);
   SceneRenderer renderer(DataFolderOr(run.dataFolder));
   engine::FixedStep clock;
@@ -210,7 +214,10 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
       }
     }
     target.Present();
-    firstFrame.Shown();
+    if (!audio) {
+      firstFrame.Shown();
+      audio.emplace(run.sounds);
+    }
   }
   return 0;
 }
