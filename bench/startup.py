@@ -196,8 +196,10 @@ def main():
             screen, board, own = window_runs(args.pinlock, args.runs, folder)
             ok &= report("loading screen on screen, window under Xvfb", spread(screen) + own_note(own), screen_goal,
                          statistics.median(screen) <= args.screen_limit)
-            ok &= report("board touchable, window under Xvfb, wall time", spread(board), board_goal,
-                         statistics.median(board) <= args.board_limit)
+            after_screen = statistics.median(b - s for b, s in zip(board, screen))
+            ok &= report("board touchable, window under Xvfb, wall time",
+                         spread(board) + f", {after_screen * 1000:.0f} ms after the loading screen came up",
+                         board_goal, statistics.median(board) <= args.board_limit)
         else:
             ok &= report("loading screen on screen and board touchable, window under Xvfb", "not measured: no Xvfb",
                          screen_goal, False)
