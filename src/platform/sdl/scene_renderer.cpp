@@ -73,9 +73,10 @@ struct SceneRenderer::Impl {
     // Nothing under an opaque full-screen image can show: the loading screen's first frame does not wait
     // for a world, a gradient and a vignette nobody would see.
     canvas.Prepare(world);
+    // The interface's model views draw through the mesh pass, so it is prepared even when the world is hidden.
+    if (camera != nullptr) meshes.Prepare(world, *camera, pixels);
     if (!canvas.HidesWorld()) {
       if (camera != nullptr) {
-        meshes.Prepare(world, *camera, pixels);
         DrawBackgroundAndKeptLayer(background, size);
         for (std::size_t i = 0; i < meshes.ItemCount(); ++i) {
           if (live[i] != 0) meshes.DrawItem(i);
