@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -93,12 +94,20 @@ void EffectsPass::DrawBackground(const Color& colour) {
         }
       }
     };
-    // Made once per colour and size, but at 2x it is most of the first frame of a headless run, which is
-    // the loading screen: bands of rows on a few threads, each pixel computed exactly as on one.
+    // Made once per colour and size, but at 2x it is most of the frame the board first shows in: bands of
+    // rows on a few threads, each pixel computed exactly as on one. Where no thread can start (a browser
+    // build without threads), this thread does the band itself.
     const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kBackgroundBands);
     std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band)
-      helpers.emplace_back(rows, size.y * band / bands, size.y * (band + 1) / bands);
+    for (int band = 1; band < bands; ++band) {
+      const int from = size.y * band / bands;
+      const int to = size.y * (band + 1) / bands;
+      try {
+        helpers.emplace_back(rows, from, to);
+      } catch (const std::system_error&) {
+        rows(from, to);
+      }
+    }
     rows(0, size.y / bands);
     for (std::thread& helper : helpers) helper.join();
     background_ = Upload(background_, size, SDL_BLENDMODE_NONE);
