@@ -8,15 +8,18 @@
 #include <cmath>
 #include <ctime>
 #include <exception>
+#include <optional>
 
 #include "engine/fixed_step.hpp"
 #include "engine/log.hpp"
 #include "engine/script_targets.hpp"
 #include "engine/world.hpp"
 #include "persistence/data_folder.hpp"
+#include "platform/first_frame_signal.hpp"
 #include "platform/headless/offscreen_capture.hpp"
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/headless/play_script.hpp"
+#include "platform/sdl/gpu_presence.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_session.hpp"
@@ -35,9 +38,11 @@ std::filesystem::path DataFolderOr(const std::filesystem::path& given) {
   }
 }
 
-bool Screenshot(engine::World& world, SceneRenderer& renderer, RenderTarget& target, const std::string& path) {
+bool Screenshot(engine::World& world, SceneRenderer& renderer, RenderTarget& target, const std::string& path,
+                FirstFrameSignal& firstFrame) {
   target.BeginFrame();
   renderer.Draw(world, target.renderer(), target.pixelSize());
+  firstFrame.Shown();
   try {
     target.WritePng(path);
     return true;
@@ -49,7 +54,7 @@ bool Screenshot(engine::World& world, SceneRenderer& renderer, RenderTarget& tar
 
 // Steps through the script on the fixed clock; returns the exit status.
 int Play(engine::World& world, const HeadlessRun& run, const PlayScript& script, SceneRenderer& renderer,
-         RenderTarget& target) {
+         RenderTarget& target, FirstFrameSignal& firstFrame) {
   const double dt = run.step;
   constexpr double kTolerance = 1e-6;
   std::int64_t lastFrame = run.frames;
@@ -84,7 +89,7 @@ int Play(engine::World& world, const HeadlessRun& run, const PlayScript& script,
           break;
         }
         case ScriptStep::Kind::Screenshot:
-          if (!Screenshot(world, renderer, target, step.path)) return 1;
+          if (!Screenshot(world, renderer, target, step.path, firstFrame)) return 1;
           engine::Log::Info(fmt::format("{}: wrote {} at {:.3f} s", where, step.path, world.time().time));
           break;
         case ScriptStep::Kind::Quit:
@@ -113,10 +118,11 @@ int RunHeadless(engine::World& world, const HeadlessRun& run) {
   SceneRenderer renderer(DataFolderOr(run.dataFolder));
   // The studio tools capture through this while the run lasts.
   const engine::SceneCapture::Installation capture(std::make_shared<OffscreenCapture>(DataFolderOr(run.dataFolder)));
-  const int status = Play(world, run, script, renderer, target);
+  FirstFrameSignal firstFrame;
+  const int status = Play(world, run, script, renderer, target, firstFrame);
   if (status != 0 || run.screenshot.empty()) return status;
   // Only the frames that are kept are drawn: headless runs are about game time, not pixels.
-  return Screenshot(world, renderer, target, run.screenshot) ? 0 : 1;
+  return Screenshot(world, renderer, target, run.screenshot, firstFrame) ? 0 : 1;
 }
 
 namespace {
@@ -140,9 +146,11 @@ std::string ScreenshotName() {
 }  // namespace
 
 int RunWindowed(engine::World& world, const WindowRun& run) {
+  PreferSoftwareRendererWithoutGpu();
   SdlSession sdl(true);
-  // Declared after the session, so the device closes before SDL quits.
-  SdlAudioSession audio(run.sounds);
+  // Declared after the session, so the device closes before SDL quits. Opened once the first frame is on
+  // screen, before the first step, so the loading screen does not wait for it and no sound is missed.
+  std::optional<SdlAudioSession> audio;
   WindowTarget target("pinlock", run.windowSize);
   SceneRenderer renderer(DataFolderOr(run.dataFolder));
   engine::FixedStep clock;
@@ -151,6 +159,7 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   bool screenshotWanted = false;
+  FirstFrameSignal firstFrame;
   for (bool running = true; running;) {
     // Input: window events become the engine's touch-start events.
     SDL_Event event;
@@ -205,6 +214,10 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
       }
     }
     target.Present();
+    if (!audio) {
+      firstFrame.Shown();
+      audio.emplace(run.sounds);
+    }
   }
   return 0;
 }

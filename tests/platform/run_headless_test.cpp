@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_events.hpp"
 #include "engine/world.hpp"
+#include "platform/first_frame_signal.hpp"
 #include "platform/render_target.hpp"
 #include "platform/run_loop.hpp"
 #include "support/log_capture.hpp"
@@ -110,6 +111,31 @@ TEST_F(RunHeadlessTest, UiElementsCanBeTouchedByName) {
   testing_support::LogCapture log;
   EXPECT_EQ(platform::RunHeadless(world, Script("0.5 touch-ui pause\n")), 1);
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "no active UI element is named \"pause\""));
+}
+
+// Start-up benchmarks wait for this line: once per run, when a frame is first drawn, and never for a run
+// that draws nothing.
+TEST_F(RunHeadlessTest, TheFirstDrawnFrameIsAnnouncedOnce) {
+  const auto announced = [](const testing_support::LogCapture& log) {
+    std::size_t count = 0;
+    for (const auto& line : log.Lines()) {
+      if (line.severity == engine::Severity::Info && line.text.rfind(platform::FirstFrameSignal::kLine, 0) == 0)
+        ++count;
+    }
+    return count;
+  };
+  {
+    testing_support::LogCapture log;
+    ASSERT_EQ(platform::RunHeadless(world, Script("0.2 touch-pin 1\n")), 0);
+    EXPECT_EQ(announced(log), 0u);
+  }
+  testing_support::LogCapture log;
+  auto run = Script("0 screenshot " + (dir.path() / "a.png").string() + "\n0.1 screenshot " +
+                    (dir.path() / "b.png").string() + "\n");
+  run.screenshot = (dir.path() / "last.png").string();
+  ASSERT_EQ(platform::RunHeadless(world, run), 0);
+  EXPECT_EQ(announced(log), 1u);
+  EXPECT_TRUE(log.Contains(engine::Severity::Info, "ms after process start"));
 }
 
 TEST_F(RunHeadlessTest, WithoutQuitTheRunLastsUntilTheLastStepOrTheFramesAsked) {

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/model_view.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
@@ -288,6 +289,54 @@ TEST_F(SceneRendererTest, CanvasesDrawInSortingOrderAndGroupsFadeThem) {
   group.alpha = 0.0f;
   frame = Frame();
   EXPECT_TRUE(Near(frame.At(360, 640), 0, 0, 255, 2));
+}
+
+// The loading screen's backdrop: what lies under an opaque plain image over the whole canvas is not drawn,
+// the picture is the one drawing it would give, and the models the interface shows on it are still drawn.
+TEST_F(SceneRendererTest, AnOpaquePanelOverTheWholeCanvasHidesTheWorldButNotItsOwnModels) {
+  auto& box = Mesh(engine::Mesh::Shape::Box, {2, 2, 2}, {0, 0, 0}, Color{1, 0, 0, 1});
+  Plain(Canvas(0), {0, 0}, {720, 400}, Color{0, 0, 1, 1});
+  auto& popup = Canvas(1);
+  auto& panel = Plain(popup, {0, 0}, {720, 1280}, Color{0.5f, 0.5f, 0.5f, 1});
+  auto& stage = Element(popup, {260, 100}, {200, 200});
+  auto& view = stage.AddComponent<engine::ModelView>();
+  view.eye = {0, 0, -6};
+  view.target = {0, 0, 0};
+  auto& model = testing_support::AddMesh(scene, engine::Mesh::Shape::Box, {1, 1, 1}, {0, 0, 0}, Color{0, 1, 0, 1});
+  model.gameObject().SetParent(&stage);
+
+  const auto hidden = Frame();
+  EXPECT_EQ(renderer->stats().meshes, 1);  // the model, not the box
+  EXPECT_TRUE(Near(hidden.At(360, 640), 128, 128, 128, 2));
+  EXPECT_GT(hidden.At(360, 200)[1], 150);
+  EXPECT_LT(hidden.At(360, 200)[0], 60);
+  box.gameObject().SetActive(false);
+  const auto withoutWorld = Frame();
+  EXPECT_EQ(hidden.rgba, withoutWorld.rgba);
+  box.gameObject().SetActive(true);
+
+  struct Case {
+    const char* what;
+    void (*change)(engine::Image&);
+  };
+  const Case shows[] = {
+      {"not quite opaque", [](engine::Image& i) { i.color.a = 0.98f; }},
+      {"a pixel short of the right edge",
+       [](engine::Image& i) { i.gameObject().GetComponent<engine::RectTransform>()->sizeDelta.x = 719; }},
+      {"rounded", [](engine::Image& i) { i.shape = engine::Image::Shape::Rounded; }},
+      {"half filled", [](engine::Image& i) { i.fillAmount = 0.5f; }},
+  };
+  for (const Case& c : shows) {
+    c.change(panel);
+    (void)Frame();
+    EXPECT_EQ(renderer->stats().meshes, 2) << c.what;
+    panel.color.a = 1.0f;
+    panel.gameObject().GetComponent<engine::RectTransform>()->sizeDelta.x = 720;
+    panel.shape = engine::Image::Shape::Rectangle;
+    panel.fillAmount = 1.0f;
+  }
+  (void)Frame();
+  EXPECT_EQ(renderer->stats().meshes, 1);
 }
 
 TEST_F(SceneRendererTest, TextIsDrawnInItsRectangleAlignedAndWrapped) {

@@ -70,18 +70,24 @@ struct SceneRenderer::Impl {
       }
     }
     const engine::Color background = camera != nullptr ? camera->backgroundColor : engine::Color::FromBytes(25, 40, 60);
-    if (camera != nullptr) {
-      meshes.Prepare(world, *camera, pixels);
-      DrawBackgroundAndKeptLayer(background, size);
-      for (std::size_t i = 0; i < meshes.ItemCount(); ++i) {
-        if (live[i] != 0) meshes.DrawItem(i);
+    // Nothing under an opaque full-screen image can show: the loading screen's first frame does not wait
+    // for a world, a gradient and a vignette nobody would see.
+    canvas.Prepare(world);
+    // The interface's model views draw through the mesh pass, so it is prepared even when the world is hidden.
+    if (camera != nullptr) meshes.Prepare(world, *camera, pixels);
+    if (!canvas.HidesWorld()) {
+      if (camera != nullptr) {
+        DrawBackgroundAndKeptLayer(background, size);
+        for (std::size_t i = 0; i < meshes.ItemCount(); ++i) {
+          if (live[i] != 0) meshes.DrawItem(i);
+        }
+      } else {
+        effects.DrawBackground(background);
       }
-    } else {
-      effects.DrawBackground(background);
+      painter.Flush();
+      effects.DrawVignette(world);
     }
-    painter.Flush();
-    effects.DrawVignette(world);
-    canvas.Draw(world);
+    canvas.Draw();
     painter.Flush();
     stats.textTextures = canvas.TextTextures();
     stats.textLayoutsBuilt = canvas.TextLayoutsBuilt();

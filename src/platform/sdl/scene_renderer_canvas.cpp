@@ -135,22 +135,77 @@ void CanvasPass::Release() {
   renderer_ = nullptr;
 }
 
-void CanvasPass::Draw(const engine::World& world) {
-  engine::CanvasesInDrawOrder(world, canvases_);
-  for (const engine::Canvas* canvas : canvases_) {
-    const glm::vec2 unit = pixels_ / glm::max(canvas->referenceResolution, glm::vec2(1.0f));
-    const engine::GameObject& root = canvas->gameObject();
-    const float alpha = root.parent() != nullptr ? engine::EffectiveAlpha(*root.parent()) : 1.0f;
-    DrawNode(root, unit, alpha);
-  }
+namespace {
+
+glm::vec2 Unit(const engine::Canvas& canvas, glm::vec2 pixels) {
+  return pixels / glm::max(canvas.referenceResolution, glm::vec2(1.0f));
 }
 
-void CanvasPass::DrawNode(const engine::GameObject& object, glm::vec2 unit, float alpha) {
-  if (!object.activeSelf()) return;
+float RootAlpha(const engine::GameObject& root) {
+  return root.parent() != nullptr ? engine::EffectiveAlpha(*root.parent()) : 1.0f;
+}
+
+// The alpha DrawNode gives what is on `object`.
+float NodeAlpha(const engine::GameObject& object, float alpha) {
   for (const auto& c : object.components()) {
     const auto* group = dynamic_cast<const engine::CanvasGroup*>(c.get());
     if (group != nullptr && !group->IsDestroyed() && group->enabled()) alpha *= group->alpha;
   }
+  return alpha;
+}
+
+}  // namespace
+
+void CanvasPass::Prepare(const engine::World& world) {
+  engine::CanvasesInDrawOrder(world, canvases_);
+  firstShown_ = 0;
+  hidesWorld_ = false;
+  for (std::size_t i = canvases_.size(); i-- > 0;) {
+    const engine::GameObject& root = canvases_[i]->gameObject();
+    if (HidesTarget(root, Unit(*canvases_[i], pixels_), RootAlpha(root))) {
+      firstShown_ = i;
+      hidesWorld_ = true;
+      break;
+    }
+  }
+}
+
+void CanvasPass::Draw() {
+  for (std::size_t i = firstShown_; i < canvases_.size(); ++i) {
+    const engine::GameObject& root = canvases_[i]->gameObject();
+    DrawNode(root, Unit(*canvases_[i], pixels_), RootAlpha(root));
+  }
+}
+
+// Follows DrawNode: an image it would draw as a fully opaque rectangle over the whole target.
+bool CanvasPass::HidesTarget(const engine::GameObject& object, glm::vec2 unit, float alpha) const {
+  if (!object.activeSelf()) return false;
+  alpha = NodeAlpha(object, alpha);
+  if (alpha <= 0.0f) return false;
+  if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+    for (const auto& c : object.components()) {
+      if (c->IsDestroyed() || !c->enabled()) continue;
+      const auto* image = dynamic_cast<const engine::Image*>(c.get());
+      if (image == nullptr || !image->sprite.empty() || image->shape != engine::Image::Shape::Rectangle ||
+          image->fillAmount < 1.0f || ToSdl(image->color, alpha).a != 255) {
+        continue;
+      }
+      const glm::vec4 r = rect->CanvasRect();
+      if (r.x * unit.x <= 0.0f && r.y * unit.y <= 0.0f && (r.x + r.z) * unit.x >= pixels_.x &&
+          (r.y + r.w) * unit.y >= pixels_.y) {
+        return true;
+      }
+    }
+  }
+  for (const engine::Transform* child : object.transform().children()) {
+    if (HidesTarget(child->gameObject(), unit, alpha)) return true;
+  }
+  return false;
+}
+
+void CanvasPass::DrawNode(const engine::GameObject& object, glm::vec2 unit, float alpha) {
+  if (!object.activeSelf()) return;
+  alpha = NodeAlpha(object, alpha);
   if (alpha <= 0.0f) return;
   if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
     for (const auto& c : object.components()) {

@@ -32,7 +32,13 @@ class CanvasPass {
 
   // At the start of a frame, before anything is queued on the painter.
   void BeginFrame(SDL_Renderer* renderer, glm::vec2 pixels);
-  void Draw(const engine::World& world);
+  // Finds this frame's canvases and the last of them that holds an opaque plain image over the whole target
+  // (the loading screen's backdrop): that one hides the world and every canvas before it. After BeginFrame.
+  void Prepare(const engine::World& world);
+  // Whether what Prepare found hides everything drawn before the interface.
+  [[nodiscard]] bool HidesWorld() const noexcept { return hidesWorld_; }
+  // The canvases Prepare found, from the one that hides the rest, if any, on.
+  void Draw();
   void Release();
 
   [[nodiscard]] std::size_t TextTextures() const noexcept { return text_.TextureCount(); }
@@ -41,6 +47,7 @@ class CanvasPass {
   [[nodiscard]] int TextsOverflowing() const noexcept { return text_.Overflowing(); }
 
  private:
+  [[nodiscard]] bool HidesTarget(const engine::GameObject& object, glm::vec2 unit, float alpha) const;
   void DrawNode(const engine::GameObject& object, glm::vec2 unit, float alpha);
   void DrawImage(const engine::Image& image, const engine::RectTransform& rect, glm::vec2 unit, float alpha);
   void DrawSprite(const engine::Image& image, const SpriteCache::Sprite& sprite, glm::vec4 r, float fill, float alpha);
@@ -52,6 +59,8 @@ class CanvasPass {
   TextRenderer text_;
   SpriteCache sprites_;
   std::vector<engine::Canvas*> canvases_;
+  std::size_t firstShown_ = 0;
+  bool hidesWorld_ = false;
   std::vector<glm::vec2> outline_;
   std::vector<glm::vec2> clipScratch_;
 };

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/render/post_effect.hpp"
 #include "engine/world.hpp"
@@ -14,6 +17,9 @@ namespace {
 using engine::Color;
 
 Color Mix(const Color& a, const Color& b, float t) { return engine::Lerp(a, b, t); }
+
+// At most this many threads share the background's pixels.
+constexpr int kBackgroundBands = 4;
 
 constexpr float kBayer[16] = {0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5};
 
@@ -72,20 +78,38 @@ void EffectsPass::DrawBackground(const Color& colour) {
       const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size.x) - 0.5f;
       column[static_cast<std::size_t>(x)] = std::exp(-dx * dx / 0.18f);
     }
-    for (int y = 0; y < size.y; ++y) {
-      const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(size.y);
-      const Color row = Mix(top, bottom, t * t * (3.0f - 2.0f * t));
-      const float dy = t - 0.4f;
-      const float glowRow = 0.09f * std::exp(-dy * dy / 0.08f);
-      Uint32* line = texels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x);
-      for (int x = 0; x < size.x; ++x) {
-        const float g = glowRow * column[static_cast<std::size_t>(x)];
-        const int dx = x / dither;
-        const int dy = y / dither;
-        line[x] = Pack(Dithered(row.r + (1.0f - row.r) * g, dx, dy), Dithered(row.g + (1.0f - row.g) * g, dx, dy),
-                       Dithered(row.b + (1.0f - row.b) * g, dx, dy), 255);
+    const auto rows = [&](int from, int to) {
+      for (int y = from; y < to; ++y) {
+        const float t = (static_cast<float>(y) + 0.5f) / static_cast<float>(size.y);
+        const Color row = Mix(top, bottom, t * t * (3.0f - 2.0f * t));
+        const float dy = t - 0.4f;
+        const float glowRow = 0.09f * std::exp(-dy * dy / 0.08f);
+        Uint32* line = texels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x);
+        for (int x = 0; x < size.x; ++x) {
+          const float g = glowRow * column[static_cast<std::size_t>(x)];
+          const int dx = x / dither;
+          const int dy = y / dither;
+          line[x] = Pack(Dithered(row.r + (1.0f - row.r) * g, dx, dy), Dithered(row.g + (1.0f - row.g) * g, dx, dy),
+                         Dithered(row.b + (1.0f - row.b) * g, dx, dy), 255);
+        }
+      }
+    };
+    // Made once per colour and size, but at 2x it is most of the frame the board first shows in: bands of
+    // rows on a few threads, each pixel computed exactly as on one. Where no thread can start (a browser
+    // build without threads), this thread does the band itself.
+    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kBackgroundBands);
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) {
+      const int from = size.y * band / bands;
+      const int to = size.y * (band + 1) / bands;
+      try {
+        helpers.emplace_back(rows, from, to);
+      } catch (const std::system_error&) {
+        rows(from, to);
       }
     }
+    rows(0, size.y / bands);
+    for (std::thread& helper : helpers) helper.join();
     background_ = Upload(background_, size, SDL_BLENDMODE_NONE);
     backgroundFor_ = colour;
     backgroundSize_ = size;
