@@ -146,6 +146,9 @@ std::string ScreenshotName() {
 }  // namespace
 
 int RunWindowed(engine::World& world, const WindowRun& run) {
+  // The game's clock runs from here, when its first scene is in place: the loading screen's wait goes on
+  // while the window opens, as it would on a phone, instead of starting again at the first frame.
+  Uint64 last = SDL_GetPerformanceCounter();
   PreferSoftwareRendererWithoutGpu();
   SdlSession sdl(true);
   // Declared after the session, so the device closes before SDL quits. Opened once the first frame is on
@@ -156,7 +159,6 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   engine::FixedStep clock;
   // The studio tools capture through this while the run lasts.
   const engine::SceneCapture::Installation capture(std::make_shared<OffscreenCapture>(DataFolderOr(run.dataFolder)));
-  Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   bool screenshotWanted = false;
   FirstFrameSignal firstFrame;
