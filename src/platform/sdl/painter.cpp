@@ -101,7 +101,9 @@ void Painter::FillConvex(std::span<const glm::vec2> outline, SDL_Color color, bo
   const int first = VertexCount();
   for (const glm::vec2& p : outline) AddVertex(p, color);
   const int n = static_cast<int>(outline.size());
+  SetOpaque(color.a == 255);
   for (int i = 1; i + 1 < n; ++i) AddTriangle(first, first + i, first + i + 1);
+  SetOpaque(false);
   if (!soft) return;
   scratch_.clear();
   for (int i = 0; i < n; ++i) scratch_.push_back(first + i);

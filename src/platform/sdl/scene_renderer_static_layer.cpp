@@ -100,7 +100,8 @@ bool StaticLayer::BeginBake(SDL_Renderer* renderer, glm::ivec2 size) {
     texture_ = nullptr;
   }
   if (texture_ == nullptr) {
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    // The format of the canvas, whether a window's or an offscreen one: copied each frame without conversion.
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
     if (texture_ == nullptr) return false;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     size_ = size;
