@@ -28,6 +28,8 @@ constexpr int kLines = 10;
 constexpr int kPlayedPlacements = 7 * kCells;
 constexpr int kFramesPerPlacement = 10;
 constexpr int kWarmUpFrames = 60;
+// Long enough for the line after the last one scored to wait, rise and stand still (about 3.5 s).
+constexpr int kSettleFrames = 300;
 
 using pinlock::PinPlaceReducer;
 
@@ -62,13 +64,14 @@ class LargestBoard {
 
   engine::World& world() { return world_; }
 
-  // A fresh board with kPlayedPlacements pins on it, every pin settled.
+  // A fresh board with kPlayedPlacements pins on it, every pin settled and the next line risen into place
+  // (it waits, then rises for a second, after its line before is scored).
   void NewBoard() {
     pinlock::MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetPinGrid(kLines, kCells));
     world_.Step(kFrame);
     placed_ = 0;
     while (placed_ < kPlayedPlacements) Place(kFramesPerPlacement);
-    for (int f = 0; f < 120; ++f) world_.Step(kFrame);
+    for (int f = 0; f < kSettleFrames; ++f) world_.Step(kFrame);
   }
 
   // One more pin; a new board first when the last line would fill up (the board would be lost).

@@ -1,4 +1,5 @@
 // The kept layer of unchanged meshes: a frame drawn over it must be the very frame drawn from scratch.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -8,6 +9,7 @@
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/post_effect.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
 #include "platform/headless/offscreen_target.hpp"
@@ -57,22 +59,42 @@ struct StaticLayerTest : testing::Test {
     }
   }
 
-  // The frame from the renderer that keeps its layer, and the same world drawn by a new renderer.
-  void ExpectSameAsFromScratch(const char* when) {
-    kept.BeginFrame();
-    keeping.Draw(world, kept.renderer(), kept.pixelSize());
+  // The frame from the renderer that keeps its layer, and the same world drawn by a new renderer. With
+  // `pixels` other than the canvas size, both draw on a canvas texture of that size, as a window does
+  // after a resize.
+  void ExpectSameAsFromScratch(const char* when, glm::ivec2 pixels = platform::kCanvasSize) {
     platform::SceneRenderer scratch;
-    fresh.BeginFrame();
-    scratch.Draw(world, fresh.renderer(), fresh.pixelSize());
-    const platform::FramePixels a = kept.ReadFrame();
-    const platform::FramePixels b = fresh.ReadFrame();
-    ASSERT_EQ(a.rgba.size(), b.rgba.size());
+    const std::vector<Uint8> a = DrawAndRead(keeping, kept, pixels, keptCanvas);
+    const std::vector<Uint8> b = DrawAndRead(scratch, fresh, pixels, freshCanvas);
+    ASSERT_EQ(a.size(), b.size());
     std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); ++i) differing += a.rgba[i] != b.rgba[i] ? 1 : 0;
+    for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
     EXPECT_EQ(differing, 0u) << when;
     EXPECT_EQ(keeping.stats().meshes, scratch.stats().meshes) << when;
     EXPECT_EQ(keeping.stats().triangles, scratch.stats().triangles) << when;
   }
+
+  std::vector<Uint8> DrawAndRead(platform::SceneRenderer& renderer, platform::OffscreenTarget& target,
+                                 glm::ivec2 pixels, SDL_Texture*& canvas) {
+    if (pixels == target.pixelSize()) {
+      target.BeginFrame();
+      renderer.Draw(world, target.renderer(), pixels);
+      return target.ReadFrame().rgba;
+    }
+    if (canvas == nullptr) {
+      canvas =
+          SDL_CreateTexture(target.renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, pixels.x, pixels.y);
+    }
+    SDL_SetRenderTarget(target.renderer(), canvas);
+    renderer.Draw(world, target.renderer(), pixels);
+    std::vector<Uint8> rgba(static_cast<std::size_t>(pixels.x) * static_cast<std::size_t>(pixels.y) * 4);
+    EXPECT_EQ(SDL_RenderReadPixels(target.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), pixels.x * 4), 0);
+    SDL_SetRenderTarget(target.renderer(), nullptr);
+    return rgba;
+  }
+
+  SDL_Texture* keptCanvas = nullptr;
+  SDL_Texture* freshCanvas = nullptr;
 };
 
 TEST_F(StaticLayerTest, FramesOverTheKeptLayerAreTheFramesDrawnFromScratch) {
@@ -91,6 +113,27 @@ TEST_F(StaticLayerTest, FramesOverTheKeptLayerAreTheFramesDrawnFromScratch) {
   ExpectSameAsFromScratch("a pin switched off");
   tinted->gameObject().SetActive(true);
   ExpectSameAsFromScratch("a pin switched on again");
+}
+
+// The layer keeps a copy with the vignette on it: it must follow the vignette, the target's size, and blend
+// the vignette once over what moves under it.
+TEST_F(StaticLayerTest, TheVignetteOverTheKeptLayerFollowsItsColourAndTheTargetsSize) {
+  auto& effect = scene.CreateObject("post").AddComponent<engine::PostEffect>();
+  effect.vignetteColor = Color{0.1f, 0.0f, 0.2f, 1};
+  effect.vignetteIntensity = 0.8f;
+  for (int frame = 0; frame < 24; ++frame) ExpectSameAsFromScratch("a still board under the vignette");
+  for (int step = 0; step < 6; ++step) {
+    moving->localPosition += glm::vec3(0.8f, 0.2f, -0.9f);
+    ExpectSameAsFromScratch("a pin moving into the vignette's rim");
+  }
+  for (int frame = 0; frame < 24; ++frame) ExpectSameAsFromScratch("the pin at rest in the rim");
+  effect.vignetteIntensity = 0.3f;
+  ExpectSameAsFromScratch("a weaker vignette");
+  effect.vignetteColor = Color{0.6f, 0.1f, 0.0f, 1};
+  ExpectSameAsFromScratch("a vignette of another colour");
+  for (int frame = 0; frame < 24; ++frame) ExpectSameAsFromScratch("a smaller canvas", {360, 640});
+  effect.gameObject().SetActive(false);
+  ExpectSameAsFromScratch("no vignette any more", {360, 640});
 }
 
 }  // namespace

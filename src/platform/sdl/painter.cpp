@@ -37,6 +37,13 @@ SDL_Color ToSdl(const engine::Color& color, float alphaFactor) noexcept {
 
 void Painter::Begin(SDL_Renderer* renderer) {
   renderer_ = renderer;
+  if (renderer != checked_) {
+    checked_ = renderer;
+    SDL_RendererInfo info;
+    software_ =
+        renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  opaque_ = false;
   vertices_.clear();
   indices_.clear();
 }
@@ -47,6 +54,20 @@ void Painter::Flush(SDL_Texture* texture) {
                        static_cast<int>(indices_.size()));
   }
   vertices_.clear();
+  indices_.clear();
+}
+
+void Painter::SetOpaque(bool opaque) {
+  if (!software_ || opaque == opaque_ || renderer_ == nullptr) return;
+  DrawQueuedTriangles();
+  opaque_ = opaque;
+  SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void Painter::DrawQueuedTriangles() {
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
   indices_.clear();
 }
 
@@ -80,7 +101,9 @@ void Painter::FillConvex(std::span<const glm::vec2> outline, SDL_Color color, bo
   const int first = VertexCount();
   for (const glm::vec2& p : outline) AddVertex(p, color);
   const int n = static_cast<int>(outline.size());
+  SetOpaque(color.a == 255);
   for (int i = 1; i + 1 < n; ++i) AddTriangle(first, first + i, first + i + 1);
+  SetOpaque(false);
   if (!soft) return;
   scratch_.clear();
   for (int i = 0; i < n; ++i) scratch_.push_back(first + i);

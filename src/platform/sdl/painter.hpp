@@ -21,9 +21,14 @@ class Painter {
   // Width of the soft edge in target pixels.
   float fringe = 1.0f;
 
+  // Triangles are drawn blended until SetOpaque says otherwise.
   void Begin(SDL_Renderer* renderer);
   // Draws what is queued (with `texture`, when the queued triangles carry texture coordinates).
   void Flush(SDL_Texture* texture = nullptr);
+  // Whether the triangles queued from now on are all opaque. A software rasteriser draws them unblended:
+  // the same pixels, without the intermediate surface it blends every triangle through. Vertices already
+  // queued stay usable across the switch. A GPU blends for free: there nothing changes.
+  void SetOpaque(bool opaque);
   [[nodiscard]] bool Empty() const noexcept { return indices_.empty(); }
 
   int AddVertex(glm::vec2 position, SDL_Color color, glm::vec2 uv = {0.0f, 0.0f});
@@ -47,7 +52,12 @@ class Painter {
   void Shadow(std::span<const glm::vec2> outline, SDL_Color color, float blur);
 
  private:
+  void DrawQueuedTriangles();
+
   SDL_Renderer* renderer_ = nullptr;
+  SDL_Renderer* checked_ = nullptr;  // the renderer `software_` was found for
+  bool software_ = false;
+  bool opaque_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<int> scratch_;

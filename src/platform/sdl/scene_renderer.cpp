@@ -76,8 +76,11 @@ struct SceneRenderer::Impl {
     // The interface's model views draw through the mesh pass, so it is prepared even when the world is hidden.
     if (camera != nullptr) meshes.Prepare(world, *camera, pixels);
     if (!canvas.HidesWorld()) {
+      const bool vignette = effects.PrepareVignette(world);
+      // Where the vignette still has to be blended this frame: all of it, unless the kept layer brought it.
+      glm::ivec4 vignetteClip{0, 0, size.x, size.y};
       if (camera != nullptr) {
-        DrawBackgroundAndKeptLayer(background, size);
+        vignetteClip = DrawBackgroundAndKeptLayer(background, size, vignette);
         for (std::size_t i = 0; i < meshes.ItemCount(); ++i) {
           if (live[i] != 0) meshes.DrawItem(i);
         }
@@ -85,7 +88,7 @@ struct SceneRenderer::Impl {
         effects.DrawBackground(background);
       }
       painter.Flush();
-      effects.DrawVignette(world);
+      if (vignette) effects.DrawVignette(vignetteClip);
     }
     canvas.Draw();
     painter.Flush();
@@ -120,14 +123,58 @@ struct SceneRenderer::Impl {
     lastScene = LayerScene{};
   }
 
+  // The kept layer. With a vignette, its copy with the vignette on it, but for the box where live items
+  // draw: there the layer alone, so that the vignette blends once over them. Returns where the vignette is
+  // still to blend: that box (empty when nothing is live), or all of the target.
+  glm::ivec4 DrawKeptLayer(glm::ivec2 size, bool vignette) {
+    glm::vec4 box{1e30f, 1e30f, -1e30f, -1e30f};
+    const auto bounds = meshes.Bounds();
+    for (std::size_t i = 0; i < bounds.size(); ++i) {
+      if (live[i] == 0) continue;
+      box = {std::min(box.x, bounds[i].x), std::min(box.y, bounds[i].y), std::max(box.z, bounds[i].z),
+             std::max(box.w, bounds[i].w)};
+    }
+    const glm::ivec4 whole{0, 0, size.x, size.y};
+    if (!vignette) {
+      layer.Draw(renderer);
+      return whole;
+    }
+    const glm::ivec4 none{0, 0, 0, 0};
+    const glm::ivec4 clip{std::max(0, static_cast<int>(std::floor(std::max(box.x, -1.0f)))),
+                          std::max(0, static_cast<int>(std::floor(std::max(box.y, -1.0f)))),
+                          std::min(size.x, static_cast<int>(std::ceil(std::min(box.z, 1e6f)))),
+                          std::min(size.y, static_cast<int>(std::ceil(std::min(box.w, 1e6f))))};
+    // Something live reaches over most of the screen (confetti): the vignette blends over all of it.
+    const bool someLive = box.x <= box.z;
+    if (someLive &&
+        static_cast<long long>(clip.z - clip.x) * (clip.w - clip.y) * 2 > static_cast<long long>(size.x) * size.y) {
+      layer.Draw(renderer);
+      return whole;
+    }
+    const std::uint64_t cover = effects.VignetteVersion();
+    if (!layer.CoverHolds(cover)) {
+      if (!layer.BeginCover(renderer)) {
+        layer.Draw(renderer);
+        return whole;
+      }
+      effects.DrawVignette(whole);
+      layer.EndCover(renderer, cover);
+    }
+    layer.DrawCovered(renderer);
+    if (!someLive) return none;
+    layer.DrawPart(renderer, clip);
+    return clip;
+  }
+
   // The background and the meshes that did not change, from the kept layer while it holds, else into a new
-  // one; `live` then marks the items still to draw.
-  void DrawBackgroundAndKeptLayer(const engine::Color& background, glm::ivec2 size) {
+  // one; `live` then marks the items still to draw. Returns where the vignette is still to blend.
+  glm::ivec4 DrawBackgroundAndKeptLayer(const engine::Color& background, glm::ivec2 size, bool vignette) {
     const std::size_t n = meshes.ItemCount();
     const LayerScene scene{meshes.view().viewProjection, glm::vec2(size), background};
     const bool sameScene = scene == lastScene;
     lastScene = scene;
     bool drawn = false;
+    glm::ivec4 clip{0, 0, size.x, size.y};
     if (layer.Supported(renderer)) {
       const bool holds = layer.Holds(scene, meshes, live);
       // Made again when it no longer holds, or when it would now keep many more meshes that came to rest; at
@@ -144,11 +191,11 @@ struct SceneRenderer::Impl {
         }
         painter.Flush();
         layer.EndBake(renderer, scene, meshes, live, stats);
-        layer.Draw(renderer);
+        clip = DrawKeptLayer(size, vignette);
         drawn = true;
         bakedLastFrame = true;
       } else if (holds && !remake) {
-        layer.Draw(renderer);
+        clip = DrawKeptLayer(size, vignette);
         stats.meshes += layer.stats().meshes;
         stats.triangles += layer.stats().triangles;
         drawn = true;
@@ -157,9 +204,10 @@ struct SceneRenderer::Impl {
       }
       layer.Remember(meshes);
     }
-    if (drawn) return;
+    if (drawn) return clip;
     live.assign(n, 1);
     effects.DrawBackground(background);
+    return clip;
   }
 };
 

@@ -122,7 +122,7 @@ void EffectsPass::DrawBackground(const Color& colour) {
   }
 }
 
-void EffectsPass::DrawVignette(const engine::World& world) {
+bool EffectsPass::PrepareVignette(const engine::World& world) {
   world.FindObjectsOfType(effects_);
   const engine::PostEffect* effect = nullptr;
   for (const engine::PostEffect* e : effects_) {
@@ -131,7 +131,7 @@ void EffectsPass::DrawVignette(const engine::World& world) {
       break;
     }
   }
-  if (effect == nullptr || effect->vignetteIntensity <= 0.0f) return;
+  if (effect == nullptr || effect->vignetteIntensity <= 0.0f) return false;
   const Color colour{effect->vignetteColor.r, effect->vignetteColor.g, effect->vignetteColor.b, 1.0f};
   const float intensity = std::clamp(effect->vignetteIntensity, 0.0f, 1.0f);
   const glm::ivec2 size(pixels_);
@@ -158,12 +158,22 @@ void EffectsPass::DrawVignette(const engine::World& world) {
     vignetteFor_ = colour;
     vignetteIntensityFor_ = intensity;
     vignetteSize_ = size;
+    ++vignetteVersion_;
     FindVignetteEdges(size);
   }
+  return vignette_ != nullptr;
+}
+
+void EffectsPass::DrawVignette(glm::ivec4 clip) {
   if (vignette_ == nullptr) return;
   // Only the rim: the clear middle would blend to the very pixels already there.
   for (const glm::ivec4& r : vignetteRects_) {
-    const SDL_Rect rect{r.x, r.y, r.z, r.w};
+    const int x0 = std::max(r.x, clip.x);
+    const int y0 = std::max(r.y, clip.y);
+    const int x1 = std::min(r.x + r.z, clip.z);
+    const int y1 = std::min(r.y + r.w, clip.w);
+    if (x0 >= x1 || y0 >= y1) continue;
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderCopy(renderer_, vignette_, &rect, &rect);
   }
 }

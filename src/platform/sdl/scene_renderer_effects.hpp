@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -33,8 +34,13 @@ class EffectsPass {
   }
   // Lighter at the top, deeper at the bottom, with a soft glow behind the board.
   void DrawBackground(const engine::Color& colour);
-  // The vignette of the first active PostEffect, if any.
-  void DrawVignette(const engine::World& world);
+  // Finds the vignette of the first active PostEffect and makes its texture again if it changed; false
+  // when there is none to draw this frame.
+  bool PrepareVignette(const engine::World& world);
+  // Blends the vignette PrepareVignette found, within `clip` (x0, y0, x1, y1 in target pixels).
+  void DrawVignette(glm::ivec4 clip);
+  // Another number whenever the vignette's picture changed (colour, intensity or size).
+  [[nodiscard]] std::uint64_t VignetteVersion() const noexcept { return vignetteVersion_; }
   void Release();
 
  private:
@@ -51,6 +57,7 @@ class EffectsPass {
   engine::Color vignetteFor_{-1, -1, -1, -1};
   float vignetteIntensityFor_ = -1.0f;
   glm::ivec2 vignetteSize_{0};
+  std::uint64_t vignetteVersion_ = 0;
   std::vector<Uint32> texels_;
   std::vector<glm::ivec4> vignetteRects_;
   std::vector<engine::PostEffect*> effects_;

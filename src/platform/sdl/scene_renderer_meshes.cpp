@@ -224,11 +224,14 @@ void MeshPass::DrawMesh(const engine::MeshRenderer& mr, const glm::mat4& m, cons
     return x.a != y.a ? x.a < y.a : x.b < y.b;
   });
   used_.assign(screen_.size(), 0);
+  // The faces cover what lies behind them; only the soft edge and the symbol blend.
+  painter_.SetOpaque(ToSdl(base).a == 255);
   for (const Triangle& f : faces_) {
     used_[static_cast<std::size_t>(f.a)] = used_[static_cast<std::size_t>(f.b)] = used_[static_cast<std::size_t>(f.c)] =
         1;
     painter_.AddTriangle(first + f.a, first + f.b, first + f.c);
   }
+  painter_.SetOpaque(false);
   stats_.triangles += static_cast<int>(faces_.size());
   ++stats_.meshes;
   Silhouette(first, screen_.size());

@@ -95,12 +95,16 @@ std::size_t StaticLayer::Choose(const MeshPass& meshes, float reach, std::vector
 
 bool StaticLayer::BeginBake(SDL_Renderer* renderer, glm::ivec2 size) {
   keys_.clear();
+  ++bakes_;
   if (texture_ != nullptr && size_ != size) {
     SDL_DestroyTexture(texture_);
     texture_ = nullptr;
+    if (covered_ != nullptr) SDL_DestroyTexture(covered_);
+    covered_ = nullptr;
   }
   if (texture_ == nullptr) {
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    // The format of the canvas, whether a window's or an offscreen one: copied each frame without conversion.
+    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
     if (texture_ == nullptr) return false;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     size_ = size;
@@ -125,9 +129,45 @@ void StaticLayer::EndBake(SDL_Renderer* renderer, const LayerScene& scene, const
 
 void StaticLayer::Draw(SDL_Renderer* renderer) const { SDL_RenderCopy(renderer, texture_, nullptr, nullptr); }
 
+void StaticLayer::DrawPart(SDL_Renderer* renderer, glm::ivec4 rect) const {
+  if (rect.x >= rect.z || rect.y >= rect.w) return;
+  const SDL_Rect r{rect.x, rect.y, rect.z - rect.x, rect.w - rect.y};
+  SDL_RenderCopy(renderer, texture_, &r, &r);
+}
+
+bool StaticLayer::CoverHolds(std::uint64_t cover) const noexcept {
+  return covered_ != nullptr && coveredValid_ && coveredBake_ == bakes_ && coveredCover_ == cover;
+}
+
+bool StaticLayer::BeginCover(SDL_Renderer* renderer) {
+  coveredValid_ = false;
+  if (texture_ == nullptr) return false;
+  if (covered_ == nullptr) {
+    covered_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size_.x, size_.y);
+    if (covered_ == nullptr) return false;
+    SDL_SetTextureBlendMode(covered_, SDL_BLENDMODE_NONE);
+  }
+  previousTarget_ = SDL_GetRenderTarget(renderer);
+  if (SDL_SetRenderTarget(renderer, covered_) != 0) return false;
+  Draw(renderer);
+  return true;
+}
+
+void StaticLayer::EndCover(SDL_Renderer* renderer, std::uint64_t cover) {
+  SDL_SetRenderTarget(renderer, previousTarget_);
+  coveredBake_ = bakes_;
+  coveredCover_ = cover;
+  coveredValid_ = true;
+}
+
+void StaticLayer::DrawCovered(SDL_Renderer* renderer) const { SDL_RenderCopy(renderer, covered_, nullptr, nullptr); }
+
 void StaticLayer::Release() {
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   texture_ = nullptr;
+  if (covered_ != nullptr) SDL_DestroyTexture(covered_);
+  covered_ = nullptr;
+  coveredValid_ = false;
   size_ = glm::ivec2(0);
   keys_.clear();
   seen_.clear();

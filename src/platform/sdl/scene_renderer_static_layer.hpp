@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <span>
 #include <vector>
@@ -53,8 +54,18 @@ class StaticLayer {
   void EndBake(SDL_Renderer* renderer, const LayerScene& scene, const MeshPass& meshes, const std::vector<char>& live,
                const SceneRenderer::Stats& stats);
   void Draw(SDL_Renderer* renderer) const;
+  // Only the part `rect` (x0, y0, x1, y1) of the layer.
+  void DrawPart(SDL_Renderer* renderer, glm::ivec4 rect) const;
   void Forget() noexcept { keys_.clear(); }
   void Release();
+
+  // A copy of the layer with what is drawn over every frame (the vignette) already on it, so a frame where
+  // little moves blends that only where something does. `cover` names the cover's picture: when it or
+  // the layer changed, CoverHolds is false, and BeginCover ... EndCover draws the copy again.
+  [[nodiscard]] bool CoverHolds(std::uint64_t cover) const noexcept;
+  bool BeginCover(SDL_Renderer* renderer);
+  void EndCover(SDL_Renderer* renderer, std::uint64_t cover);
+  void DrawCovered(SDL_Renderer* renderer) const;
 
  private:
   struct Seen {
@@ -69,6 +80,11 @@ class StaticLayer {
   SDL_Texture* texture_ = nullptr;
   glm::ivec2 size_{0};
   SDL_Texture* previousTarget_ = nullptr;
+  std::uint64_t bakes_ = 0;  // layers made so far
+  SDL_Texture* covered_ = nullptr;
+  std::uint64_t coveredBake_ = 0;
+  std::uint64_t coveredCover_ = 0;
+  bool coveredValid_ = false;
   LayerScene scene_;
   std::vector<DrawnMesh> keys_;  // the kept items, in painter's order
   SceneRenderer::Stats stats_;
