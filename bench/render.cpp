@@ -1,4 +1,4 @@
-// Frames drawn by the software renderer on the largest board (10 cells x 10 lines) in play: at the
+// Frames drawn by the software renderer on the largest board (level 801: 10 cells x 10 lines) in play: at the
 // canvas size (720 x 1280, as a window without a GPU draws) and on the headless 2x path with its read-back.
 // Each is timed idle (nothing moving) and with a placement in play (a pin flying to its cell every ten frames).
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
 #include "engine/world.hpp"
@@ -33,32 +34,56 @@ constexpr int kSettleFrames = 300;
 
 using pinlock::PinPlaceReducer;
 
-void UseTemporarySave() {
-  pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
-  static const auto dir =
-      std::filesystem::temp_directory_path() / ("pinlock-bench-render-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  pinlock::DataFolder::Set(dir);
-  ::setenv("PINLOCK_DEVICE_ID", "bench-render", 1);
-}
+// A fresh save for each board, so one benchmark's kept board is not played back into the next; removed
+// after the world that used it.
+class TemporarySave {
+ public:
+  TemporarySave() {
+    static int made = 0;
+    pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
+    std::filesystem::create_directories(
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pinlock-bench-render-" + std::to_string(::getpid()) + "-" + std::to_string(++made)));
+    pinlock::DataFolder::Set(dir_);
+    ::setenv("PINLOCK_DEVICE_ID", "bench-render", 1);
+  }
+  TemporarySave(const TemporarySave&) = delete;
+  TemporarySave& operator=(const TemporarySave&) = delete;
+  ~TemporarySave() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
 
-bool LevelOnBoard(const engine::World& world) {
+ private:
+  std::filesystem::path dir_;
+};
+
+// The first level of the designer table with the largest board.
+constexpr std::int32_t kLargestBoardLevel = 801;
+
+bool LevelOnBoard(const engine::World& world, std::int32_t version) {
   return world.FindScene("Loading") == nullptr && pinlock::MasterDux::Instance() != nullptr &&
-         pinlock::MasterDux::State()->grid->version() >= 1;
+         pinlock::MasterDux::State()->grid->version() >= version;
 }
 
-// The game on a 10 x 10 board whose code (all pin 10) is never guessed: pins 1..9 only.
+// Level 801 (10 x 10, its own interface), its code set to one offered pin that is never placed.
 class LargestBoard {
  public:
   LargestBoard() {
-    UseTemporarySave();
     design_ = std::make_shared<const pinlock::DesignData>(
         pinlock::LoadDesignData(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "design.json"));
     pinlock::BuildStartScene(world_, design_);
-    while (!LevelOnBoard(world_)) world_.Step(kFrame);
-    pinlock::MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetCode(pinlock::PinList(kCells, 10)));
-    pinlock::MasterDux::Dispatch(
-        PinPlaceReducer::ActionCreator::SetGuess(pinlock::PinList{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    while (!LevelOnBoard(world_, 1)) world_.Step(kFrame);
+    const std::int32_t firstBoard = pinlock::MasterDux::State()->grid->version();
+    pinlock::LevelReducer::StoreLevelNumber(kLargestBoardLevel);
+    pinlock::MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::OpenNextLevel());
+    while (!LevelOnBoard(world_, firstBoard + 1)) world_.Step(kFrame);
+    if (pinlock::MasterDux::State()->level->number() != kLargestBoardLevel) std::abort();
+    // The level's own offered row stays (a board kept for the level must match it); the code becomes its
+    // last pin, which the placements never use.
+    offered_ = *pinlock::MasterDux::State()->guessline;
+    if (offered_.size() < 2) std::abort();
+    pinlock::MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetCode(pinlock::PinList(kCells, offered_.back())));
     NewBoard();
   }
 
@@ -77,7 +102,7 @@ class LargestBoard {
   // One more pin; a new board first when the last line would fill up (the board would be lost).
   [[nodiscard]] bool RoomForAPlacement() const { return placed_ < (kLines - 1) * kCells; }
   void Place(int frames) {
-    pinlock::MasterDux::Dispatch(PinPlaceReducer::ActionCreator::Place(1 + placed_ % 9));
+    pinlock::MasterDux::Dispatch(PinPlaceReducer::ActionCreator::Place(offered_[placed_ % (offered_.size() - 1)]));
     ++placed_;
     for (int f = 0; f < frames; ++f) world_.Step(kFrame);
   }
@@ -87,8 +112,10 @@ class LargestBoard {
   }
 
  private:
+  TemporarySave save_;
   std::shared_ptr<const pinlock::DesignData> design_;
   engine::World world_;
+  pinlock::PinList offered_;
   int placed_ = 0;
 };
 
