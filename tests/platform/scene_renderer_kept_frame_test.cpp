@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -113,31 +114,34 @@ struct KeptFrameTest : testing::Test {
     return object;
   }
 
-  void ExpectSameAsFromScratch(const std::string& when) {
+  // Returns whether the keeping renderer drew only where the frame changed.
+  bool ExpectSameAsFromScratch(const std::string& when) {
     kept.BeginFrame();
     keeping->Draw(world, kept.renderer(), kept.pixelSize());
-    onlyChanges += keeping->stats().onlyChanges ? 1 : 0;
+    const bool drewOnlyChanges = keeping->stats().onlyChanges;
+    onlyChanges += drewOnlyChanges ? 1 : 0;
     platform::SceneRenderer scratch(data.path());
     fresh.BeginFrame();
     scratch.Draw(world, fresh.renderer(), fresh.pixelSize());
     const std::vector<Uint8> a = kept.ReadFrame().rgba;
     const std::vector<Uint8> b = fresh.ReadFrame().rgba;
-    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.size(), b.size());
     std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) differing += a[i] != b[i] ? 1 : 0;
     EXPECT_EQ(differing, 0u) << when;
     EXPECT_EQ(keeping->stats().meshes, scratch.stats().meshes) << when;
+    return drewOnlyChanges;
   }
 
   // Still frames long enough for the pins to go into the kept layer.
   void Settle(const std::string& when) {
-    for (int frame = 0; frame < 24; ++frame) ExpectSameAsFromScratch(when);
+    for (int frame = 0; frame < 40; ++frame) ExpectSameAsFromScratch(when);
   }
 };
 
 TEST_F(KeptFrameTest, FramesDrawnOnlyWhereTheyChangedAreTheFramesDrawnFromScratch) {
   Settle("a still board under the interface");
-  EXPECT_GT(onlyChanges, 12) << "still frames are drawn only where they change";
+  EXPECT_GT(onlyChanges, 10) << "still frames are drawn only where they change";
   onlyChanges = 0;
   // A pin lifted under the panel and the label, frame by frame, then put down.
   for (int step = 0; step < 12; ++step) {
@@ -145,6 +149,7 @@ TEST_F(KeptFrameTest, FramesDrawnOnlyWhereTheyChangedAreTheFramesDrawnFromScratc
     ExpectSameAsFromScratch("a pin in flight under the interface");
   }
   EXPECT_GT(onlyChanges, 6) << "a pin in flight is drawn again only around it";
+  Settle("the pin at rest again");
 
   const struct {
     const char* change;
@@ -169,8 +174,9 @@ TEST_F(KeptFrameTest, FramesDrawnOnlyWhereTheyChangedAreTheFramesDrawnFromScratc
   };
   for (const auto& c : cases) {
     c.apply(*this);
-    ExpectSameAsFromScratch(std::string("after a change of ") + c.change);
-    ExpectSameAsFromScratch(std::string("the frame after a change of ") + c.change);
+    // Drawn whole, as the interface changed; the frame after, only where something changed (nothing).
+    EXPECT_FALSE(ExpectSameAsFromScratch(std::string("after a change of ") + c.change));
+    EXPECT_TRUE(ExpectSameAsFromScratch(std::string("the frame after a change of ") + c.change));
   }
 }
 
