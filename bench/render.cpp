@@ -124,6 +124,8 @@ void DrawFrames(benchmark::State& state, int supersample, bool readBack, bool pl
   LargestBoard board;
   platform::OffscreenTarget target(supersample);
   platform::SceneRenderer renderer(PINLOCK_SOURCE_DATA_DIR);
+  // As the game's own loops do: nothing else draws on the target.
+  renderer.SetTargetKeepsFrames(true);
   auto drawFrame = [&] {
     board.world().Step(kFrame);
     target.BeginFrame();

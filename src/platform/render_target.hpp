@@ -7,6 +7,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace platform {
 
@@ -40,6 +41,11 @@ class RenderTarget {
   [[nodiscard]] FramePixels ReadFrame() const;
   // ReadFrame as a PNG file; throws with a clear message when it cannot.
   void WritePng(const std::string& path) const;
+
+ protected:
+  // The memory the renderer draws on, when the target is one (RGBA32): frames are read from it in place
+  // rather than through a full-size copy.
+  [[nodiscard]] virtual const SDL_Surface* DrawnSurface() const noexcept { return nullptr; }
 };
 
 // Writes RGBA pixels as a PNG file; throws with a clear message when it cannot.

@@ -116,6 +116,8 @@ int RunHeadless(engine::World& world, const HeadlessRun& run) {
   SdlSession sdl(false);
   OffscreenTarget target;
   SceneRenderer renderer(DataFolderOr(run.dataFolder));
+  // Nothing but the renderer draws on the target.
+  renderer.SetTargetKeepsFrames(true);
   // The studio tools capture through this while the run lasts.
   const engine::SceneCapture::Installation capture(std::make_shared<OffscreenCapture>(DataFolderOr(run.dataFolder)));
   FirstFrameSignal firstFrame;
@@ -156,6 +158,8 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   std::optional<SdlAudioSession> audio;
   WindowTarget target("pinlock", run.windowSize);
   SceneRenderer renderer(DataFolderOr(run.dataFolder));
+  // The canvas texture is drawn on by the renderer only (Present copies it to the window).
+  renderer.SetTargetKeepsFrames(true);
   engine::FixedStep clock;
   // The studio tools capture through this while the run lasts.
   const engine::SceneCapture::Installation capture(std::make_shared<OffscreenCapture>(DataFolderOr(run.dataFolder)));

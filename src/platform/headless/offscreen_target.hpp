@@ -21,6 +21,9 @@ class OffscreenTarget final : public RenderTarget {
   void BeginFrame() override {}
   void Present() override {}
 
+ protected:
+  [[nodiscard]] const SDL_Surface* DrawnSurface() const noexcept override { return surface_; }
+
  private:
   glm::ivec2 size_;
   SDL_Surface* surface_ = nullptr;

@@ -49,7 +49,9 @@ void Painter::Begin(SDL_Renderer* renderer) {
 }
 
 void Painter::Flush(SDL_Texture* texture) {
-  if (!indices_.empty() && renderer_ != nullptr) {
+  if (tape_ != nullptr) {
+    tape_->AddTriangles(texture, opaque_, vertices_, indices_);
+  } else if (!indices_.empty() && renderer_ != nullptr) {
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
   }
@@ -61,14 +63,30 @@ void Painter::SetOpaque(bool opaque) {
   if (!software_ || opaque == opaque_ || renderer_ == nullptr) return;
   DrawQueuedTriangles();
   opaque_ = opaque;
+  if (tape_ != nullptr) return;
   SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Painter::DrawQueuedTriangles() {
   if (indices_.empty()) return;
+  if (tape_ != nullptr) {
+    tape_->AddTriangles(nullptr, opaque_, vertices_, indices_);
+    indices_.clear();
+    return;
+  }
   SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
   indices_.clear();
+}
+
+void Painter::Copy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect* source, const SDL_FRect& destination) {
+  if (tape_ != nullptr) {
+    tape_->AddCopy(texture, tint, source, destination);
+    return;
+  }
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_RenderCopyF(renderer_, texture, source, &destination);
 }
 
 int Painter::AddVertex(glm::vec2 position, SDL_Color color, glm::vec2 uv) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/color.hpp"
+#include "platform/sdl/draw_tape.hpp"
 
 namespace platform {
 
@@ -30,6 +31,14 @@ class Painter {
   // queued stay usable across the switch. A GPU blends for free: there nothing changes.
   void SetOpaque(bool opaque);
   [[nodiscard]] bool Empty() const noexcept { return indices_.empty(); }
+  // Whether the renderer rasterises on the CPU. Known after Begin.
+  [[nodiscard]] bool Software() const noexcept { return software_; }
+  // While a tape is given, what would be drawn goes on it instead, in order; nullptr draws again. Call with
+  // nothing queued.
+  void Record(DrawTape* tape) noexcept { tape_ = tape; }
+  // A texture copied onto the target with `tint` as its colour and alpha mod, in order with the triangles
+  // already drawn (not with those still queued).
+  void Copy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect* source, const SDL_FRect& destination);
 
   int AddVertex(glm::vec2 position, SDL_Color color, glm::vec2 uv = {0.0f, 0.0f});
   void AddTriangle(int a, int b, int c);
@@ -58,6 +67,7 @@ class Painter {
   SDL_Renderer* checked_ = nullptr;  // the renderer `software_` was found for
   bool software_ = false;
   bool opaque_ = false;
+  DrawTape* tape_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<int> scratch_;

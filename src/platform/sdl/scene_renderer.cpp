@@ -10,6 +10,7 @@
 #include "engine/camera.hpp"
 #include "engine/world.hpp"
 #include "platform/render_target.hpp"
+#include "platform/sdl/draw_tape.hpp"
 #include "platform/sdl/painter.hpp"
 #include "platform/sdl/scene_renderer_canvas.hpp"
 #include "platform/sdl/scene_renderer_effects.hpp"
@@ -39,9 +40,34 @@ struct SceneRenderer::Impl {
   std::vector<char> chosen;
   std::vector<engine::Camera*> cameras;
 
+  // What a frame over the kept layer left on the target, for the next frame to draw only what changed.
+  struct Held {
+    bool valid = false;
+    SDL_Texture* target = nullptr;
+    glm::ivec2 size{0};
+    std::uint64_t bakes = 0;
+    std::uint64_t cover = 0;
+    bool vignette = false;
+    glm::ivec4 live{0};  // where live items and the vignette over them were drawn (x0, y0, x1, y1)
+    std::int64_t texturesMade = 0;
+  };
+  bool targetKeepsFrames = false;
+  // The interface's commands, taped before the frame is drawn (this frame's and the last one's).
+  DrawTape tape;
+  DrawTape lastTape;
+  bool taping = false;
+  bool tapeSame = false;
+  SDL_Texture* drawTarget = nullptr;
+  Held previous;  // what the last frame left
+  Held held;      // what this frame leaves
+  // This frame draws only inside `dirty`, with SDL's clip set to it; nothing at all when it is empty.
+  bool partial = false;
+  glm::ivec4 dirty{0};
+
   ~Impl() { Release(); }
 
   void Release() {
+    held = Held{};
     effects.Release();
     canvas.Release();
     layer.Release();
@@ -75,6 +101,30 @@ struct SceneRenderer::Impl {
     canvas.Prepare(world);
     // The interface's model views draw through the mesh pass, so it is prepared even when the world is hidden.
     if (camera != nullptr) meshes.Prepare(world, *camera, pixels);
+    previous = held;
+    held = Held{};
+    partial = false;
+    drawTarget = SDL_GetRenderTarget(renderer);
+    // Over the kept layer, the interface is taped first: when it draws what it drew last frame, only the
+    // part of the target under something that moved is drawn again.
+    taping = targetKeepsFrames && painter.Software() && camera != nullptr && !canvas.HidesWorld();
+    // The interface's model views count after the world's, out of what a kept layer notes of its own.
+    int interfaceMeshes = 0;
+    int interfaceTriangles = 0;
+    if (taping) {
+      const Stats world = stats;
+      tape.Clear();
+      painter.Record(&tape);
+      canvas.Draw();
+      painter.Flush();
+      painter.Record(nullptr);
+      interfaceMeshes = stats.meshes - world.meshes;
+      interfaceTriangles = stats.triangles - world.triangles;
+      stats.meshes = world.meshes;
+      stats.triangles = world.triangles;
+      tapeSame = previous.valid && previous.target == drawTarget && previous.size == size &&
+                 previous.texturesMade == canvas.TexturesMade() && tape.SameAs(lastTape);
+    }
     if (!canvas.HidesWorld()) {
       const bool vignette = effects.PrepareVignette(world);
       // Where the vignette still has to be blended this frame: all of it, unless the kept layer brought it.
@@ -90,8 +140,17 @@ struct SceneRenderer::Impl {
       painter.Flush();
       if (vignette) effects.DrawVignette(vignetteClip);
     }
-    canvas.Draw();
+    if (taping) {
+      if (!partial || dirty.x < dirty.z) tape.Play(renderer, partial ? &dirty : nullptr);
+      std::swap(tape, lastTape);
+      stats.meshes += interfaceMeshes;
+      stats.triangles += interfaceTriangles;
+    } else {
+      canvas.Draw();
+    }
     painter.Flush();
+    if (partial) SDL_RenderSetClipRect(renderer, nullptr);
+    stats.onlyChanges = partial;
     stats.textTextures = canvas.TextTextures();
     stats.textLayoutsBuilt = canvas.TextLayoutsBuilt();
     stats.textsOverflowing = canvas.TextsOverflowing();
@@ -121,6 +180,7 @@ struct SceneRenderer::Impl {
     meshes.SetProjection(glm::vec2(kCanvasSize));
     // The next frame's mesh list is not this capture's.
     lastScene = LayerScene{};
+    held = Held{};
   }
 
   // The kept layer. With a vignette, its copy with the vignette on it, but for the box where live items
@@ -135,17 +195,18 @@ struct SceneRenderer::Impl {
              std::max(box.w, bounds[i].w)};
     }
     const glm::ivec4 whole{0, 0, size.x, size.y};
-    if (!vignette) {
-      layer.Draw(renderer);
-      return whole;
-    }
     const glm::ivec4 none{0, 0, 0, 0};
     const glm::ivec4 clip{std::max(0, static_cast<int>(std::floor(std::max(box.x, -1.0f)))),
                           std::max(0, static_cast<int>(std::floor(std::max(box.y, -1.0f)))),
                           std::min(size.x, static_cast<int>(std::ceil(std::min(box.z, 1e6f)))),
                           std::min(size.y, static_cast<int>(std::ceil(std::min(box.w, 1e6f))))};
-    // Something live reaches over most of the screen (confetti): the vignette blends over all of it.
     const bool someLive = box.x <= box.z;
+    if (!vignette) {
+      KeepOnlyChanges(size, 0, false, someLive ? clip : none);
+      if (!partial || dirty.x < dirty.z) layer.Draw(renderer);
+      return whole;
+    }
+    // Something live reaches over most of the screen (confetti): the vignette blends over all of it.
     if (someLive &&
         static_cast<long long>(clip.z - clip.x) * (clip.w - clip.y) * 2 > static_cast<long long>(size.x) * size.y) {
       layer.Draw(renderer);
@@ -160,10 +221,37 @@ struct SceneRenderer::Impl {
       effects.DrawVignette(whole);
       layer.EndCover(renderer, cover);
     }
+    KeepOnlyChanges(size, cover, true, someLive ? clip : none);
+    if (partial && dirty.x >= dirty.z) return none;
     layer.DrawCovered(renderer);
     if (!someLive) return none;
     layer.DrawPart(renderer, clip);
     return clip;
+  }
+
+  // Called where the target is about to get the kept layer, `live` being where this frame draws over it:
+  // notes what this frame leaves, and when the last frame left the same layer and interface, clips the
+  // rest of the frame to where either frame drew live items.
+  void KeepOnlyChanges(glm::ivec2 size, std::uint64_t cover, bool vignette, glm::ivec4 liveBox) {
+    if (!taping) return;
+    held = Held{true, drawTarget, size, layer.Bakes(), cover, vignette, liveBox, canvas.TexturesMade()};
+    if (!tapeSame || previous.bakes != held.bakes || previous.cover != cover || previous.vignette != vignette) return;
+    const glm::ivec4 a = previous.live;
+    const glm::ivec4 b = liveBox;
+    const bool hasA = a.x < a.z && a.y < a.w;
+    const bool hasB = b.x < b.z && b.y < b.w;
+    glm::ivec4 both{0, 0, 0, 0};
+    if (hasA && hasB) {
+      both = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+    } else if (hasA || hasB) {
+      both = hasA ? a : b;
+    }
+    if (!tape.ClipsExactly(both)) return;
+    partial = true;
+    dirty = both;
+    if (dirty.x >= dirty.z) return;
+    const SDL_Rect r{dirty.x, dirty.y, dirty.z - dirty.x, dirty.w - dirty.y};
+    SDL_RenderSetClipRect(renderer, &r);
   }
 
   // The background and the meshes that did not change, from the kept layer while it holds, else into a new
@@ -225,6 +313,11 @@ void SceneRenderer::DrawCapture(const engine::World& world, const engine::Camera
 }
 
 void SceneRenderer::ReleaseTextures() { impl_->Release(); }
+
+void SceneRenderer::SetTargetKeepsFrames(bool keeps) {
+  impl_->targetKeepsFrames = keeps;
+  impl_->held = {};
+}
 
 SceneRenderer::Stats SceneRenderer::stats() const { return impl_->stats; }
 

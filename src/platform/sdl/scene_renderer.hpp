@@ -39,6 +39,9 @@ class SceneRenderer {
                    const engine::Color& clear);
   // Frees every texture (before the SDL renderer goes, or after it lost them).
   void ReleaseTextures();
+  // Promises that between two Draws nothing else draws on or clears the target: a software renderer then
+  // draws again only where the picture changed. Off by default.
+  void SetTargetKeepsFrames(bool keeps);
 
   struct Stats {
     int meshes = 0;     // drawn in the last frame
@@ -47,6 +50,7 @@ class SceneRenderer {
     std::size_t textTextures = 0;
     std::int64_t textLayoutsBuilt = 0;  // since the start
     int textsOverflowing = 0;           // in the last frame: too long for their rectangle even shrunk
+    bool onlyChanges = false;           // the last frame was drawn only where it changed (SetTargetKeepsFrames)
   };
   [[nodiscard]] Stats stats() const;
 

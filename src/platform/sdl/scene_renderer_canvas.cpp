@@ -275,21 +275,19 @@ void CanvasPass::DrawSprite(const engine::Image& image, const SpriteCache::Sprit
                             float alpha) {
   painter_.Flush();
   const SDL_Color tint = ToSdl(image.color, alpha);
-  SDL_SetTextureColorMod(sprite.texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(sprite.texture, tint.a);
   const float w = static_cast<float>(sprite.width);
   const float h = static_cast<float>(sprite.height);
   if (fill >= 1.0f || image.fillMethod == engine::Image::FillMethod::Horizontal) {
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(w * fill))), sprite.height};
     const SDL_FRect dst{r.x, r.y, r.z * fill, r.w};
-    SDL_RenderCopyF(renderer_, sprite.texture, &src, &dst);
+    painter_.Copy(sprite.texture, tint, &src, dst);
     return;
   }
   if (image.fillMethod == engine::Image::FillMethod::Vertical) {
     const int shown = std::max(1, static_cast<int>(std::lround(h * fill)));
     const SDL_Rect src{0, sprite.height - shown, sprite.width, shown};
     const SDL_FRect dst{r.x, r.y + r.w * (1.0f - fill), r.z, r.w * fill};
-    SDL_RenderCopyF(renderer_, sprite.texture, &src, &dst);
+    painter_.Copy(sprite.texture, tint, &src, dst);
     return;
   }
   ShapeOutline(engine::Image::Shape::Rectangle, r, 0.0f, outline_);

@@ -45,6 +45,8 @@ class CanvasPass {
   [[nodiscard]] std::int64_t TextLayoutsBuilt() const noexcept { return text_.LayoutsBuilt(); }
   // Texts drawn this frame that still overflow their box at the smallest size.
   [[nodiscard]] int TextsOverflowing() const noexcept { return text_.Overflowing(); }
+  // Text and sprite textures made since the start.
+  [[nodiscard]] std::int64_t TexturesMade() const noexcept { return text_.TexturesMade() + sprites_.TexturesMade(); }
 
  private:
   [[nodiscard]] bool HidesTarget(const engine::GameObject& object, glm::vec2 unit, float alpha) const;

@@ -57,6 +57,8 @@ class StaticLayer {
   // Only the part `rect` (x0, y0, x1, y1) of the layer.
   void DrawPart(SDL_Renderer* renderer, glm::ivec4 rect) const;
   void Forget() noexcept { keys_.clear(); }
+  // Layers made so far: the layer's picture changes only when this does.
+  [[nodiscard]] std::uint64_t Bakes() const noexcept { return bakes_; }
   void Release();
 
   // A copy of the layer with what is drawn over every frame (the vignette) already on it, so a frame where

@@ -13,6 +13,7 @@ const SpriteCache::Sprite* SpriteCache::Get(SDL_Renderer* renderer, const std::s
     Sprite sprite;
     const std::filesystem::path path = folder_ / (name + ".png");
     sprite.texture = IMG_LoadTexture(renderer, path.string().c_str());
+    ++texturesMade_;
     if (sprite.texture == nullptr) {
       engine::Log::Warning("sprite \"" + name + "\" cannot be loaded from " + path.string() + ": " + IMG_GetError());
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,10 +28,13 @@ class SpriteCache {
   // nullptr when the sprite cannot be had.
   [[nodiscard]] const Sprite* Get(SDL_Renderer* renderer, const std::string& name);
   void Release();
+  // Textures made since the start: a texture made anew may sit where a freed one was.
+  [[nodiscard]] std::int64_t TexturesMade() const noexcept { return texturesMade_; }
 
  private:
   std::filesystem::path folder_;
   std::map<std::string, Sprite, std::less<>> sprites_;
+  std::int64_t texturesMade_ = 0;
 };
 
 }  // namespace platform

@@ -155,6 +155,7 @@ TextRenderer::StringTexture* TextRenderer::String(TTF_Font* font, int px, bool b
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (surface != nullptr) {
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    ++texturesMade_;
     entry.width = surface->w;
     entry.height = surface->h;
     SDL_FreeSurface(surface);
@@ -309,9 +310,7 @@ void TextRenderer::Draw(const engine::Text& text, const TextPlacement& at, Paint
         const glm::vec2 p = place({x0 + run.x, y}) + shift;
         const SDL_FRect dst{p.x, p.y, static_cast<float>(run.string->width) * scale.x,
                             static_cast<float>(run.string->height) * scale.y};
-        SDL_SetTextureColorMod(run.string->texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(run.string->texture, color.a);
-        SDL_RenderCopyF(renderer_, run.string->texture, nullptr, &dst);
+        painter.Copy(run.string->texture, color, nullptr, dst);
       }
     }
   };

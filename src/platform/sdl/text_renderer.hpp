@@ -54,6 +54,8 @@ class TextRenderer {
   [[nodiscard]] std::size_t TextureCount() const noexcept { return strings_.size(); }
   [[nodiscard]] std::size_t LayoutCount() const noexcept { return layouts_.size(); }
   [[nodiscard]] std::int64_t LayoutsBuilt() const noexcept { return layoutsBuilt_; }
+  // Textures made since the start: a texture made anew may sit where a freed one was.
+  [[nodiscard]] std::int64_t TexturesMade() const noexcept { return texturesMade_; }
   // Texts of the last frame that do not fit their rectangle even at the smallest size they may shrink to.
   [[nodiscard]] int Overflowing() const noexcept { return overflowing_; }
 
@@ -104,6 +106,7 @@ class TextRenderer {
   SDL_Renderer* renderer_ = nullptr;
   std::int64_t frame_ = 0;
   std::int64_t layoutsBuilt_ = 0;
+  std::int64_t texturesMade_ = 0;
   std::map<int, TTF_Font*> fonts_;
   std::unordered_map<std::string, StringTexture> strings_;
   std::unordered_map<const engine::Text*, Layout> layouts_;
