@@ -164,6 +164,13 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   // The studio tools capture through this while the run lasts.
   const engine::SceneCapture::Installation capture(std::make_shared<OffscreenCapture>(DataFolderOr(run.dataFolder)));
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  // Without vsync (SDL's software renderer) nothing holds the loop to the display: a frame with nothing to
+  // draw would be presented thousands of times a second and flood the display server.
+  SDL_RendererInfo info{};
+  const bool vsync =
+      SDL_GetRendererInfo(target.renderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const Uint64 framePeriod = static_cast<Uint64>(frequency * clock.step());
+  Uint64 nextFrame = SDL_GetPerformanceCounter();
   bool screenshotWanted = false;
   FirstFrameSignal firstFrame;
   for (bool running = true; running;) {
@@ -220,6 +227,15 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
       }
     }
     target.Present();
+    if (!vsync) {
+      nextFrame += framePeriod;
+      const Uint64 after = SDL_GetPerformanceCounter();
+      if (after < nextFrame) {
+        SDL_Delay(static_cast<Uint32>(static_cast<double>(nextFrame - after) * 1000.0 / frequency));
+      } else {
+        nextFrame = after;  // late: the next frame is due a period from now, not at once
+      }
+    }
     if (!audio) {
       firstFrame.Shown();
       audio.emplace(run.sounds);
