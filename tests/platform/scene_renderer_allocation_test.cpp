@@ -21,6 +21,7 @@
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_session.hpp"
+#include "platform/test_meshes.hpp"
 
 // Counts operator new calls while a test asks for it (the whole program's allocations go through here).
 namespace {
@@ -43,28 +44,10 @@ using engine::Color;
 TEST(SceneRendererAllocation, ASteadyFrameAllocatesNothing) {
   engine::World world;
   auto& scene = world.CreateScene("game");
-  auto& cameraObject = scene.CreateObject("camera");
-  cameraObject.transform().localPosition = {0, 10, -8};
-  cameraObject.transform().localRotation = glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
-  cameraObject.AddComponent<engine::Camera>();
-  auto tray = std::make_shared<engine::Mesh>();
-  tray->shape = engine::Mesh::Shape::Tray;
-  tray->size = {6, 0.3f, 1.4f};
-  auto pin = std::make_shared<engine::Mesh>();
-  pin->shape = engine::Mesh::Shape::Cylinder;
-  pin->size = {1, 0.4f, 1};
-  for (int line = 0; line < 3; ++line) {
-    auto& t = scene.CreateObject("tray");
-    t.transform().localPosition = {0, 0, line * 1.7f};
-    t.AddComponent<engine::MeshRenderer>().mesh = tray;
-    for (int cell = 0; cell < 4; ++cell) {
-      auto& p = scene.CreateObject("pin");
-      p.transform().localPosition = {-2.25f + cell * 1.5f, 0.3f, line * 1.7f};
-      auto& mr = p.AddComponent<engine::MeshRenderer>();
-      mr.mesh = pin;
-      mr.material = std::make_shared<engine::Material>(Color{0.9f, 0.3f, 0.2f, 1});
-      mr.symbol = cell % 2 == 0 ? "star" : "ring";
-    }
+  const auto pins = testing_support::AddCameraOverPinTrays(scene);
+  for (std::size_t i = 0; i < pins.size(); ++i) {
+    pins[i]->material = std::make_shared<engine::Material>(Color{0.9f, 0.3f, 0.2f, 1});
+    pins[i]->symbol = i % 4 % 2 == 0 ? "star" : "ring";
   }
   auto& confetti = scene.CreateObject("confetti").AddComponent<engine::ParticleSystem>();
   confetti.Play();

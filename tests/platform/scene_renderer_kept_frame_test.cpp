@@ -25,6 +25,7 @@
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_session.hpp"
+#include "platform/test_meshes.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -62,32 +63,11 @@ struct KeptFrameTest : testing::Test {
     keeping = std::make_unique<platform::SceneRenderer>(data.path());
     keeping->SetTargetKeepsFrames(true);
 
-    auto& camera = scene.CreateObject("camera");
-    camera.transform().localPosition = {0, 10, -8};
-    camera.transform().localRotation = glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
-    camera.AddComponent<engine::Camera>();
+    const auto pins = testing_support::AddCameraOverPinTrays(scene);
+    moving = &pins[1 * 4 + 1]->gameObject().transform();
     auto& effect = scene.CreateObject("post").AddComponent<engine::PostEffect>();
     effect.vignetteColor = Color{0.1f, 0.0f, 0.2f, 1};
     effect.vignetteIntensity = 0.8f;
-    auto tray = std::make_shared<engine::Mesh>();
-    tray->shape = engine::Mesh::Shape::Tray;
-    tray->size = {6, 0.3f, 1.4f};
-    auto pin = std::make_shared<engine::Mesh>();
-    pin->shape = engine::Mesh::Shape::Cylinder;
-    pin->size = {1, 0.4f, 1};
-    for (int line = 0; line < 3; ++line) {
-      auto& t = scene.CreateObject("tray");
-      t.transform().localPosition = {0, 0, line * 1.7f};
-      t.AddComponent<engine::MeshRenderer>().mesh = tray;
-      for (int cell = 0; cell < 4; ++cell) {
-        auto& p = scene.CreateObject("pin");
-        p.transform().localPosition = {-2.25f + cell * 1.5f, 0.3f, line * 1.7f};
-        auto& mr = p.AddComponent<engine::MeshRenderer>();
-        mr.mesh = pin;
-        mr.material = std::make_shared<engine::Material>(Color{0.9f, 0.3f, 0.2f + 0.2f * cell, 1});
-        if (line == 1 && cell == 1) moving = &p.transform();
-      }
-    }
 
     auto& canvas = scene.CreateObject("canvas");
     canvas.AddComponent<engine::Canvas>();

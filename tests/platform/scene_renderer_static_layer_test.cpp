@@ -15,6 +15,7 @@
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_session.hpp"
+#include "platform/test_meshes.hpp"
 
 namespace {
 
@@ -32,31 +33,10 @@ struct StaticLayerTest : testing::Test {
   engine::MeshRenderer* tinted = nullptr;
 
   void SetUp() override {
-    auto& camera = scene.CreateObject("camera");
-    camera.transform().localPosition = {0, 10, -8};
-    camera.transform().localRotation = glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0));
-    camera.AddComponent<engine::Camera>();
-    auto tray = std::make_shared<engine::Mesh>();
-    tray->shape = engine::Mesh::Shape::Tray;
-    tray->size = {6, 0.3f, 1.4f};
-    auto pin = std::make_shared<engine::Mesh>();
-    pin->shape = engine::Mesh::Shape::Cylinder;
-    pin->size = {1, 0.4f, 1};
-    for (int line = 0; line < 3; ++line) {
-      auto& t = scene.CreateObject("tray");
-      t.transform().localPosition = {0, 0, line * 1.7f};
-      t.AddComponent<engine::MeshRenderer>().mesh = tray;
-      for (int cell = 0; cell < 4; ++cell) {
-        auto& p = scene.CreateObject("pin");
-        p.transform().localPosition = {-2.25f + cell * 1.5f, 0.3f, line * 1.7f};
-        auto& mr = p.AddComponent<engine::MeshRenderer>();
-        mr.mesh = pin;
-        mr.material = std::make_shared<engine::Material>(Color{0.9f, 0.3f, 0.2f + 0.2f * cell, 1});
-        mr.symbol = cell % 2 == 0 ? "star" : "ring";
-        if (line == 1 && cell == 1) moving = &p.transform();
-        if (line == 2 && cell == 3) tinted = &mr;
-      }
-    }
+    const auto pins = testing_support::AddCameraOverPinTrays(scene);
+    for (std::size_t i = 0; i < pins.size(); ++i) pins[i]->symbol = i % 4 % 2 == 0 ? "star" : "ring";
+    moving = &pins[1 * 4 + 1]->gameObject().transform();
+    tinted = pins[2 * 4 + 3];
   }
 
   // The frame from the renderer that keeps its layer, and the same world drawn by a new renderer. With
