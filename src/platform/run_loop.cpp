@@ -153,6 +153,7 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   Uint64 last = SDL_GetPerformanceCounter();
   PreferSoftwareRendererWithoutGpu();
   SdlSession sdl(true);
+  RequireVisibleVideoDriver();
   // Declared after the session, so the device closes before SDL quits. Opened once the first frame is on
   // screen, before the first step, so the loading screen does not wait for it and no sound is missed.
   std::optional<SdlAudioSession> audio;

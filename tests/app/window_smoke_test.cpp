@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,18 @@ std::optional<std::size_t> DifferingPixels(const fs::path& a, const fs::path& b)
   return differing;
 }
 
+// What the display holds, for a failure message: the window tree and every window named after the game.
+std::string DisplayState(const std::string& env) {
+  std::string text;
+  const std::string command = env + "xwininfo -root -tree 2>&1; " + env + "xdotool search --name pinlock 2>&1";
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return text;
+}
+
 std::string Tail(const fs::path& file) {
   const auto lines = LogLines(file);
   std::ostringstream out;
@@ -145,10 +158,11 @@ TEST(WindowSmoke, ClickOnAnOfferedPinPlacesItOnTheBoard) {
   const auto deadline = Clock::now() + kOverallLimit;
   testing_support::TempDir data;
   const fs::path log = data.path() / "game.log";
-  // Xvfb picks a free display itself and names it: a guessed number can be another run's server.
+  // Xvfb picks a free display itself and names it: a guessed number can be another run's server. Without
+  // -noreset it starts over each time its last client leaves, as the probe below does just before the game connects.
   const fs::path displayFile = data.path() / "display";
-  const pid_t xvfb = Spawn("exec Xvfb -displayfd 3 -screen 0 600x900x24 -nolisten tcp 3>'" + displayFile.string() +
-                           "' >/dev/null 2>&1");
+  const pid_t xvfb = Spawn("exec Xvfb -displayfd 3 -noreset -screen 0 600x900x24 -nolisten tcp 3>'" +
+                           displayFile.string() + "' >/dev/null 2>&1");
   std::string number;
   const bool xUp = Until(deadline, [&] {
     std::ifstream in(displayFile);
@@ -176,10 +190,20 @@ TEST(WindowSmoke, ClickOnAnOfferedPinPlacesItOnTheBoard) {
     return Screenshots(log)[before];
   };
 
-  const bool windowUp = Until(deadline, [&] { return xdo("search --onlyvisible --name pinlock >/dev/null 2>&1"); });
+  // A game that cannot reach the display says so and ends: no use waiting for its window then.
+  std::optional<int> gameEnded;
+  const auto gameRunning = [&] {
+    int status = 0;
+    if (!gameEnded && ::waitpid(game, &status, WNOHANG) == game) gameEnded = status;
+    return !gameEnded;
+  };
+  const bool windowUp =
+      Until(deadline, [&] { return !gameRunning() || xdo("search --onlyvisible --name pinlock >/dev/null 2>&1"); }) &&
+      gameRunning();
   bool ready = false;
   std::optional<fs::path> settled;
   bool placed = false;
+  const std::string displayWithoutWindow = windowUp ? std::string() : DisplayState(env);
   if (windowUp) {
     xdo("search --onlyvisible --name pinlock windowmove 0 0 windowfocus --sync");
     ready = Until(deadline, [&] { return Logged(log, pinlock::BoardReadySignal::kLine); });
@@ -203,15 +227,35 @@ TEST(WindowSmoke, ClickOnAnOfferedPinPlacesItOnTheBoard) {
     }
   }
   // Under the sanitizers the game checks for leaks on its way out; that takes a while on a slow machine.
-  const int gameStatus = Stop(game, std::chrono::seconds(60));
+  const int gameStatus = gameRunning() ? Stop(game, std::chrono::seconds(60)) : *gameEnded;
   Stop(xvfb, std::chrono::seconds(5));
-  ASSERT_TRUE(windowUp) << "the window did not open\n" << Tail(log);
+  const std::string ended = gameEnded ? " (the game ended, status " + std::to_string(*gameEnded) + ")" : "";
+  ASSERT_TRUE(windowUp) << "the window did not open" << ended << "\n"
+                        << Tail(log) << "the display held:\n"
+                        << displayWithoutWindow;
   ASSERT_TRUE(ready) << "the game never said its board takes touches\n" << Tail(log);
   ASSERT_TRUE(settled.has_value()) << "no two screenshots in a row matched before the click\n" << Tail(log);
   EXPECT_TRUE(placed) << "the click at " << x << "," << y << " changed nothing on screen\n" << Tail(log);
   EXPECT_TRUE(WIFEXITED(gameStatus) && WEXITSTATUS(gameStatus) == 0)
       << "the game did not end cleanly when asked to (status " << gameStatus << ")\n"
       << Tail(log);
+}
+
+// SDL, finding no display, would draw into memory and the game would play on where nobody sees it.
+TEST(WindowSmoke, WithoutADisplayTheGameSaysSoAndFails) {
+  if (fs::exists("/dev/dri")) GTEST_SKIP() << "a display device here could show the window on its own";
+  testing_support::TempDir data;
+  const fs::path log = data.path() / "game.log";
+  const pid_t game =
+      Spawn("exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy '" +
+            std::string(PINLOCK_BINARY) + "' --data-dir '" + data.path().string() + "' >'" + log.string() + "' 2>&1");
+  int status = 0;
+  const bool ended =
+      Until(Clock::now() + std::chrono::seconds(60), [&] { return ::waitpid(game, &status, WNOHANG) == game; });
+  if (!ended) status = Stop(game, std::chrono::seconds(5));
+  ASSERT_TRUE(ended) << "the game played on without a display\n" << Tail(log);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status << "\n" << Tail(log);
+  EXPECT_TRUE(Logged(log, "no display answered")) << Tail(log);
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <array>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -22,6 +25,21 @@ SdlSession::~SdlSession() {
   IMG_Quit();
   TTF_Quit();
   SDL_Quit();
+}
+
+void RequireVisibleVideoDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view chosen = driver != nullptr ? driver : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return;
+  constexpr std::array<std::string_view, 3> kUnseen{"offscreen", "dummy", "evdev"};
+  for (const auto unseen : kUnseen) {
+    if (chosen != unseen) continue;
+    const char* display = std::getenv("DISPLAY");
+    throw std::runtime_error("no display answered (DISPLAY=" + std::string(display != nullptr ? display : "") +
+                             "), so a window would show nothing (SDL chose its \"" + std::string(chosen) +
+                             "\" video driver); start the game where a display runs, or use --headless");
+  }
 }
 
 }  // namespace platform

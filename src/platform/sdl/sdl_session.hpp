@@ -17,4 +17,9 @@ class SdlSession {
   std::uint32_t subsystems_;
 };
 
+// Throws unless SDL's video driver shows its windows to someone. When no display answers, SDL falls back
+// to a driver that draws nowhere, and the game would play on, unseen, until killed; a driver named in
+// SDL_VIDEODRIVER is taken as asked for.
+void RequireVisibleVideoDriver();
+
 }  // namespace platform
