@@ -1,6 +1,6 @@
 // The save's reads and durable writes against raw SQLite on the same table: same shape, same row count,
 // same journal and sync settings, prepared statements, but plain text and no cipher or hash.
-// Goals: reads at least half the raw rate, durable writes at least 80 % of the raw durable rate.
+// Goals: reads at least 80 % of the raw rate, durable writes at least 90 % of the raw durable rate.
 // The files go to $PINLOCK_BENCH_DIR, else the system's temporary folder (it should be a real disk:
 // on a memory file system the sync costs nothing and the writes measure only the cipher).
 #include <benchmark/benchmark.h>
@@ -195,8 +195,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
   }
   void PrintRatios() const {
-    PrintRatio("reads", "BM_Reads", 0.5);
-    PrintRatio("durable writes", "BM_DurableWrites", 0.8);
+    PrintRatio("reads", "BM_Reads", 0.8);
+    PrintRatio("durable writes", "BM_DurableWrites", 0.9);
   }
 
  private:

@@ -148,9 +148,10 @@ std::string ScreenshotName() {
 }  // namespace
 
 int RunWindowed(engine::World& world, const WindowRun& run) {
-  // The game's clock runs from here, when its first scene is in place: the loading screen's wait goes on
-  // while the window opens, as it would on a phone, instead of starting again at the first frame.
-  Uint64 last = SDL_GetPerformanceCounter();
+  // The game's clock runs from the process's start, as a phone's engine counts its time since startup: the
+  // loading screen's wait goes on while the program loads and the window opens, instead of after them.
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>(SecondsSinceProcessStart().value_or(0.0) * frequency);
   PreferSoftwareRendererWithoutGpu();
   SdlSession sdl(true);
   RequireVisibleVideoDriver();
@@ -164,7 +165,6 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   engine::FixedStep clock;
   // The studio tools capture through this while the run lasts.
   const engine::SceneCapture::Installation capture(std::make_shared<OffscreenCapture>(DataFolderOr(run.dataFolder)));
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   // Without vsync (SDL's software renderer) nothing holds the loop to the display: a frame with nothing to
   // draw would be presented thousands of times a second and flood the display server.
   SDL_RendererInfo info{};
