@@ -165,13 +165,9 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   engine::FixedStep clock;
   // The studio tools capture through this while the run lasts.
   const engine::SceneCapture::Installation capture(std::make_shared<OffscreenCapture>(DataFolderOr(run.dataFolder)));
-  // Without vsync (SDL's software renderer) nothing holds the loop to the display: a frame with nothing to
-  // draw would be presented thousands of times a second and flood the display server.
-  SDL_RendererInfo info{};
-  const bool vsync =
-      SDL_GetRendererInfo(target.renderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  const Uint64 framePeriod = static_cast<Uint64>(frequency * clock.step());
-  Uint64 nextFrame = SDL_GetPerformanceCounter();
+  // Without vsync nothing holds the loop to the display: a frame with nothing to draw would be presented
+  // hundreds of times a second and flood the display server.
+  const bool vsync = target.presentWaitsForDisplay();
   bool screenshotWanted = false;
   FirstFrameSignal firstFrame;
   for (bool running = true; running;) {
@@ -229,13 +225,11 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
     }
     target.Present();
     if (!vsync) {
-      nextFrame += framePeriod;
-      const Uint64 after = SDL_GetPerformanceCounter();
-      if (after < nextFrame) {
-        SDL_Delay(static_cast<Uint32>(static_cast<double>(nextFrame - after) * 1000.0 / frequency));
-      } else {
-        nextFrame = after;  // late: the next frame is due a period from now, not at once
-      }
+      // Until the next step is due a frame would show nothing new; waking just after it keeps the time
+      // from a step falling due to its frame short.
+      const double drawn = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+      const double untilStep = clock.step() - clock.pending() - drawn;
+      if (untilStep > 0.0) SDL_Delay(static_cast<Uint32>(std::ceil(untilStep * 1000.0)));
     }
     if (!audio) {
       firstFrame.Shown();

@@ -34,6 +34,12 @@ WindowTarget::WindowTarget(const char* title, glm::ivec2 windowSize) {
   }
 }
 
+bool WindowTarget::presentWaitsForDisplay() const noexcept {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+         (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
+
 WindowTarget::~WindowTarget() {
   if (canvas_ != nullptr) SDL_DestroyTexture(canvas_);
   SDL_DestroyRenderer(renderer_);

@@ -25,6 +25,10 @@ class WindowTarget final : public RenderTarget {
   void BeginFrame() override;
   void Present() override;
 
+  // Whether Present waits for the display's next refresh: a GPU renderer with vsync. SDL's software
+  // renderer says it has vsync when asked for it, but presents at once.
+  [[nodiscard]] bool presentWaitsForDisplay() const noexcept;
+
   // A point in window coordinates (as SDL events give them) on the canvas, in canvas pixels.
   [[nodiscard]] glm::vec2 WindowToCanvas(glm::vec2 point) const;
 
