@@ -11,13 +11,17 @@ namespace {
 
 class OffscreenWindow : public ::testing::Test {
  protected:
+  // The software renderer straight over the window's framebuffer, as the game asks for without a GPU: an
+  // accelerated framebuffer would load the system GL driver, whose leaks no suppression can name.
   OffscreenWindow() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   ~OffscreenWindow() override {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
   }
 };
 
