@@ -227,8 +227,8 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
     if (!vsync) {
       // Until the next step is due a frame would show nothing new; waking just after it keeps the time
       // from a step falling due to its frame short.
-      const double drawn = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-      const double untilStep = clock.step() - clock.pending() - drawn;
+      const double sinceSteps = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+      const double untilStep = clock.step() - clock.pending() - sinceSteps;
       if (untilStep > 0.0) SDL_Delay(static_cast<Uint32>(std::ceil(untilStep * 1000.0)));
     }
     if (!audio) {
