@@ -28,6 +28,26 @@ Uint8 Dithered(float value, int x, int y) {
   return static_cast<Uint8>(std::clamp(value * 255.0f + d, 0.0f, 255.0f) + 0.5f);
 }
 
+// Runs `rows(from, to)` over [0, height) in bands of rows on up to kBackgroundBands threads, each pixel
+// computed exactly as on one. Where no thread can start (a browser build without threads), this thread
+// does the band itself.
+template <class Rows>
+void InRowBands(int height, const Rows& rows) {
+  const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kBackgroundBands);
+  std::vector<std::thread> helpers;
+  for (int band = 1; band < bands; ++band) {
+    const int from = height * band / bands;
+    const int to = height * (band + 1) / bands;
+    try {
+      helpers.emplace_back(rows, from, to);
+    } catch (const std::system_error&) {
+      rows(from, to);
+    }
+  }
+  rows(0, height / bands);
+  for (std::thread& helper : helpers) helper.join();
+}
+
 Uint32 Pack(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   Uint32 v = 0;
   Uint8* bytes = reinterpret_cast<Uint8*>(&v);
@@ -94,22 +114,8 @@ void EffectsPass::DrawBackground(const Color& colour) {
         }
       }
     };
-    // Made once per colour and size, but at 2x it is most of the frame the board first shows in: bands of
-    // rows on a few threads, each pixel computed exactly as on one. Where no thread can start (a browser
-    // build without threads), this thread does the band itself.
-    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kBackgroundBands);
-    std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band) {
-      const int from = size.y * band / bands;
-      const int to = size.y * (band + 1) / bands;
-      try {
-        helpers.emplace_back(rows, from, to);
-      } catch (const std::system_error&) {
-        rows(from, to);
-      }
-    }
-    rows(0, size.y / bands);
-    for (std::thread& helper : helpers) helper.join();
+    // Made once per colour and size, but at 2x it is most of the frame the board first shows in.
+    InRowBands(size.y, rows);
     background_ = Upload(background_, size, SDL_BLENDMODE_NONE);
     backgroundFor_ = colour;
     backgroundSize_ = size;
@@ -144,16 +150,19 @@ bool EffectsPass::PrepareVignette(const engine::World& world) {
     }
     texels_.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y));
     const SDL_Color c = ToSdl(colour);
-    for (int y = 0; y < size.y; ++y) {
-      const float v = ((static_cast<float>(y) + 0.5f) / static_cast<float>(size.y)) * 2.0f - 1.0f;
-      Uint32* line = texels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x);
-      for (int x = 0; x < size.x; ++x) {
-        const float u = ((static_cast<float>(x) + 0.5f) / static_cast<float>(size.x)) * 2.0f - 1.0f;
-        const float d = std::sqrt((u * u + v * v) * 0.5f);
-        const float f = std::clamp((d - 0.42f) / 0.75f, 0.0f, 1.0f);
-        line[x] = Pack(c.r, c.g, c.b, Dithered(intensity * 0.9f * f * f * (3.0f - 2.0f * f), x / dither, y / dither));
+    // Made again in the frame a scene with another vignette first shows in, like the background.
+    InRowBands(size.y, [&](int from, int to) {
+      for (int y = from; y < to; ++y) {
+        const float v = ((static_cast<float>(y) + 0.5f) / static_cast<float>(size.y)) * 2.0f - 1.0f;
+        Uint32* line = texels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x);
+        for (int x = 0; x < size.x; ++x) {
+          const float u = ((static_cast<float>(x) + 0.5f) / static_cast<float>(size.x)) * 2.0f - 1.0f;
+          const float d = std::sqrt((u * u + v * v) * 0.5f);
+          const float f = std::clamp((d - 0.42f) / 0.75f, 0.0f, 1.0f);
+          line[x] = Pack(c.r, c.g, c.b, Dithered(intensity * 0.9f * f * f * (3.0f - 2.0f * f), x / dither, y / dither));
+        }
       }
-    }
+    });
     vignette_ = Upload(vignette_, size, SDL_BLENDMODE_BLEND);
     vignetteFor_ = colour;
     vignetteIntensityFor_ = intensity;
