@@ -25,6 +25,7 @@
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_session.hpp"
+#include "platform/test_canvas.hpp"
 #include "platform/test_meshes.hpp"
 #include "support/temp_dir.hpp"
 
@@ -72,26 +73,17 @@ struct KeptFrameTest : testing::Test {
     auto& canvas = scene.CreateObject("canvas");
     canvas.AddComponent<engine::Canvas>();
     group = &canvas.AddComponent<engine::CanvasGroup>();
-    panel = &Element(canvas, {60, 380}, {600, 420}).AddComponent<engine::Image>();
+    panel = &testing_support::AddCanvasElement(canvas, {60, 380}, {600, 420}).AddComponent<engine::Image>();
     panel->color = Color{0.9f, 0.9f, 1.0f, 0.6f};
     panel->shape = engine::Image::Shape::Rounded;
     panel->cornerRadius = 40.0f;
     panel->shadow = 18.0f;
-    icon = &Element(canvas, {300, 560}, {120, 120}).AddComponent<engine::Image>();
+    icon = &testing_support::AddCanvasElement(canvas, {300, 560}, {120, 120}).AddComponent<engine::Image>();
     icon->sprite = "dot";
     icon->color = Color{0.2f, 0.8f, 0.3f, 1};
-    label = &Element(canvas, {100, 700}, {520, 80}).AddComponent<engine::Text>();
+    label = &testing_support::AddCanvasElement(canvas, {100, 700}, {520, 80}).AddComponent<engine::Text>();
     label->text = "Line 4";
     label->fontSize = 56.0f;
-  }
-
-  static engine::GameObject& Element(engine::GameObject& parent, glm::vec2 topLeft, glm::vec2 size) {
-    auto& object = parent.CreateChild("element");
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
-    rect.anchoredPosition = topLeft;
-    rect.sizeDelta = size;
-    return object;
   }
 
   // Returns whether the keeping renderer drew only where the frame changed.

@@ -25,6 +25,7 @@
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/sdl/sdl_session.hpp"
 #include "platform/sdl/symbols.hpp"
+#include "platform/test_canvas.hpp"
 #include "platform/test_meshes.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
@@ -74,24 +75,15 @@ struct SceneRendererTest : testing::Test {
     object.AddComponent<engine::Canvas>().sortingOrder = order;
     return object;
   }
-  // An element by its top-left corner and size, in canvas pixels.
-  static engine::GameObject& Element(engine::GameObject& parent, glm::vec2 topLeft, glm::vec2 size) {
-    auto& object = parent.CreateChild("element");
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0};
-    rect.anchoredPosition = topLeft;
-    rect.sizeDelta = size;
-    return object;
-  }
   static engine::Image& Plain(engine::GameObject& parent, glm::vec2 topLeft, glm::vec2 size, Color color,
                               engine::Image::Shape shape = engine::Image::Shape::Rectangle) {
-    auto& image = Element(parent, topLeft, size).AddComponent<engine::Image>();
+    auto& image = testing_support::AddCanvasElement(parent, topLeft, size).AddComponent<engine::Image>();
     image.color = color;
     image.shape = shape;
     return image;
   }
   static engine::Text& Label(engine::GameObject& parent, glm::vec2 topLeft, glm::vec2 size, const std::string& text) {
-    auto& label = Element(parent, topLeft, size).AddComponent<engine::Text>();
+    auto& label = testing_support::AddCanvasElement(parent, topLeft, size).AddComponent<engine::Text>();
     label.text = text;
     label.fontSize = 60.0f;
     return label;
@@ -298,7 +290,7 @@ TEST_F(SceneRendererTest, AnOpaquePanelOverTheWholeCanvasHidesTheWorldButNotItsO
   Plain(Canvas(0), {0, 0}, {720, 400}, Color{0, 0, 1, 1});
   auto& popup = Canvas(1);
   auto& panel = Plain(popup, {0, 0}, {720, 1280}, Color{0.5f, 0.5f, 0.5f, 1});
-  auto& stage = Element(popup, {260, 100}, {200, 200});
+  auto& stage = testing_support::AddCanvasElement(popup, {260, 100}, {200, 200});
   auto& view = stage.AddComponent<engine::ModelView>();
   view.eye = {0, 0, -6};
   view.target = {0, 0, 0};
