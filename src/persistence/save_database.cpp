@@ -82,6 +82,7 @@ std::shared_ptr<SqlConnection> OpenChecked(const std::filesystem::path& file) {
   Verify(*connection);
   connection->KeepLogOnClose(false);
   EnsureIdentity(*connection);
+  if (!connection->IsReadOnly()) StampEveryJournal(*connection);
   return connection;
 }
 

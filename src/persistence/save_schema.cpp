@@ -4,9 +4,11 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "persistence/document_db.hpp"
 #include "persistence/errors.hpp"
+#include "services/nbl.hpp"
 
 namespace pinlock {
 namespace {
@@ -37,13 +39,33 @@ void CreateIdentity(SqlConnection& connection) {
   connection.Execute(DocumentDB::SQL_CREATE_TABLE);
   connection.Execute(
       "CREATE TABLE IF NOT EXISTS SaveIdentity (id TEXT NOT NULL, writes INTEGER NOT NULL DEFAULT 0);"
-      "INSERT INTO SaveIdentity (id) SELECT lower(hex(randomblob(16))) WHERE NOT EXISTS (SELECT 1 FROM SaveIdentity);"
-      "CREATE TRIGGER IF NOT EXISTS SaveIdentityOnInsert AFTER INSERT ON Document "
-      "BEGIN UPDATE SaveIdentity SET writes = writes + 1; END;"
-      "CREATE TRIGGER IF NOT EXISTS SaveIdentityOnUpdate AFTER UPDATE ON Document "
-      "BEGIN UPDATE SaveIdentity SET writes = writes + 1; END;"
-      "CREATE TRIGGER IF NOT EXISTS SaveIdentityOnDelete AFTER DELETE ON Document "
-      "BEGIN UPDATE SaveIdentity SET writes = writes + 1; END;");
+      "INSERT INTO SaveIdentity (id) SELECT lower(hex(randomblob(16))) WHERE NOT EXISTS (SELECT 1 FROM SaveIdentity);");
+}
+
+void StampEveryJournal(SqlConnection& connection) {
+  if (connection.QueryText("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'SaveIdentityOn%'")) {
+    // They wrote the identity's page again in every transaction: a second page per commit.
+    connection.Execute(
+        "BEGIN IMMEDIATE; DROP TRIGGER IF EXISTS SaveIdentityOnInsert; DROP TRIGGER IF EXISTS SaveIdentityOnUpdate;"
+        "DROP TRIGGER IF EXISTS SaveIdentityOnDelete; COMMIT;");
+  }
+  struct Stamp {
+    std::optional<SqlConnection::LogGeneration> stamped;
+    bool warned = false;
+  };
+  connection.AfterEachLogCommit([&connection, stamp = Stamp{}]() mutable noexcept {
+    const auto generation = connection.CurrentLogGeneration();
+    if (!generation || generation == stamp.stamped) return;
+    stamp.stamped = generation;  // first: the stamp's own commit comes back here
+    try {
+      connection.Execute("UPDATE SaveIdentity SET writes = writes + 1");
+    } catch (const std::exception& error) {
+      stamp.stamped.reset();  // tried again after the next commit
+      Nbl& l = Nbl::Get("SQLDB");
+      if (!std::exchange(stamp.warned, true) && l.w())
+        l._w(std::string("the save's journal does not carry the save's id yet (") + error.what() + ")");
+    }
+  });
 }
 
 std::optional<std::string> SaveIdentity(SqlConnection& connection) noexcept {

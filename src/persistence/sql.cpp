@@ -47,6 +47,31 @@ void SqlConnection::KeepLogOnClose(bool keep) noexcept {
   sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
 }
 
+void SqlConnection::AfterEachLogCommit(std::function<void()> hook) {
+  afterLogCommit_ = std::move(hook);
+  sqlite3_wal_hook(db_, afterLogCommit_ ? &SqlConnection::OnLogCommit : nullptr, this);
+}
+
+int SqlConnection::OnLogCommit(void* self, sqlite3* db, const char* schema, int pages) noexcept {
+  // The hook takes the place of SQLite's automatic checkpoint, so it is made here as SQLite makes it.
+  constexpr int kCheckpointPages = 1000;
+  static_cast<SqlConnection*>(self)->afterLogCommit_();
+  if (pages >= kCheckpointPages) sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return SQLITE_OK;
+}
+
+std::optional<SqlConnection::LogGeneration> SqlConnection::CurrentLogGeneration() const noexcept {
+  sqlite3_file* log = nullptr;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) != SQLITE_OK || log == nullptr ||
+      log->pMethods == nullptr)
+    return std::nullopt;
+  // Header: magic, format, page size, checkpoint count, salt 1, salt 2, checksums.
+  constexpr int kGenerationAt = 12;
+  LogGeneration generation{};
+  if (log->pMethods->xRead(log, generation.data(), generation.size(), kGenerationAt) != SQLITE_OK) return std::nullopt;
+  return generation;
+}
+
 bool SqlConnection::IsReadOnly() const noexcept { return sqlite3_db_readonly(db_, "main") == 1; }
 
 bool SqlConnection::InTransaction() const noexcept { return sqlite3_get_autocommit(db_) == 0; }

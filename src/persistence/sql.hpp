@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,15 +46,26 @@ class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
   // file found damaged can be moved aside together with its log.
   void KeepLogOnClose(bool keep) noexcept;
 
+  // Runs `hook` after every commit to the write-ahead log, on this connection; it may write again and
+  // must not throw. SQLite's
+  // own checkpoint once the log holds 1000 pages is still made, after the hook.
+  void AfterEachLogCommit(std::function<void()> hook);
+  // The write-ahead log header's checkpoint count and salts, which change whenever SQLite starts the log
+  // again from its beginning; nothing while there is no log.
+  using LogGeneration = std::array<unsigned char, 12>;
+  [[nodiscard]] std::optional<LogGeneration> CurrentLogGeneration() const noexcept;
+
   [[noreturn]] void Throw(int code, std::string_view what) const;
 
  private:
   SqlConnection(sqlite3* db, std::string name) : db_(db), name_(std::move(name)) {}
+  static int OnLogCommit(void* self, sqlite3* db, const char* schema, int pages) noexcept;
   friend class SqlStatement;
   friend class SqlTransaction;
 
   sqlite3* db_;
   std::string name_;
+  std::function<void()> afterLogCommit_;
 };
 
 // A prepared statement, made once and run many times. Positions of parameters and columns start

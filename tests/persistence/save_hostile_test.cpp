@@ -51,27 +51,74 @@ class SaveHostileTest : public persistence_test::DataFolderTest {
   }
 };
 
+// However the other save's journal began, it carries that save's id.
 TEST_F(SaveHostileTest, AJournalFromAnotherSaveIsMovedAsideAndThePlayersProgressKept) {
-  EXPECT_EQ(Level(5), 5);
-  const testing_support::TempDir other;
-  {
-    auto connection = pinlock::OpenSaveDatabase(other.path() / "save.db");
-    auto store = MemoryStore(connection);
-    store->Set("levelNumber", 40);
-    CopyWhileOpen(other.path() / "save.db", dir() / "foreign.db");
-  }
-  fs::rename(dir() / "foreign.db-wal", dir() / "save.db-wal");
-  fs::rename(dir() / "foreign.db-shm", dir() / "save.db-shm");
-  fs::remove(dir() / "foreign.db");
+  using Writes = std::function<void(pinlock::SqlConnection&, pinlock::DocumentDB&)>;
+  const std::vector<std::pair<std::string, Writes>> table = {
+      {"the first write after opening",
+       [](pinlock::SqlConnection&, pinlock::DocumentDB& store) { store.Set("levelNumber", 40); }},
+      {"writes after a checkpoint started the journal again",
+       [](pinlock::SqlConnection& connection, pinlock::DocumentDB& store) {
+         store.Set("coins", 3);
+         (void)connection.QueryText("PRAGMA wal_checkpoint(PASSIVE)");
+         store.Set("levelNumber", 40);
+         store.Set("coins", 4);
+       }},
+      {"a write after the journal was emptied",
+       [](pinlock::SqlConnection& connection, pinlock::DocumentDB& store) {
+         store.Set("coins", 3);
+         (void)connection.QueryText("PRAGMA wal_checkpoint(TRUNCATE)");
+         store.Set("levelNumber", 40);
+       }},
+  };
+  for (const auto& [how, write] : table) {
+    SCOPED_TRACE(how);
+    for (const auto& entry : fs::directory_iterator(dir())) fs::remove_all(entry.path());
+    EXPECT_EQ(Level(5), 5);
+    const testing_support::TempDir other;
+    {
+      auto connection = pinlock::OpenSaveDatabase(other.path() / "save.db");
+      auto store = MemoryStore(connection);
+      write(*connection, *store);
+      CopyWhileOpen(other.path() / "save.db", dir() / "foreign.db");
+    }
+    fs::rename(dir() / "foreign.db-wal", dir() / "save.db-wal");
+    fs::rename(dir() / "foreign.db-shm", dir() / "save.db-shm");
+    fs::remove(dir() / "foreign.db");
 
-  testing_support::LogCapture log;
-  EXPECT_EQ(Level(), 5) << "the player's progress, not the other save's";
-  EXPECT_EQ(Named("save.db-wal.foreign-").size(), 1u);
-  EXPECT_EQ(Named("save.db-shm.foreign-").size(), 1u);
-  EXPECT_TRUE(log.Contains(Severity::Error, "is not its own"));
-  EXPECT_EQ(log.Count(Severity::Error), 1u);
-  auto connection = pinlock::SqlConnection::Open(save());
-  EXPECT_EQ(connection->QueryText("PRAGMA integrity_check"), "ok");
+    testing_support::LogCapture log;
+    EXPECT_EQ(Level(), 5) << "the player's progress, not the other save's";
+    EXPECT_EQ(Named("save.db-wal.foreign-").size(), 1u);
+    EXPECT_EQ(Named("save.db-shm.foreign-").size(), 1u);
+    EXPECT_TRUE(log.Contains(Severity::Error, "is not its own"));
+    EXPECT_EQ(log.Count(Severity::Error), 1u);
+    auto connection = pinlock::SqlConnection::Open(save());
+    EXPECT_EQ(connection->QueryText("PRAGMA integrity_check"), "ok");
+  }
+}
+
+// Older saves counted every write in the identity table through triggers: a second page in every commit.
+TEST_F(SaveHostileTest, TheIdentityIsWrittenOncePerJournalNotOncePerWrite) {
+  EXPECT_EQ(Level(5), 5);
+  std::string id;
+  {
+    auto connection = pinlock::SqlConnection::Open(save());
+    id = connection->QueryText("SELECT id FROM SaveIdentity").value_or("");
+    connection->Execute(
+        "CREATE TRIGGER SaveIdentityOnInsert AFTER INSERT ON Document "
+        "BEGIN UPDATE SaveIdentity SET writes = writes + 1; END;"
+        "CREATE TRIGGER SaveIdentityOnUpdate AFTER UPDATE ON Document "
+        "BEGIN UPDATE SaveIdentity SET writes = writes + 1; END;");
+  }
+  ASSERT_FALSE(id.empty());
+  auto connection = pinlock::OpenSaveDatabase(save());
+  EXPECT_EQ(connection->QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'"), "0");
+  const auto writes = [&] { return std::stoi(connection->QueryText("SELECT writes FROM SaveIdentity").value_or("")); };
+  const int before = writes();
+  auto store = MemoryStore(connection);
+  for (int i = 0; i < 20; ++i) store->Set("coins", i);
+  EXPECT_EQ(writes(), before + 1);
+  EXPECT_EQ(connection->QueryText("SELECT id FROM SaveIdentity"), id) << "the same save";
 }
 
 TEST_F(SaveHostileTest, TheSavesOwnJournalLeftByACrashIsReplayed) {
