@@ -85,7 +85,7 @@ TEST(DebugSettingsAllowlist, IsReadFromTheSettingsAndABadDigestIsNamed) {
   EXPECT_TRUE(read(R"({"debug": {"consoleAllowlist": []}})").empty());
   const std::string digest = DebugConsole::DeviceDigest("x");
   EXPECT_EQ(read(R"({"debug": {"consoleAllowlist": [")" + digest + R"("]}})"), std::vector<std::string>{digest});
-  for (const std::string bad :
+  for (const std::string& bad :
        {std::string("a9993e364706816aba3e25717850c26c9cd0d89d"), digest.substr(1), digest + "0"}) {
     try {
       (void)read(R"({"debug": {"consoleAllowlist": [")" + bad + R"("]}})");
@@ -258,7 +258,9 @@ TEST_F(DebugRendererTest, TheAdButtonOpensTheTestScreenOfTheSceneAdNetwork) {
   Step();
   renderer_->Toggle();
   for (engine::GameObject* b : Buttons()) {
-    if (Label(*b) == "AD") EXPECT_EQ(b->GetComponent<engine::Image>()->color, (engine::Color{1.0f, 0.0f, 1.0f, 0.5f}));
+    if (Label(*b) == "AD") {
+      EXPECT_EQ(b->GetComponent<engine::Image>()->color, (engine::Color{1.0f, 0.0f, 1.0f, 0.5f}));
+    }
   }
   EXPECT_FALSE(network->testScreenOpen());
   Press("AD");
