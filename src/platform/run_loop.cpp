@@ -145,6 +145,21 @@ std::string ScreenshotName() {
   return fmt::format("pinlock-{}-{:03}.png", stamp, millis);
 }
 
+// Runs the whole fixed steps for the real time since `last`, then those that fell due while they ran (the
+// step that builds a scene takes longer than a step), so a frame draws the latest state; at most the clock's
+// limit in one frame. Returns the counter reading the steps ran to.
+Uint64 RunDueSteps(engine::World& world, engine::FixedStep& clock, Uint64 last, double frequency) {
+  for (int budget = engine::FixedStep::kMaxSteps; budget > 0;) {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const int steps = std::min(clock.Advance(static_cast<double>(now - last) / frequency), budget);
+    last = now;
+    if (steps == 0) break;
+    for (int i = 0; i < steps; ++i) world.Step(static_cast<float>(clock.step()));
+    budget -= steps;
+  }
+  return last;
+}
+
 }  // namespace
 
 int RunWindowed(engine::World& world, const WindowRun& run) {
@@ -206,10 +221,7 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
       }
     }
     // Update: whole fixed steps for the real time that passed, as in the tests.
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const int steps = clock.Advance(static_cast<double>(now - last) / frequency);
-    last = now;
-    for (int i = 0; i < steps; ++i) world.Step(static_cast<float>(clock.step()));
+    last = RunDueSteps(world, clock, last, frequency);
     // Draw.
     target.BeginFrame();
     renderer.Draw(world, target.renderer(), target.pixelSize());

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/render_triangles.hpp"
+
 namespace platform {
 namespace {
 
@@ -118,8 +120,11 @@ void DrawTape::Play(SDL_Renderer* renderer, const glm::ivec4* clip) const {
       continue;
     }
     SDL_SetRenderDrawBlendMode(renderer, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer, c.texture, vertices_.data() + c.firstVertex, c.vertexCount,
-                       indices_.data() + c.firstIndex, c.indexCount);
+    RenderTriangles(renderer, c.texture, c.opaque,
+                    std::span(vertices_).subspan(static_cast<std::size_t>(c.firstVertex),
+                                                 static_cast<std::size_t>(c.vertexCount)),
+                    std::span(indices_).subspan(static_cast<std::size_t>(c.firstIndex),
+                                                static_cast<std::size_t>(c.indexCount)));
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/render_triangles.hpp"
+
 namespace platform {
 namespace {
 
@@ -74,8 +76,7 @@ void Painter::DrawQueuedTriangles() {
     indices_.clear();
     return;
   }
-  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  RenderTriangles(renderer_, nullptr, opaque_, vertices_, indices_);
   indices_.clear();
 }
 
