@@ -6,8 +6,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "engine/log.hpp"
+#include "engine/world.hpp"
 #include "persistence/json_depth.hpp"
 #include "persistence/replace_file.hpp"
 
@@ -45,6 +47,8 @@ NotificationStore::Pending FromJson(const json& j) {
 NotificationStore::NotificationStore(std::filesystem::path file, Clock now)
     : file_(std::move(file)), now_(std::move(now)) {}
 
+NotificationStore::~NotificationStore() { Flush(); }
+
 void NotificationStore::InitializeLocalNotifications() { initialized_ = true; }
 
 bool NotificationStore::IsConsentGranted() { return Read().consent; }
@@ -52,13 +56,13 @@ bool NotificationStore::IsConsentGranted() { return Read().consent; }
 void NotificationStore::GrantConsent() {
   Content c = Read();
   c.consent = true;
-  Write(c);
+  Write(std::move(c));
 }
 
 void NotificationStore::CancelAllPending() {
   Content c = Read();
   c.pending.clear();
-  Write(c);
+  Write(std::move(c));
 }
 
 void NotificationStore::ScheduleOneTime(const LocalNotification& notification, std::chrono::minutes delay) {
@@ -69,7 +73,7 @@ void NotificationStore::ScheduleOneTime(const LocalNotification& notification, s
   p.delayMinutes = static_cast<std::int32_t>(delay.count());
   p.due = FormatUtc(now_() + delay);
   c.pending.push_back(std::move(p));
-  Write(c);
+  Write(std::move(c));
 }
 
 std::vector<NotificationStore::Pending> NotificationStore::PendingNotifications() const { return Read().pending; }
@@ -82,7 +86,12 @@ std::string NotificationStore::FormatUtc(std::chrono::system_clock::time_point t
                      tm.tm_min, tm.tm_sec);
 }
 
-NotificationStore::Content NotificationStore::Read() const {
+const NotificationStore::Content& NotificationStore::Read() const {
+  if (!content_) content_ = ReadFile();
+  return *content_;
+}
+
+NotificationStore::Content NotificationStore::ReadFile() const {
   Content c;
   std::ifstream in(file_, std::ios::binary);
   if (!in) return c;  // nothing stored yet
@@ -105,7 +114,24 @@ NotificationStore::Content NotificationStore::Read() const {
   return c;
 }
 
-void NotificationStore::Write(const Content& content) const {
+void NotificationStore::Write(Content content) {
+  content_ = std::move(content);
+  unwritten_ = true;
+  engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr) {
+    Flush();
+    return;
+  }
+  // One write for everything changed in this step; the timer dies with the store (which writes then).
+  const QueuedIn here{world, world->time().frameCount};
+  if (queuedIn_ == here) return;
+  queuedIn_ = here;
+  world->After(0.0, [this] { Flush(); }, life_);
+}
+
+void NotificationStore::Flush() {
+  if (!std::exchange(unwritten_, false) || !content_) return;
+  const Content& content = *content_;
   json pending = json::array();
   for (const auto& p : content.pending) pending.push_back(ToJson(p));
   const json j = {{"consent", content.consent}, {"nextId", content.nextId}, {"pending", pending}};

@@ -158,6 +158,38 @@ TEST_F(NotificationTest, ADamagedFileCountsAsEmptyAndIsReplaced) {
   EXPECT_TRUE(log.Contains(engine::Severity::Warning, "is damaged"));
 }
 
+// A start-up reschedule is several calls: they make one write, at the next step, while a world runs.
+TEST_F(NotificationTest, TheStoreWritesOneStepsChangesTogetherAndWhatIsLeftWhenItGoes) {
+  const auto file = dir.path() / "notifications.json";
+  const auto fileText = [&] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const LocalNotification reminder{"pinlock", "Come back", "icon_0", ""};
+  {
+    engine::World world;
+    auto store = Store();
+    store->GrantConsent();
+    store->ScheduleOneTime(reminder, std::chrono::minutes(60));
+    store->ScheduleOneTime(reminder, std::chrono::minutes(120));
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing written within the step";
+    EXPECT_EQ(store->PendingNotifications().size(), 2u) << "the store's own reads see its changes";
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(Store()->PendingNotifications().size(), 2u) << "written at the next step";
+    std::ofstream(file) << R"({"consent": true, "nextId": 9, "pending": []})";
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(fileText(), R"({"consent": true, "nextId": 9, "pending": []})") << "written once";
+    store->ScheduleOneTime(reminder, std::chrono::minutes(30));
+  }
+  const auto left = Store()->PendingNotifications();
+  ASSERT_EQ(left.size(), 3u) << "the last change, written when the store went";
+  EXPECT_EQ(left.back().delayMinutes, 30);
+
+  auto store = Store();
+  store->CancelAllPending();
+  EXPECT_TRUE(Store()->PendingNotifications().empty()) << "without a world, written at once";
+}
+
 TEST(NotificationStore, FormatsDueTimesInUtc) {
   EXPECT_EQ(NotificationStore::FormatUtc(std::chrono::system_clock::time_point(std::chrono::seconds(0))),
             "1970-01-01T00:00:00Z");
