@@ -126,7 +126,8 @@ void NotificationStore::Write(Content content) {
   const QueuedIn here{world, world->time().frameCount};
   if (queuedIn_ == here) return;
   queuedIn_ = here;
-  world->After(0.0, [this] { Flush(); }, life_);
+  world->After(
+      0.0, [this] { Flush(); }, life_);
 }
 
 void NotificationStore::Flush() {

@@ -120,11 +120,11 @@ void DrawTape::Play(SDL_Renderer* renderer, const glm::ivec4* clip) const {
       continue;
     }
     SDL_SetRenderDrawBlendMode(renderer, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    RenderTriangles(renderer, c.texture, c.opaque,
-                    std::span(vertices_).subspan(static_cast<std::size_t>(c.firstVertex),
-                                                 static_cast<std::size_t>(c.vertexCount)),
-                    std::span(indices_).subspan(static_cast<std::size_t>(c.firstIndex),
-                                                static_cast<std::size_t>(c.indexCount)));
+    const auto vertices =
+        std::span(vertices_).subspan(static_cast<std::size_t>(c.firstVertex), static_cast<std::size_t>(c.vertexCount));
+    const auto indices =
+        std::span(indices_).subspan(static_cast<std::size_t>(c.firstIndex), static_cast<std::size_t>(c.indexCount));
+    RenderTriangles(renderer, c.texture, c.opaque, vertices, indices);
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
