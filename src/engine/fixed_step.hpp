@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace engine {
 
 // Turns real elapsed time into whole steps of fixed game time, so a window plays exactly the
@@ -17,6 +19,23 @@ class FixedStep {
 
   // Adds `seconds` of real time; returns how many steps to run now.
   [[nodiscard]] int Advance(double seconds) noexcept;
+
+  // Calls `step()` for the whole steps due between `last` and `now()` (a monotonic clock, in seconds),
+  // then for those that fell due while they ran (the step that builds a scene takes longer than a step),
+  // so a frame drawn next shows the latest state; at most maxSteps in one call. Returns the reading the
+  // steps ran to.
+  template <class Now, class Step>
+  double RunDue(double last, Now&& now, Step&& step) {
+    for (int budget = maxSteps_; budget > 0;) {
+      const double reading = now();
+      const int steps = std::min(Advance(reading - last), budget);
+      last = reading;
+      if (steps == 0) break;
+      for (int i = 0; i < steps; ++i) step();
+      budget -= steps;
+    }
+    return last;
+  }
 
   [[nodiscard]] double step() const noexcept { return step_; }
   // Real time not yet turned into a step, always below one step after Advance.

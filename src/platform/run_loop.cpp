@@ -145,19 +145,9 @@ std::string ScreenshotName() {
   return fmt::format("pinlock-{}-{:03}.png", stamp, millis);
 }
 
-// Runs the whole fixed steps for the real time since `last`, then those that fell due while they ran (the
-// step that builds a scene takes longer than a step), so a frame draws the latest state; at most the clock's
-// limit in one frame. Returns the counter reading the steps ran to.
-Uint64 RunDueSteps(engine::World& world, engine::FixedStep& clock, Uint64 last, double frequency) {
-  for (int budget = engine::FixedStep::kMaxSteps; budget > 0;) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const int steps = std::min(clock.Advance(static_cast<double>(now - last) / frequency), budget);
-    last = now;
-    if (steps == 0) break;
-    for (int i = 0; i < steps; ++i) world.Step(static_cast<float>(clock.step()));
-    budget -= steps;
-  }
-  return last;
+double CounterSeconds() {
+  static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
 }
 
 }  // namespace
@@ -165,8 +155,7 @@ Uint64 RunDueSteps(engine::World& world, engine::FixedStep& clock, Uint64 last, 
 int RunWindowed(engine::World& world, const WindowRun& run) {
   // The game's clock runs from the process's start, as a phone's engine counts its time since startup: the
   // loading screen's wait goes on while the program loads and the window opens, instead of after them.
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter() - static_cast<Uint64>(SecondsSinceProcessStart().value_or(0.0) * frequency);
+  double last = CounterSeconds() - SecondsSinceProcessStart().value_or(0.0);
   PreferSoftwareRendererWithoutGpu();
   SdlSession sdl(true);
   RequireVisibleVideoDriver();
@@ -221,7 +210,7 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
       }
     }
     // Update: whole fixed steps for the real time that passed, as in the tests.
-    last = RunDueSteps(world, clock, last, frequency);
+    last = clock.RunDue(last, CounterSeconds, [&] { world.Step(static_cast<float>(clock.step())); });
     // Draw.
     target.BeginFrame();
     renderer.Draw(world, target.renderer(), target.pixelSize());
@@ -239,7 +228,7 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
     if (!vsync) {
       // Until the next step is due a frame would show nothing new; waking just after it keeps the time
       // from a step falling due to its frame short.
-      const double sinceSteps = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+      const double sinceSteps = CounterSeconds() - last;
       const double untilStep = clock.step() - clock.pending() - sinceSteps;
       if (untilStep > 0.0) SDL_Delay(static_cast<Uint32>(std::ceil(untilStep * 1000.0)));
     }

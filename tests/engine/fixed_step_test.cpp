@@ -45,3 +45,35 @@ TEST(FixedStep, NoTimeOrTimeGoingBackwardsRunsNothing) {
   EXPECT_EQ(StepsFor(clock, {0.0, -1.0, 0.0}), (std::vector<int>{0, 0, 0}));
   EXPECT_EQ(clock.pending(), 0.0);
 }
+
+// The step that builds a scene takes longer than a step: the step that fell due meanwhile runs before the
+// frame is drawn, not a frame later; steps that are always slow still leave room for a frame.
+TEST(FixedStep, RunDueAlsoRunsTheStepsThatFellDueWhileStepsRan) {
+  const double step = 1.0 / 60.0;
+  struct Case {
+    const char* what;
+    std::vector<double> stepCosts;  // seconds each step takes, in order; the last repeats
+    double since;                   // seconds of real time already due
+    int steps;
+  };
+  const std::vector<Case> table = {
+      {"nothing due", {0.0}, step * 0.5, 0},
+      {"one due, quick", {0.0}, step, 1},
+      {"one due that outlasts a step", {0.019, 0.0}, step, 2},
+      {"every step slow", {0.030}, step, FixedStep::kMaxSteps},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    FixedStep clock;
+    double now = c.since;
+    std::size_t ran = 0;
+    const double reached = clock.RunDue(
+        0.0, [&] { return now; }, [&] { now += c.stepCosts[std::min(ran++, c.stepCosts.size() - 1)]; });
+    EXPECT_EQ(ran, static_cast<std::size_t>(c.steps));
+    // What the last steps took counts in the next call, unless the clock was read after them.
+    if (c.steps < FixedStep::kMaxSteps) {
+      EXPECT_EQ(reached, now) << "the clock is read after the last step";
+    }
+    EXPECT_LE(reached, now);
+  }
+}

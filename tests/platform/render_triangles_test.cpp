@@ -19,7 +19,8 @@ struct Canvas {
     // A pattern under the shape, so a pixel left undrawn or drawn twice shows.
     for (int y = 0; y < kHeight; ++y) {
       auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-      for (int x = 0; x < kWidth; ++x) row[x] = 0xFF000000u | static_cast<Uint32>(x * 4) << 8 | static_cast<Uint32>(y * 5);
+      for (int x = 0; x < kWidth; ++x)
+        row[x] = 0xFF000000u | static_cast<Uint32>(x * 4) << 8 | static_cast<Uint32>(y * 5);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   }
@@ -54,10 +55,10 @@ TEST(RenderTriangles, OpaqueTrianglesGiveTheSamePixelsAsSdlsTriangles) {
       {"across the target's edges", {At(-10, -3), At(30, -3), At(30, 60), At(-10, 60)}, {0, 1, 2, 0, 2, 3}},
       {"inside a clip", {At(0, 0), At(kWidth, 0), At(kWidth, kHeight), At(0, kHeight)}, {0, 1, 2, 0, 2, 3}, true},
       {"half a rectangle twice", {At(5, 7), At(25, 7), At(25, 16), At(5, 16)}, {0, 1, 2, 0, 1, 2}},
-      {"corners between pixels", {At(5.75f, 7.5f), At(25.5f, 7.5f), At(25.5f, 16.75f), At(5.75f, 16.75f)}, {0, 1, 2, 0, 2, 3}},
-      {"two colours",
-       {At(5, 7), At(25, 7), At(25, 16, {10, 200, 30, 255}), At(5, 16)},
+      {"corners between pixels",
+       {At(5.75f, 7.5f), At(25.5f, 7.5f), At(25.5f, 16.75f), At(5.75f, 16.75f)},
        {0, 1, 2, 0, 2, 3}},
+      {"two colours", {At(5, 7), At(25, 7), At(25, 16, {10, 200, 30, 255}), At(5, 16)}, {0, 1, 2, 0, 2, 3}},
       {"a quadrilateral that is not a rectangle", {At(5, 7), At(25, 7), At(30, 16), At(5, 16)}, {0, 1, 2, 0, 2, 3}},
   };
   for (const Case& c : table) {
@@ -71,8 +72,8 @@ TEST(RenderTriangles, OpaqueTrianglesGiveTheSamePixelsAsSdlsTriangles) {
     }
     SDL_SetRenderDrawColor(ours.renderer, 1, 2, 3, 4);
     platform::RenderTriangles(ours.renderer, nullptr, true, c.vertices, c.indices);
-    SDL_RenderGeometry(sdls.renderer, nullptr, c.vertices.data(), static_cast<int>(c.vertices.size()),
-                       c.indices.data(), static_cast<int>(c.indices.size()));
+    SDL_RenderGeometry(sdls.renderer, nullptr, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
+                       static_cast<int>(c.indices.size()));
     EXPECT_EQ(ours.Pixels(), sdls.Pixels());
     Uint8 r = 0, g = 0, b = 0, a = 0;
     SDL_GetRenderDrawColor(ours.renderer, &r, &g, &b, &a);
