@@ -55,9 +55,15 @@ class BrowserLoop {
   void Frame() {
     const double now = emscripten_get_now();
     TakeInput();
-    const int steps = clock_.Advance(last_ < 0.0 ? clock_.step() : (now - last_) / 1000.0);
-    last_ = now;
-    for (int i = 0; i < steps; ++i) world_.Step(static_cast<float>(clock_.step()));
+    // The first frame runs one step.
+    if (last_ < 0.0) last_ = now / 1000.0 - clock_.step();
+    int steps = 0;
+    last_ = clock_.RunDue(
+        last_, [] { return emscripten_get_now() / 1000.0; },
+        [&] {
+          world_.Step(static_cast<float>(clock_.step()));
+          ++steps;
+        });
     // Nothing moved, so the picture on screen is still right.
     if (steps > 0 || frames_ == 0) {
       target_.BeginFrame();
@@ -107,7 +113,7 @@ class BrowserLoop {
   WindowTarget target_;
   SceneRenderer renderer_;
   engine::FixedStep clock_;
-  double last_ = -1.0;
+  double last_ = -1.0;  // seconds on the page's clock the steps ran to; none before the first frame
   long frames_ = 0;
   bool composed_ = false;
 };
