@@ -45,9 +45,11 @@ void CreateIdentity(SqlConnection& connection) {
 void StampEveryJournal(SqlConnection& connection) {
   if (connection.QueryText("SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'SaveIdentityOn%'")) {
     // They wrote the identity's page again in every transaction: a second page per commit.
+    SqlTransaction drop(connection);
     connection.Execute(
-        "BEGIN IMMEDIATE; DROP TRIGGER IF EXISTS SaveIdentityOnInsert; DROP TRIGGER IF EXISTS SaveIdentityOnUpdate;"
-        "DROP TRIGGER IF EXISTS SaveIdentityOnDelete; COMMIT;");
+        "DROP TRIGGER IF EXISTS SaveIdentityOnInsert; DROP TRIGGER IF EXISTS SaveIdentityOnUpdate;"
+        "DROP TRIGGER IF EXISTS SaveIdentityOnDelete;");
+    drop.Commit();
   }
   struct Stamp {
     std::optional<SqlConnection::LogGeneration> stamped;
