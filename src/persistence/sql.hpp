@@ -47,8 +47,7 @@ class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
   void KeepLogOnClose(bool keep) noexcept;
 
   // Runs `hook` after every commit to the write-ahead log, on this connection; it may write again and
-  // must not throw. SQLite's
-  // own checkpoint once the log holds 1000 pages is still made, after the hook.
+  // must not throw. SQLite's own checkpoint once the log holds 1000 pages is still made, after the hook.
   void AfterEachLogCommit(std::function<void()> hook);
   // The write-ahead log header's checkpoint count and salts, which change whenever SQLite starts the log
   // again from its beginning; nothing while there is no log.

@@ -1,6 +1,7 @@
 #include "platform/sdl/render_triangles.hpp"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -32,27 +33,24 @@ std::optional<SDL_Rect> AsRectangle(std::span<const SDL_Vertex> vertices, std::s
     y1 = std::fmax(y1, v->position.y);
   }
   if (!(x1 > x0 && y1 > y0)) return std::nullopt;
-  // Each triangle must hold three different corners of the box; two such triangles sharing a diagonal fill
-  // it, and their areas add up to the box's only then.
+  // Corners numbered by bits (1: right, 2: bottom), so opposite corners differ in both.
   const auto cornerOf = [&](const SDL_Vertex* v) -> int {
     const bool right = v->position.x == x1, bottom = v->position.y == y1;
     if ((v->position.x != x0 && !right) || (v->position.y != y0 && !bottom)) return -1;
     return (right ? 1 : 0) | (bottom ? 2 : 0);
   };
-  const auto doubledArea = [](const SDL_Vertex* a, const SDL_Vertex* b, const SDL_Vertex* c) {
-    return std::abs((b->position.x - a->position.x) * (c->position.y - a->position.y) -
-                    (c->position.x - a->position.x) * (b->position.y - a->position.y));
-  };
-  for (const SDL_Vertex* v : corner) {
-    if (cornerOf(v) < 0) return std::nullopt;
+  std::array<unsigned, 2> held{0u, 0u};
+  for (std::size_t i = 0; i < corner.size(); ++i) {
+    const int at = cornerOf(corner[i]);
+    if (at < 0) return std::nullopt;
+    held[i / 3] |= 1u << at;
   }
-  const float box = (x1 - x0) * (y1 - y0);
-  const float first2 = doubledArea(corner[0], corner[1], corner[2]);
-  const float second2 = doubledArea(corner[3], corner[4], corner[5]);
-  if (first2 != box || second2 != box) return std::nullopt;
-  const int mask0 = (1 << cornerOf(corner[0])) | (1 << cornerOf(corner[1])) | (1 << cornerOf(corner[2]));
-  const int mask1 = (1 << cornerOf(corner[3])) | (1 << cornerOf(corner[4])) | (1 << cornerOf(corner[5]));
-  if ((mask0 | mask1) != 0b1111) return std::nullopt;
+  // Each triangle holds three different corners and leaves out the one opposite the other's: split along a
+  // diagonal, they cover the box exactly (two that share an edge leave a quarter of it open).
+  const auto leftOut = [](unsigned mask) { return std::popcount(mask) == 3 ? std::countr_zero(~mask & 0b1111u) : -1; };
+  const int out0 = leftOut(held[0]);
+  const int out1 = leftOut(held[1]);
+  if (out0 < 0 || out1 < 0 || (out0 ^ out1) != 0b11) return std::nullopt;
   return SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
