@@ -11,10 +11,10 @@
 #include "core/level_generator.hpp"
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
+#include "design/design_data.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
-#include "game/design_data.hpp"
 #include "game/game_setup.hpp"
 #include "persistence/data_folder.hpp"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/demo_player.hpp"
 #include "core/code_solver.hpp"
 #include "core/grid.hpp"
 #include "core/level_reducer.hpp"
@@ -18,7 +19,6 @@
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
-#include "game/demo_player.hpp"
 #include "game/game_setup.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/sqldb.hpp"

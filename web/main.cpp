@@ -9,6 +9,7 @@
 
 #include "analytics/analytics_sdk.hpp"
 #include "analytics/nb_analytics.hpp"
+#include "app/demo_player.hpp"
 #include "core/level.hpp"
 #include "core/master_dux.hpp"
 #include "core/master_state.hpp"
@@ -18,7 +19,6 @@
 #include "engine/rx/subscription.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
-#include "game/demo_player.hpp"
 #include "game/game_setup.hpp"
 #include "persistence/data_folder.hpp"
 #include "platform/web/browser_loop.hpp"

@@ -2,8 +2,8 @@
 
 #include "ads/ad_service.hpp"
 #include "analytics/nb_analytics.hpp"
+#include "log/nbl.hpp"
 #include "persistence/remote_config.hpp"
-#include "services/nbl.hpp"
 #include "ui/ui_util.hpp"
 
 namespace pinlock {

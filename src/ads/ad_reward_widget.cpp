@@ -4,7 +4,7 @@
 #include "analytics/nb_analytics.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui/image.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 #include "ui/ui_util.hpp"
 
 namespace pinlock {

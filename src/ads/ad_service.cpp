@@ -1,7 +1,7 @@
 #include "ads/ad_service.hpp"
 
 #include "engine/world.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 
 namespace pinlock {
 

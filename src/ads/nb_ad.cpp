@@ -1,7 +1,7 @@
 #include "ads/nb_ad.hpp"
 
 #include "engine/rx/streams.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 
 namespace pinlock {
 namespace {

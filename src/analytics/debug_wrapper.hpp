@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analytics/provider_wrapper.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 
 namespace pinlock {
 

@@ -9,12 +9,12 @@
 
 #include "app/command_registry.hpp"
 #include "app/number_option.hpp"
+#include "app/studio_scene.hpp"
 #include "collection/catalogue.hpp"
 #include "collection/model_library.hpp"
 #include "debug/capture_screenshot.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
-#include "game/studio_scene.hpp"
 #include "persistence/data_folder.hpp"
 #include "platform/headless/offscreen_capture.hpp"
 #include "platform/sdl/sdl_session.hpp"

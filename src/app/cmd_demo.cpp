@@ -10,13 +10,13 @@
 #include <stdexcept>
 
 #include "app/command_registry.hpp"
+#include "app/demo_player.hpp"
 #include "app/game_lock.hpp"
 #include "app/number_option.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
-#include "game/demo_player.hpp"
 #include "game/game_setup.hpp"
 #include "persistence/data_folder.hpp"
 #include "platform/headless/offscreen_target.hpp"

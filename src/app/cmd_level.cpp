@@ -10,8 +10,8 @@
 #include "app/command_registry.hpp"
 #include "app/number_option.hpp"
 #include "core/level_generator.hpp"
+#include "design/design_data.hpp"
 #include "engine/random.hpp"
-#include "game/design_data.hpp"
 
 namespace pinlock::app {
 namespace {

@@ -7,7 +7,7 @@
 #include "core/state_names.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 
 namespace pinlock {
 

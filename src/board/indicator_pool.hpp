@@ -7,7 +7,7 @@
 #include "board/object_template.hpp"
 #include "core/cell.hpp"
 #include "engine/scene_singleton.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 
 namespace pinlock {
 

@@ -4,7 +4,7 @@
 #include "engine/random.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/post_effect.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 
 namespace pinlock {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "log/nbl.hpp"
 #include "persistence/da_object_set.hpp"
 #include "persistence/errors.hpp"
 #include "persistence/user_db.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 

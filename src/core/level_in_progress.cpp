@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "log/nbl.hpp"
 #include "persistence/da.hpp"
 #include "persistence/errors.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 namespace {

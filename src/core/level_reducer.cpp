@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "log/nbl.hpp"
 #include "persistence/errors.hpp"
 #include "persistence/user_db.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 namespace {

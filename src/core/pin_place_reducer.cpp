@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 
 namespace pinlock {
 namespace {

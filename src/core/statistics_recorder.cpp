@@ -7,10 +7,10 @@
 #include "core/level.hpp"
 #include "core/master_dux.hpp"
 #include "core/master_state.hpp"
+#include "log/nbl.hpp"
 #include "persistence/da.hpp"
 #include "persistence/errors.hpp"
 #include "persistence/user_db.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 namespace {

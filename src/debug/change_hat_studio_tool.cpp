@@ -1,6 +1,6 @@
 #include "debug/change_hat_studio_tool.hpp"
 
-#include "collection/views/active_hat_renderer.hpp"
+#include "collection_views/active_hat_renderer.hpp"
 
 namespace pinlock {
 

@@ -11,9 +11,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "log/nbl.hpp"
 #include "persistence/device_id.hpp"
 #include "persistence/persistence_settings.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 

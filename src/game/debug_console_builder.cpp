@@ -9,9 +9,9 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/interface_style.hpp"
+#include "interface/interface_style.hpp"
+#include "log/nbl.hpp"
 #include "services/loading_scenes.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 namespace {

@@ -6,7 +6,7 @@
 #include "collection/catalogue.hpp"
 #include "collection/model_library.hpp"
 #include "debug/debug_settings.hpp"
-#include "game/economy_design.hpp"
+#include "design/economy_design.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/persistence_settings.hpp"
 #include "persistence/settings.hpp"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/design_data.hpp"
+#include "design/design_data.hpp"
 
 namespace engine {
 class World;

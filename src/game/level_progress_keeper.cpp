@@ -6,8 +6,8 @@
 
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
+#include "log/nbl.hpp"
 #include "persistence/user_db.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 namespace {

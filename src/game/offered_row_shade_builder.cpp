@@ -5,7 +5,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/interface_style.hpp"
+#include "interface/interface_style.hpp"
 #include "services/loading_scenes.hpp"
 
 namespace pinlock {

@@ -7,7 +7,7 @@
 #include "engine/game_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
-#include "game/interface_style.hpp"
+#include "interface/interface_style.hpp"
 #include "services/loading_scenes.hpp"
 #include "services/text_keys.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/design_data.hpp"
+#include "design/design_data.hpp"
 
 namespace engine {
 class Camera;

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "log/nbl.hpp"
 #include "persistence/json_depth.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <thread>
 
+#include "log/nbl.hpp"
 #include "persistence/errors.hpp"
 #include "persistence/save_journal.hpp"
 #include "persistence/save_schema.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 namespace {

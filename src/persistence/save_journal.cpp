@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "log/nbl.hpp"
 #include "persistence/run_lock.hpp"
 #include "persistence/save_database.hpp"
 #include "persistence/save_schema.hpp"
 #include "persistence/sql.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <utility>
 
+#include "log/nbl.hpp"
 #include "persistence/document_db.hpp"
 #include "persistence/errors.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "engine/rx/subject.hpp"
 #include "engine/scene_singleton.hpp"
+#include "log/nbl.hpp"
 #include "persistence/document_db.hpp"
 #include "persistence/errors.hpp"
 #include "persistence/sql.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 

@@ -4,7 +4,7 @@
 #include <fmt/ranges.h>
 
 #include "engine/world.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 
 namespace pinlock {
 

@@ -1,5 +1,5 @@
 #include "collection/animal_db.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 #include "ui/animal_reducer.hpp"
 #include "ui/hat_reducer.hpp"
 #include "ui/stored_value.hpp"

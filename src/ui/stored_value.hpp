@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "log/nbl.hpp"
 #include "persistence/da.hpp"
 #include "persistence/errors.hpp"
 #include "persistence/user_db.hpp"
-#include "services/nbl.hpp"
 
 namespace pinlock {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads_fixture.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 #include "support/log_capture.hpp"
 
 namespace ads_test {

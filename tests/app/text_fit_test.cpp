@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/master_dux.hpp"
+#include "design/design_data.hpp"
 #include "engine/script_targets.hpp"
 #include "engine/world.hpp"
-#include "game/design_data.hpp"
 #include "game/game_setup.hpp"
-#include "game/interface_targets.hpp"
+#include "interface/interface_targets.hpp"
 #include "persistence/data_folder.hpp"
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/sdl/scene_renderer.hpp"

@@ -2,8 +2,8 @@
 // that grows past the named limits.
 #include <cstdlib>
 
+#include "design/design_data.hpp"
 #include "fuzz_input.hpp"
-#include "game/design_data.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

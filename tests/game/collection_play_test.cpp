@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "collection/hat_db.hpp"
-#include "collection/views/active_hat_renderer.hpp"
+#include "collection_views/active_hat_renderer.hpp"
 #include "core/level_reducer.hpp"
 #include "core/master_state.hpp"
 #include "engine/camera.hpp"

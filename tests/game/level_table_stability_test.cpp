@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/level_generator.hpp"
+#include "design/design_data.hpp"
 #include "engine/random.hpp"
-#include "game/design_data.hpp"
 
 namespace pinlock {
 namespace {

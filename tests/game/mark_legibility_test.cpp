@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/feedback_setup.hpp"
-#include "game/design_data.hpp"
+#include "design/design_data.hpp"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/master_dux.hpp"
+#include "design/design_data.hpp"
 #include "engine/scene.hpp"
 #include "engine/script_targets.hpp"
 #include "engine/world.hpp"
-#include "game/design_data.hpp"
 #include "game/game_setup.hpp"
 #include "persistence/data_folder.hpp"
 #include "support/frames.hpp"

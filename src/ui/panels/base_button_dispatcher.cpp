@@ -1,8 +1,8 @@
 #include "ui/panels/base_button_dispatcher.hpp"
 
 #include "engine/game_object.hpp"
+#include "log/nbl.hpp"
 #include "services/game_sounds.hpp"
-#include "services/nbl.hpp"
 #include "ui/ui_util.hpp"
 
 namespace pinlock {

@@ -1,7 +1,7 @@
 #include "ui/panels/panel_renderer.hpp"
 
 #include "engine/game_object.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 #include "ui/ui_dux.hpp"
 #include "ui/widgets/object_visibility.hpp"
 

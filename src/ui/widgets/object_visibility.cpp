@@ -3,7 +3,7 @@
 #include "engine/fault.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
-#include "services/nbl.hpp"
+#include "log/nbl.hpp"
 
 namespace pinlock {
 

@@ -1,0 +1,80 @@
+#include "collection_views/shop_random_unlock_controller.hpp"
+
+#include "analytics/an_vocabulary.hpp"
+#include "analytics/nb_analytics.hpp"
+#include "collection/hat_db.hpp"
+#include "collection_views/shop.hpp"
+#include "collection_views/shop_controller.hpp"
+#include "collection_views/shop_item.hpp"
+#include "engine/random.hpp"
+#include "engine/world.hpp"
+#include "log/nbl.hpp"
+#include "ui/hat_reducer.hpp"
+#include "ui/ui_dux.hpp"
+
+namespace pinlock {
+
+void ShopRandomUnlockController::Unlock() {
+  std::vector<ShopItem*> candidates;
+  if (m_shop != nullptr) {
+    for (ShopItem* cell : m_shop->displayItems()) {
+      if (cell->data().IsUnlockableHat()) candidates.push_back(cell);
+    }
+  }
+  const auto d = static_cast<std::int32_t>(candidates.size());
+  // The button is not pressable in either case; reaching here means the scene wired it otherwise.
+  if (running_) {
+    if (const Nbl& l = Nbl::Get("ShopRandomUnlockController"); l.e()) l._e("an unlock is already running");
+    return;
+  }
+  if (d == 0) {
+    if (const Nbl& l = Nbl::Get("ShopRandomUnlockController"); l.e()) l._e("no locked hat to unlock");
+    m_onUnlocked.Invoke();
+    return;
+  }
+  engine::Random& random = engine::Random::Shared();
+  ShopItem* picked = candidates[static_cast<std::size_t>(random.Range(0, d))];
+  m_stuffShopItems.clear();
+  for (ShopItem* c : candidates) m_stuffShopItems.emplace_back(c);
+  m_toUnlock = Watched<ShopItem>(picked);
+  const Hat hat = picked->data().hat()->id;
+  toUnlockHat_ = hat;
+  running_ = true;
+  HatDB::FlagBuy(hat);
+  NbAnalytics::ResourceSource(AnCurrency::Hats(), 1, AnItemType::RandomUnlock(), MemberName(hat));
+
+  engine::World& world = engine::World::Current();
+  for (std::int32_t k = 1; k <= 2 * d; ++k) {
+    world.After(
+        HOP_INTERVAL * k,
+        [this, d] {
+          const Watched<ShopItem>& next =
+              m_stuffShopItems[static_cast<std::size_t>(engine::Random::Shared().Range(0, d))];
+          Highlight(next.get());
+        },
+        LifeToken());
+  }
+  const double finish = d + HOP_INTERVAL;
+  world.After(
+      finish, [this] { Highlight(m_toUnlock.get()); }, LifeToken());
+  world.After(
+      finish + LIT_TO_WORN, [hat] { UIDux::Dispatch(HatReducer::ActionCreator::Use(hat)); }, LifeToken());
+  world.After(
+      finish + LIT_TO_REFRESH, [this] { Finish(); }, LifeToken());
+}
+
+void ShopRandomUnlockController::Highlight(ShopItem* cell) {
+  if (ShopItem* previous = m_highlight.get()) previous->SetHightlight(false);
+  m_highlight = Watched<ShopItem>(cell);
+  if (cell != nullptr) cell->SetHightlight(true);
+}
+
+void ShopRandomUnlockController::Finish() {
+  if (ShopItem* lit = m_highlight.get()) lit->SetHightlight(false);
+  m_highlight = {};
+  running_ = false;
+  if (m_controller != nullptr) m_controller->Refresh();
+  m_onUnlocked.Invoke();
+}
+
+}  // namespace pinlock

@@ -1,0 +1,25 @@
+// The notice that this run's progress can no longer be saved.
+#include "engine/game_object.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "interface/interface_parts.hpp"
+#include "interface/interface_style.hpp"
+#include "services/text_keys.hpp"
+#include "ui/panels/unsaved_notice_renderer.hpp"
+
+namespace pinlock::interface_parts {
+
+void BuildUnsavedNotice(Context& context) {
+  using namespace ui_style;
+  // Below the HUD's top row, over the board; it takes no touches.
+  engine::GameObject& pill = Node(context.canvas, "UnsavedNotice", FromTop({0.0f, 262.0f}, {660.0f, 132.0f}));
+  AddShape(pill, palette::kHudPill.WithAlpha(0.85f), engine::Image::Shape::Rounded, 32.0f);
+  pill.AddComponent<engine::CanvasGroup>();
+  pill.AddComponent<UnsavedNoticeRenderer>(6.0f);
+  TextStyle style;
+  style.size = 30.0f;
+  style.color = palette::kWhite;
+  style.wrap = true;
+  (void)AddLabel(pill, "Text", Centered({0.0f, 0.0f}, {612.0f, 116.0f}), text::NOTICE_UNSAVED, style);
+}
+
+}  // namespace pinlock::interface_parts
