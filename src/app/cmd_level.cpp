@@ -9,6 +9,7 @@
 
 #include "app/command_registry.hpp"
 #include "app/number_option.hpp"
+#include "app/puzzle_print.hpp"
 #include "core/level_generator.hpp"
 #include "design/design_data.hpp"
 #include "engine/random.hpp"
@@ -26,23 +27,14 @@ struct LevelOptions {
   std::string design;
 };
 
-std::string Joined(const PinList& ids) {
-  std::string text;
-  for (const auto id : ids) text += (text.empty() ? "" : " ") + std::to_string(id);
-  return text;
-}
-
 void Print(const LevelPuzzle& p, bool tutorial, bool json) {
   if (json) {
-    nlohmann::ordered_json line{{"level", p.level}, {"seed", p.seed},   {"cells", p.cells},
-                                {"lines", p.lines}, {"guess", p.guess}, {"code", p.code}};
+    nlohmann::ordered_json line = PuzzleJson({{"level", p.level}}, p);
     if (tutorial) line["tutorial"] = true;
     std::cout << line.dump() << "\n";
     return;
   }
-  std::cout << "level " << p.level << ": " << p.cells << " cells, " << p.lines << " lines, offered " << Joined(p.guess)
-            << ", code " << Joined(p.code) << " (seed " << p.seed << ")" << (tutorial ? ", the guided level" : "")
-            << "\n";
+  std::cout << "level " << p.level << ": " << PuzzleSummary(p) << (tutorial ? ", the guided level" : "") << "\n";
 }
 
 int RunLevel(const LevelOptions& options) {

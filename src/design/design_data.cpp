@@ -148,9 +148,9 @@ LevelRange ReadRange(const Reader& r, std::int32_t lowest, std::int32_t highest,
   return range;
 }
 
-LevelEntry ReadEntry(const Reader& r) {
+LevelEntry ReadEntry(const Reader& r, bool hasLevel = true) {
   LevelEntry e;
-  e.level = r["level"].Int();
+  if (hasLevel) e.level = r["level"].Int();
   e.cell = ReadRange(r["cell"], 1, DesignLimits::kMaxCellsPerLine, "kMaxCellsPerLine");
   e.line = ReadRange(r["line"], 1, DesignLimits::kMaxLinesPerLevel, "kMaxLinesPerLevel");
   e.guess = ReadRange(r["guess"], 1, DesignLimits::kMaxOfferedPins, "kMaxOfferedPins");
@@ -288,6 +288,13 @@ TutorialDesign ReadTutorial(const Reader& r, const DesignData& d) {
   return t;
 }
 
+DailyDesign ReadDaily(const Reader& r, const DesignData& d) {
+  DailyDesign daily{ReadEntry(r, false), r["reward"].IntUpTo(DesignLimits::kMaxDailyReward, "kMaxDailyReward")};
+  if (daily.reward < 0) r["reward"].Fail("must not be below 0");
+  CheckEntry(r, daily.row, d);
+  return daily;
+}
+
 }  // namespace
 
 DesignDataError::DesignDataError(std::filesystem::path file, std::string field, const std::string& problem)
@@ -301,6 +308,7 @@ std::int32_t DesignData::RequiredPoolCopies() const {
   auto consider = [&](const LevelEntry& e) { most = std::max(most, e.cell.b * e.line.b); };
   for (const LevelEntry& e : levels) consider(e);
   consider(adForcedEntry);
+  if (daily) consider(daily->row);
   return most + 2;
 }
 
@@ -376,6 +384,7 @@ DesignData ParseDesignData(const std::filesystem::path& file, std::string_view t
   CheckEntry(forced, d.adForcedEntry, d);
 
   if (r.Has("tutorial")) d.tutorial = ReadTutorial(r["tutorial"], d);
+  if (r.Has("daily")) d.daily = ReadDaily(r["daily"], d);
 
   const std::int32_t required = d.RequiredPoolCopies();
   if (d.poolCopies < required) {

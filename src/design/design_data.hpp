@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <glm/glm.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,6 +41,7 @@ struct DesignLimits {
   static constexpr std::size_t kMaxLevelRows = 10000;
   static constexpr std::size_t kMaxListItems = 64;
   static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+  static constexpr std::int32_t kMaxDailyReward = 100000;
 };
 
 struct MeshSpec {
@@ -73,6 +75,13 @@ struct PinKind {
 struct TutorialDesign {
   std::int32_t level = 0;  // 0: no tutorial
   std::vector<PinList> attempts;
+};
+
+// The daily lock: the row every day's puzzle is drawn from (its `level` is unused: the date takes
+// its place) and the coins a won daily pays.
+struct DailyDesign {
+  LevelEntry row;
+  std::int32_t reward = 0;
 };
 
 // Everything the game scene is made from that a designer tunes: the level table, the pin kinds and
@@ -115,6 +124,7 @@ struct DesignData {
     engine::Color background;
   } camera;
   TutorialDesign tutorial;
+  std::optional<DailyDesign> daily;  // none: the design has no daily lock
 
   // The most pins of one kind in use at once over every row, plus the waiting and the flying pin.
   [[nodiscard]] std::int32_t RequiredPoolCopies() const;

@@ -67,3 +67,36 @@ TEST(LevelCommand, ABrokenDesignFileIsReportedWithItsField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DailyCommand, PrintsTheDaysPuzzleFromTheDailyRow) {
+  const auto run = RunPinlock("daily --date 2027-01-02 --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"date\":\"2027-01-02\",\"number\":20820,\"seed\":1813403008,\"cells\":5,\"lines\":8,"
+            "\"guess\":[4,7,10,6,3,9,1,8],\"code\":[7,10,8,10,4],\"reward\":30}\n");
+  const auto people = RunPinlock("daily --date 2027-01-02");
+  ASSERT_EQ(people.status, 0) << people.err;
+  EXPECT_EQ(people.out.rfind("daily 2027-01-02: 5 cells, 8 lines, offered 4 7 10 6 3 9 1 8, code 7 10 8 10 4", 0), 0u)
+      << people.out;
+}
+
+TEST(DailyCommand, TodayIsTheClocksDate) {
+  const auto set = RunPinlock("daily --json", "PINLOCK_TODAY=2027-01-02");
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_NE(set.out.find("\"date\":\"2027-01-02\""), std::string::npos) << set.out;
+}
+
+TEST(DailyCommand, ABadDateSaysWhatIsWrongAndExitsWith2) {
+  for (const std::string arguments : {"daily --date 2027-02-30", "daily --date tomorrow"}) {
+    const auto run = RunPinlock(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_NE(run.err.find("is not a date YYYY-MM-DD"), std::string::npos) << run.err;
+  }
+  const auto clock = RunPinlock("daily", "PINLOCK_TODAY=someday");
+  EXPECT_EQ(clock.status, 2);
+  EXPECT_NE(clock.err.find("PINLOCK_TODAY \"someday\" is not a date"), std::string::npos) << clock.err;
+}
+
+}  // namespace
