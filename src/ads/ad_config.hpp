@@ -20,7 +20,7 @@ struct AdConfig {
   // Devices that are sent test ads: a 32-digit upper-case hex id and an upper-case hyphenated UUID.
   std::vector<std::string> testDevices;
 
-  // The "ads" section of the settings; SettingsError naming the field when one is missing or malformed.
+  // The "ads" section of the settings; DataFileError naming the field when one is missing or malformed.
   [[nodiscard]] static AdConfig FromSettings(const SettingsFile& settings);
 };
 

@@ -21,7 +21,7 @@ struct AnalyticsSettings {
   bool enabledDebug = true;
   std::string adNetwork;
 
-  // Throws SettingsError naming the file and the field.
+  // Throws DataFileError naming the file and the field.
   [[nodiscard]] static AnalyticsSettings From(const SettingsFile& settings);
   [[nodiscard]] static AnalyticsSettings Current();
 

@@ -3,20 +3,14 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/color.hpp"
 #include "engine/render/mesh.hpp"
+#include "persistence/data_file.hpp"
 
 namespace pinlock {
-
-// A models file with a bad value; the message names the file and the field.
-class ModelLibraryError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // One shape of a model, placed in the model's own space (y up, the front towards -z).
 struct ModelPart {
@@ -37,7 +31,13 @@ struct Model {
 // (data/models.json). Catalogue entries name their mesh and material here.
 class ModelLibrary {
  public:
-  // ModelLibraryError when the file is missing, not JSON, or has a bad shape, size or material.
+  static constexpr DataLimit kMaxFileBytes{1024 * 1024, "ModelLibrary::kMaxFileBytes"};
+  static constexpr DataLimit kMaxModels{256, "ModelLibrary::kMaxModels"};
+  // Each part is one of the renderer's shapes, so this bounds the vertices of a model.
+  static constexpr DataLimit kMaxPartsPerModel{64, "ModelLibrary::kMaxPartsPerModel"};
+  static constexpr DataLimit kMaxMaterials{256, "ModelLibrary::kMaxMaterials"};
+
+  // DataFileError when the file is missing, not JSON, or has a bad shape, size or material.
   [[nodiscard]] static ModelLibrary Load(const std::filesystem::path& file);
   [[nodiscard]] static ModelLibrary LoadGameData();
 

@@ -14,7 +14,7 @@ namespace pinlock {
 struct DebugSettings {
   std::vector<std::string> consoleAllowlist;
 
-  // Throws SettingsError naming the file and the field: a digest that is not 40 upper-case hex
+  // Throws DataFileError naming the file and the field: a digest that is not 40 upper-case hex
   // digits could never match, and silently so.
   [[nodiscard]] static DebugSettings From(const SettingsFile& settings);
   [[nodiscard]] static DebugSettings Current();

@@ -3,122 +3,34 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "core/grid.hpp"
 #include "core/level_generator.hpp"
 #include "engine/random.hpp"
 #include "persistence/data_folder.hpp"
-#include "persistence/json_depth.hpp"
-#include "persistence/json_field_at.hpp"
 
 namespace pinlock {
 namespace {
 
-using nlohmann::json;
+constexpr std::int32_t kLowestInt = std::numeric_limits<std::int32_t>::min();
 
-// Walks the parsed file and names every value by its path, so that errors point at the field.
-class Reader {
- public:
-  Reader(const std::filesystem::path& file, const json& value, std::string path)
-      : file_(&file), value_(&value), path_(std::move(path)) {}
+float Positive(const DataField& r) {
+  const float v = r.Float();
+  if (!(v > 0.0f)) r.Fail("must be above 0");
+  return v;
+}
 
-  [[noreturn]] void Fail(const std::string& problem) const { throw DesignDataError(*file_, path_, problem); }
+PinList Ids(const DataField& r) {
+  PinList ids;
+  for (const DataField& item : r.Items(DesignLimits::kMaxListItems, true)) ids.push_back(item.Int32());
+  return ids;
+}
 
-  [[nodiscard]] const std::string& path() const noexcept { return path_; }
-  [[nodiscard]] bool Has(const char* key) const { return value_->is_object() && value_->contains(key); }
-
-  [[nodiscard]] Reader operator[](const char* key) const {
-    if (!value_->is_object()) Fail("must be an object");
-    auto it = value_->find(key);
-    const std::string path = path_.empty() ? key : path_ + "." + key;
-    if (it == value_->end()) throw DesignDataError(*file_, path, "is missing");
-    return Reader(*file_, *it, path);
-  }
-
-  [[nodiscard]] std::vector<Reader> Items(bool allowEmpty = false,
-                                          std::size_t limit = DesignLimits::kMaxListItems) const {
-    if (!value_->is_array()) Fail("must be a list");
-    if (!allowEmpty && value_->empty()) Fail("must not be empty");
-    if (value_->size() > limit) Fail(fmt::format("has {} items; at most {} are allowed", value_->size(), limit));
-    std::vector<Reader> items;
-    for (std::size_t i = 0; i < value_->size(); ++i) {
-      items.emplace_back(*file_, (*value_)[i], fmt::format("{}[{}]", path_, i));
-    }
-    return items;
-  }
-
-  [[nodiscard]] std::int32_t Int() const {
-    if (!value_->is_number_integer()) Fail("must be a whole number");
-    const auto v = value_->get<std::int64_t>();
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
-      Fail("is out of the 32-bit range");
-    }
-    return static_cast<std::int32_t>(v);
-  }
-
-  // A whole number from `low` to `high`; `limit` names the upper bound in the error.
-  [[nodiscard]] std::int32_t IntUpTo(std::int32_t high, const char* limit) const {
-    const std::int32_t v = Int();
-    if (v > high) Fail(fmt::format("is {}; at most {} ({})", v, high, limit));
-    return v;
-  }
-
-  [[nodiscard]] float Float() const {
-    if (!value_->is_number()) Fail("must be a number");
-    const auto v = value_->get<double>();
-    if (!(std::abs(v) <= std::numeric_limits<float>::max())) Fail("is too large for a number of the game");
-    return static_cast<float>(v);
-  }
-
-  [[nodiscard]] float Positive() const {
-    const float v = Float();
-    if (!(v > 0.0f)) Fail("must be above 0");
-    return v;
-  }
-
-  [[nodiscard]] std::string String() const {
-    if (!value_->is_string()) Fail("must be a text");
-    return value_->get<std::string>();
-  }
-
-  [[nodiscard]] glm::vec3 Vec3() const {
-    if (!value_->is_array() || value_->size() != 3 ||
-        !std::all_of(value_->begin(), value_->end(), [](const json& v) { return v.is_number(); })) {
-      Fail("must be a list of three numbers [x, y, z]");
-    }
-    return {(*value_)[0].get<float>(), (*value_)[1].get<float>(), (*value_)[2].get<float>()};
-  }
-
-  [[nodiscard]] engine::Color Colour() const {
-    const std::string text = String();
-    const bool hex = std::all_of(text.begin() + std::min<std::size_t>(1, text.size()), text.end(),
-                                 [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#' || !hex) Fail("must be a colour \"#RRGGBB\"");
-    auto byte = [&](std::size_t at) { return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16)); };
-    return engine::Color::FromBytes(byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : 255);
-  }
-
-  [[nodiscard]] PinList Ids() const {
-    PinList ids;
-    for (const Reader& item : Items(true)) ids.push_back(item.Int());
-    return ids;
-  }
-
- private:
-  const std::filesystem::path* file_;
-  const json* value_;
-  std::string path_;
-};
-
-engine::Mesh::Shape ShapeFrom(const Reader& r) {
-  const std::string name = r.String();
+engine::Mesh::Shape ShapeFrom(const DataField& r) {
+  const std::string name = r.Text();
   if (name == "box") return engine::Mesh::Shape::Box;
   if (name == "cylinder") return engine::Mesh::Shape::Cylinder;
   if (name == "sphere") return engine::Mesh::Shape::Sphere;
@@ -127,7 +39,7 @@ engine::Mesh::Shape ShapeFrom(const Reader& r) {
   r.Fail("\"" + name + "\" is not a shape (box, cylinder, sphere, tray, quad)");
 }
 
-MeshSpec ReadMesh(const Reader& r, const std::string& name) {
+MeshSpec ReadMesh(const DataField& r, const std::string& name) {
   MeshSpec shapeDesc;
   shapeDesc.mesh.shape = ShapeFrom(r["shape"]);
   shapeDesc.mesh.size = r["size"].Vec3();
@@ -137,31 +49,31 @@ MeshSpec ReadMesh(const Reader& r, const std::string& name) {
   shapeDesc.mesh.name = name;
   if (r.Has("pivot")) shapeDesc.pivot = r["pivot"].Vec3();
   if (r.Has("color")) shapeDesc.color = r["color"].Colour();
-  if (r.Has("layer")) shapeDesc.layer = r["layer"].Int();
+  if (r.Has("layer")) shapeDesc.layer = r["layer"].Int32();
   return shapeDesc;
 }
 
-LevelRange ReadRange(const Reader& r, std::int32_t lowest, std::int32_t highest, const char* limit) {
-  LevelRange range{r["a"].IntUpTo(highest, limit), r["b"].IntUpTo(highest, limit)};
-  if (range.a < lowest) r["a"].Fail(fmt::format("must be at least {}", lowest));
+LevelRange ReadRange(const DataField& r, DataLimit highest) {
+  const LevelRange range{static_cast<std::int32_t>(r["a"].Int(1, highest)),
+                         static_cast<std::int32_t>(r["b"].Int(1, highest))};
   if (range.b < range.a) r["b"].Fail(fmt::format("must not be below a ({})", range.a));
   return range;
 }
 
-LevelEntry ReadEntry(const Reader& r, bool hasLevel = true) {
+LevelEntry ReadEntry(const DataField& r, bool hasLevel = true) {
   LevelEntry e;
-  if (hasLevel) e.level = r["level"].Int();
-  e.cell = ReadRange(r["cell"], 1, DesignLimits::kMaxCellsPerLine, "kMaxCellsPerLine");
-  e.line = ReadRange(r["line"], 1, DesignLimits::kMaxLinesPerLevel, "kMaxLinesPerLevel");
-  e.guess = ReadRange(r["guess"], 1, DesignLimits::kMaxOfferedPins, "kMaxOfferedPins");
-  if (r.Has("fixCode")) e.fixCode = r["fixCode"].Ids();
-  if (r.Has("fixGuess")) e.fixGuess = r["fixGuess"].Ids();
-  e.seed = r["seed"].Int();
+  if (hasLevel) e.level = r["level"].Int32();
+  e.cell = ReadRange(r["cell"], DesignLimits::kMaxCellsPerLine);
+  e.line = ReadRange(r["line"], DesignLimits::kMaxLinesPerLevel);
+  e.guess = ReadRange(r["guess"], DesignLimits::kMaxOfferedPins);
+  if (r.Has("fixCode")) e.fixCode = Ids(r["fixCode"]);
+  if (r.Has("fixGuess")) e.fixGuess = Ids(r["fixGuess"]);
+  e.seed = r["seed"].Int32();
   return e;
 }
 
 // What a row can produce must be playable and must have its meshes and camera entries.
-void CheckEntry(const Reader& r, const LevelEntry& e, const DesignData& d) {
+void CheckEntry(const DataField& r, const LevelEntry& e, const DesignData& d) {
   const std::int32_t kinds = d.MaxPinId();
   if (e.guess.b > kinds) r["guess"]["b"].Fail(fmt::format("offers more pins than the {} pin kinds", kinds));
   std::set<std::int32_t> offered;
@@ -200,13 +112,12 @@ void CheckEntry(const Reader& r, const LevelEntry& e, const DesignData& d) {
   }
 }
 
-std::vector<SizedMesh> ReadSizedMeshes(const Reader& r, const std::string& prefix) {
+std::vector<SizedMesh> ReadSizedMeshes(const DataField& r, const std::string& prefix) {
   std::vector<SizedMesh> meshes;
   std::set<std::int32_t> sizes;
-  for (const Reader& item : r.Items()) {
+  for (const DataField& item : r.Items(DesignLimits::kMaxListItems)) {
     SizedMesh m;
-    m.size = item["size"].Int();
-    if (m.size < 1) item["size"].Fail("must be at least 1");
+    m.size = static_cast<std::int32_t>(item["size"].Int(1, std::numeric_limits<std::int32_t>::max()));
     if (!sizes.insert(m.size).second) item["size"].Fail(fmt::format("size {} is listed twice", m.size));
     m.mesh = ReadMesh(item["mesh"], fmt::format("{}-{}", prefix, m.size));
     meshes.push_back(std::move(m));
@@ -214,11 +125,11 @@ std::vector<SizedMesh> ReadSizedMeshes(const Reader& r, const std::string& prefi
   return meshes;
 }
 
-std::vector<FovEntry> ReadFovs(const Reader& r) {
+std::vector<FovEntry> ReadFovs(const DataField& r) {
   std::vector<FovEntry> entries;
   std::set<std::int32_t> sizes;
-  for (const Reader& item : r.Items()) {
-    FovEntry e{item["size"].Int(), item["fov"].Float()};
+  for (const DataField& item : r.Items(DesignLimits::kMaxListItems)) {
+    FovEntry e{item["size"].Int32(), item["fov"].Float()};
     if (!sizes.insert(e.size).second) item["size"].Fail(fmt::format("size {} is listed twice", e.size));
     if (e.fov < 0.0f || e.fov >= 180.0f) item["fov"].Fail("must be from 0 to below 180 degrees");
     entries.push_back(e);
@@ -226,23 +137,23 @@ std::vector<FovEntry> ReadFovs(const Reader& r) {
   return entries;
 }
 
-std::vector<PinKind> ReadPins(const Reader& r) {
+std::vector<PinKind> ReadPins(const DataField& r) {
   std::vector<PinKind> pins;
   std::set<std::string> names, symbols;
   std::set<std::tuple<float, float, float>> colours;
   const auto& known = KnownPinSymbols();
-  for (const Reader& item : r.Items()) {
+  for (const DataField& item : r.Items(DesignLimits::kMaxListItems)) {
     PinKind p;
-    p.id = item["id"].Int();
+    p.id = item["id"].Int32();
     // The generator offers ids 1..highest, so every id in between needs its pool.
     if (p.id != static_cast<std::int32_t>(pins.size()) + 1) {
       item["id"].Fail(fmt::format("pin kinds must be numbered 1, 2, 3, ... in order; expected {}", pins.size() + 1));
     }
-    p.name = item["name"].String();
+    p.name = item["name"].Text();
     if (!names.insert(p.name).second) item["name"].Fail("\"" + p.name + "\" is used twice");
     p.color = item["color"].Colour();
     if (!colours.insert({p.color.r, p.color.g, p.color.b}).second) item["color"].Fail("is used by another pin kind");
-    p.symbol = item["symbol"].String();
+    p.symbol = item["symbol"].Text();
     if (std::find(known.begin(), known.end(), p.symbol) == known.end()) {
       item["symbol"].Fail("\"" + p.symbol + "\" is not a symbol the renderer draws");
     }
@@ -255,9 +166,9 @@ std::vector<PinKind> ReadPins(const Reader& r) {
 
 // The script plays the tutorial level's own puzzle to its win: every pin offered, every line filled
 // exactly and the winning line last, so no placement reaches the tutorial once its script is over.
-TutorialDesign ReadTutorial(const Reader& r, const DesignData& d) {
+TutorialDesign ReadTutorial(const DataField& r, const DesignData& d) {
   TutorialDesign t;
-  t.level = r["level"].Int();
+  t.level = r["level"].Int32();
   const auto row =
       std::find_if(d.levels.begin(), d.levels.end(), [&](const LevelEntry& e) { return e.level == t.level; });
   if (row == d.levels.end()) r["level"].Fail(fmt::format("level {} has no row of its own in levels", t.level));
@@ -268,10 +179,10 @@ TutorialDesign ReadTutorial(const Reader& r, const DesignData& d) {
   engine::Random random;
   const LevelPuzzle puzzle = GeneratePuzzle(*row, t.level, d.MaxPinId(), random);
   GridPtr grid = std::make_shared<const Grid>(puzzle.lines, puzzle.cells, 0);
-  const Reader attempts = r["attempts"];
-  for (const Reader& item : attempts.Items()) {
+  const DataField attempts = r["attempts"];
+  for (const DataField& item : attempts.Items(DesignLimits::kMaxListItems)) {
     if (grid->state() != GridState::inProgress) item.Fail("comes after the last line of the board is played");
-    PinList ids = item.Ids();
+    PinList ids = Ids(item);
     if (ids.empty()) item.Fail("must not be empty");
     const std::int32_t line = grid->LastCompletedLine() + 1;
     for (const std::int32_t id : ids) {
@@ -288,20 +199,78 @@ TutorialDesign ReadTutorial(const Reader& r, const DesignData& d) {
   return t;
 }
 
-DailyDesign ReadDaily(const Reader& r, const DesignData& d) {
-  DailyDesign daily{ReadEntry(r, false), r["reward"].IntUpTo(DesignLimits::kMaxDailyReward, "kMaxDailyReward")};
-  if (daily.reward < 0) r["reward"].Fail("must not be below 0");
+DailyDesign ReadDaily(const DataField& r, const DesignData& d) {
+  DailyDesign daily{ReadEntry(r, false), static_cast<std::int32_t>(r["reward"].Int(0, DesignLimits::kMaxDailyReward))};
   CheckEntry(r, daily.row, d);
   return daily;
 }
 
-}  // namespace
+DesignData ReadDesign(const DataFile& file) {
+  const DataField r = file.root();
+  DesignData d;
+  d.file = file.path();
 
-DesignDataError::DesignDataError(std::filesystem::path file, std::string field, const std::string& problem)
-    : std::runtime_error(field.empty() ? fmt::format("{}: {}", file.string(), problem)
-                                       : fmt::format("{}: {}: {}", file.string(), field, problem)),
-      file_(std::move(file)),
-      field_(std::move(field)) {}
+  const DataField pins = r["pins"];
+  d.pins = ReadPins(pins["kinds"]);
+  d.pinMesh = ReadMesh(pins["mesh"], "pin");
+  d.poolCopies = static_cast<std::int32_t>(pins["copies"].Int(kLowestInt, DesignLimits::kMaxPoolCopies));
+
+  const DataField board = r["board"];
+  d.board.origin = board["origin"].Vec3();
+  d.board.cellSize = Positive(board["cellSize"]);
+  d.board.lineDistance = Positive(board["lineDistance"]);
+  d.board.offsetCell = board["offsetCell"].Vec3();
+  d.board.socket = ReadMesh(board["socket"], "cell-socket");
+
+  const DataField offered = r["offeredRow"];
+  d.offered.startPos = offered["startPos"].Vec3();
+  d.offered.space = Positive(offered["space"]);
+  d.offered.offset = offered["offset"].Vec3();
+  d.offered.colliderSize = offered["colliderSize"].Vec3();
+  d.offered.socket = ReadMesh(offered["socket"], "offered-socket");
+
+  d.lineMeshes = ReadSizedMeshes(r["lineMeshes"], "line");
+  d.trayMeshes = ReadSizedMeshes(r["trayMeshes"], "tray");
+
+  const DataField camera = r["camera"];
+  d.camera.position = camera["position"].Vec3();
+  d.camera.rotation = camera["rotation"].Vec3();
+  d.camera.defaultFov = Positive(camera["defaultFov"]);
+  d.camera.cells = ReadFovs(camera["cells"]);
+  d.camera.guess = ReadFovs(camera["guess"]);
+  d.camera.background = camera["background"].Colour();
+
+  const DataField levels = r["levels"];
+  for (const DataField& item : levels.Items(DesignLimits::kMaxLevelRows)) {
+    LevelEntry e = ReadEntry(item);
+    if (d.levels.empty() && e.level != 1) {
+      item["level"].Fail(fmt::format("the first row must apply to level 1, not {}", e.level));
+    }
+    if (!d.levels.empty() && e.level < d.levels.back().level) {
+      item["level"].Fail(
+          fmt::format("rows must be in ascending level order; {} follows {}", e.level, d.levels.back().level));
+    }
+    CheckEntry(item, e, d);
+    d.levels.push_back(std::move(e));
+  }
+  const DataField forced = r["adForcedEntry"];
+  d.adForcedEntry = ReadEntry(forced);
+  CheckEntry(forced, d.adForcedEntry, d);
+
+  if (r.Has("tutorial")) d.tutorial = ReadTutorial(r["tutorial"], d);
+  if (r.Has("daily")) d.daily = ReadDaily(r["daily"], d);
+
+  const std::int32_t required = d.RequiredPoolCopies();
+  if (d.poolCopies < required) {
+    pins["copies"].Fail(
+        fmt::format("must be at least {}: a kind can fill every cell of the largest board, plus the "
+                    "pin waiting on its trigger and the one in flight",
+                    required));
+  }
+  return d;
+}
+
+}  // namespace
 
 std::int32_t DesignData::RequiredPoolCopies() const {
   std::int32_t most = 0;
@@ -319,89 +288,11 @@ const std::vector<std::string>& KnownPinSymbols() {
 }
 
 DesignData ParseDesignData(const std::filesystem::path& file, std::string_view text) {
-  json root;
-  if (text.size() > DesignLimits::kMaxFileBytes)
-    throw DesignDataError(
-        file, "", fmt::format("is {} bytes; at most {} (kMaxFileBytes)", text.size(), DesignLimits::kMaxFileBytes));
-  if (!JsonNestingWithin(text)) throw DesignDataError(file, "", JsonTooDeepProblem());
-  try {
-    root = json::parse(text);
-  } catch (const json::exception& e) {
-    const std::string problem = e.id == 406 ? "holds a number too large to read" : "is not valid JSON";
-    throw DesignDataError(file, JsonFieldAt(text), problem + " (" + e.what() + ")");
-  }
-  const Reader r(file, root, "");
-  if (!root.is_object()) r.Fail("must hold one JSON object");
-
-  DesignData d;
-  d.file = file;
-
-  const Reader pins = r["pins"];
-  d.pins = ReadPins(pins["kinds"]);
-  d.pinMesh = ReadMesh(pins["mesh"], "pin");
-  d.poolCopies = pins["copies"].IntUpTo(DesignLimits::kMaxPoolCopies, "kMaxPoolCopies");
-
-  const Reader board = r["board"];
-  d.board.origin = board["origin"].Vec3();
-  d.board.cellSize = board["cellSize"].Positive();
-  d.board.lineDistance = board["lineDistance"].Positive();
-  d.board.offsetCell = board["offsetCell"].Vec3();
-  d.board.socket = ReadMesh(board["socket"], "cell-socket");
-
-  const Reader offered = r["offeredRow"];
-  d.offered.startPos = offered["startPos"].Vec3();
-  d.offered.space = offered["space"].Positive();
-  d.offered.offset = offered["offset"].Vec3();
-  d.offered.colliderSize = offered["colliderSize"].Vec3();
-  d.offered.socket = ReadMesh(offered["socket"], "offered-socket");
-
-  d.lineMeshes = ReadSizedMeshes(r["lineMeshes"], "line");
-  d.trayMeshes = ReadSizedMeshes(r["trayMeshes"], "tray");
-
-  const Reader camera = r["camera"];
-  d.camera.position = camera["position"].Vec3();
-  d.camera.rotation = camera["rotation"].Vec3();
-  d.camera.defaultFov = camera["defaultFov"].Positive();
-  d.camera.cells = ReadFovs(camera["cells"]);
-  d.camera.guess = ReadFovs(camera["guess"]);
-  d.camera.background = camera["background"].Colour();
-
-  const Reader levels = r["levels"];
-  for (const Reader& item : levels.Items(false, DesignLimits::kMaxLevelRows)) {
-    LevelEntry e = ReadEntry(item);
-    if (d.levels.empty() && e.level != 1) {
-      item["level"].Fail(fmt::format("the first row must apply to level 1, not {}", e.level));
-    }
-    if (!d.levels.empty() && e.level < d.levels.back().level) {
-      item["level"].Fail(
-          fmt::format("rows must be in ascending level order; {} follows {}", e.level, d.levels.back().level));
-    }
-    CheckEntry(item, e, d);
-    d.levels.push_back(std::move(e));
-  }
-  const Reader forced = r["adForcedEntry"];
-  d.adForcedEntry = ReadEntry(forced);
-  CheckEntry(forced, d.adForcedEntry, d);
-
-  if (r.Has("tutorial")) d.tutorial = ReadTutorial(r["tutorial"], d);
-  if (r.Has("daily")) d.daily = ReadDaily(r["daily"], d);
-
-  const std::int32_t required = d.RequiredPoolCopies();
-  if (d.poolCopies < required) {
-    pins["copies"].Fail(
-        fmt::format("must be at least {}: a kind can fill every cell of the largest board, plus the "
-                    "pin waiting on its trigger and the one in flight",
-                    required));
-  }
-  return d;
+  return ReadDesign(DataFile::Parse(file, text, DesignLimits::kMaxFileBytes));
 }
 
 DesignData LoadDesignData(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DesignDataError(file, "", "cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseDesignData(file, text.str());
+  return ReadDesign(DataFile::Read(file, DesignLimits::kMaxFileBytes));
 }
 
 std::filesystem::path DefaultDesignDataPath() {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,38 +11,26 @@
 #include "core/level_entry.hpp"
 #include "engine/color.hpp"
 #include "engine/render/mesh.hpp"
+#include "persistence/data_file.hpp"
 
 namespace pinlock {
 
-// A designer file with a missing, malformed or inconsistent value. The message names the file and
-// the field ("levels[0].level"), so a designer can go straight to it.
-class DesignDataError : public std::runtime_error {
- public:
-  DesignDataError(std::filesystem::path file, std::string field, const std::string& problem);
-  [[nodiscard]] const std::filesystem::path& file() const noexcept { return file_; }
-  [[nodiscard]] const std::string& field() const noexcept { return field_; }
-
- private:
-  std::filesystem::path file_;
-  std::string field_;
+// Upper bounds on the design file's counts, so that a slip of the keyboard gives an error rather than a
+// game that grows without end. Each is named in the error that enforces it.
+struct DesignLimits {
+  static constexpr DataLimit kMaxCellsPerLine{12, "DesignLimits::kMaxCellsPerLine"};
+  static constexpr DataLimit kMaxLinesPerLevel{30, "DesignLimits::kMaxLinesPerLevel"};
+  static constexpr DataLimit kMaxOfferedPins{12, "DesignLimits::kMaxOfferedPins"};
+  // Enough for every cell of the largest board plus the waiting and the flying pin.
+  static constexpr DataLimit kMaxPoolCopies{1000, "DesignLimits::kMaxPoolCopies"};
+  static constexpr DataLimit kMaxLevelRows{10000, "DesignLimits::kMaxLevelRows"};
+  static constexpr DataLimit kMaxListItems{64, "DesignLimits::kMaxListItems"};
+  static constexpr DataLimit kMaxFileBytes{4 * 1024 * 1024, "DesignLimits::kMaxFileBytes"};
+  static constexpr DataLimit kMaxDailyReward{100000, "DesignLimits::kMaxDailyReward"};
 };
 
 // A shape with its colour, placed at `pivot` in its holder's space (line meshes have their origin at
 // their left end, so their pivot is half their width to the right).
-// Upper bounds on the design file's counts, so that a slip of the keyboard gives an error rather than a
-// game that grows without end. Each is named in the error that enforces it.
-struct DesignLimits {
-  static constexpr std::int32_t kMaxCellsPerLine = 12;
-  static constexpr std::int32_t kMaxLinesPerLevel = 30;
-  static constexpr std::int32_t kMaxOfferedPins = 12;
-  // Enough for every cell of the largest board plus the waiting and the flying pin.
-  static constexpr std::int32_t kMaxPoolCopies = 1000;
-  static constexpr std::size_t kMaxLevelRows = 10000;
-  static constexpr std::size_t kMaxListItems = 64;
-  static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
-  static constexpr std::int32_t kMaxDailyReward = 100000;
-};
-
 struct MeshSpec {
   engine::Mesh mesh;
   glm::vec3 pivot{0.0f};
@@ -134,7 +121,7 @@ struct DesignData {
 // The symbols the renderer can draw on a pin.
 [[nodiscard]] const std::vector<std::string>& KnownPinSymbols();
 
-// Reads and checks a design file; DesignDataError names the file and field of the first problem.
+// Reads and checks a design file; DataFileError names the file and field of the first problem.
 [[nodiscard]] DesignData LoadDesignData(const std::filesystem::path& file);
 [[nodiscard]] DesignData ParseDesignData(const std::filesystem::path& file, std::string_view text);
 // AssetsFolder()/design.json, or $PINLOCK_DESIGN when set.

@@ -5,13 +5,19 @@
 #include <vector>
 
 #include "collection/animal_id.hpp"
+#include "persistence/data_file.hpp"
 
 namespace pinlock {
 
 // What a win pays and what the shop asks (data/economy.json): the level-complete coins, the gift
 // bar's step counts and the order gifts come in, the random unlock's prices by owned count, and the
-// coin flight's pool. DesignDataError names the file and field of a bad value.
+// coin flight's pool. DataFileError names the file and field of a bad value.
 struct EconomyDesign {
+  static constexpr DataLimit kMaxFileBytes{64 * 1024, "EconomyDesign::kMaxFileBytes"};
+  static constexpr DataLimit kMaxListItems{64, "EconomyDesign::kMaxListItems"};
+  // Coin images made at start, and the most one flight shows.
+  static constexpr DataLimit kMaxCoinFlightPool{256, "EconomyDesign::kMaxCoinFlightPool"};
+
   std::int32_t levelCompleteCoins = 25;
   std::int32_t coinsShownPerWin = 12;
   std::int32_t adRewardCoins = 50;            // paid by the success panel's rewarded video

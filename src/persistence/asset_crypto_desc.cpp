@@ -24,16 +24,9 @@ AssetCryptoDesc AssetCryptoDesc::Load(const std::filesystem::path& file) {
   AssetCryptoDesc result;
   result.key = desc.String("key");
   result.customConversion = desc.Has("customConversion") ? desc.String("customConversion") : "";
-  const auto& entries = desc.Value("entries");
-  if (!entries.is_array()) desc.Fail("entries", "must be an array of {clean, cipher}");
   const std::filesystem::path folder = file.parent_path();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const auto& entry = entries[i];
-    const std::string field = "entries." + std::to_string(i);
-    if (!entry.is_object() || !entry.contains("clean") || !entry["clean"].is_string() || !entry.contains("cipher") ||
-        !entry["cipher"].is_string())
-      desc.Fail(field, "must be {\"clean\": path, \"cipher\": path}");
-    result.entries.push_back({folder / entry["clean"].get<std::string>(), folder / entry["cipher"].get<std::string>()});
+  for (const DataField& entry : desc.Field("entries").Items(SettingsFile::kMaxListItems, true)) {
+    result.entries.push_back({folder / entry["clean"].Name(), folder / entry["cipher"].Name()});
   }
   return result;
 }

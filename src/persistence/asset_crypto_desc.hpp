@@ -25,7 +25,7 @@ struct AssetCryptoDesc {
   std::string customConversion;
   std::vector<Entry> entries;
 
-  // Throws SettingsError naming the file and field when it is not such a description.
+  // Throws DataFileError naming the file and field when it is not such a description.
   [[nodiscard]] static AssetCryptoDesc Load(const std::filesystem::path& file);
 
   // Writes each entry's cipher file from its clean file, under the key the settings give.

@@ -26,7 +26,7 @@ class ConfigDB : public engine::SceneSingleton<ConfigDB> {
     Engine(std::shared_ptr<SqlConnection> connection, const PersistenceSettings& settings, std::string_view deviceId);
   };
 
-  // Makes the local text's cipher from the settings; throws SettingsError.
+  // Makes the local text's cipher from the settings; throws DataFileError.
   ConfigDB();
 
   // Scene setting: the local configuration, encrypted under the settings' localConfigCipherKey.

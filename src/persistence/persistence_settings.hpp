@@ -19,7 +19,7 @@ struct PersistenceSettings {
   std::string deviceAppId;           // 32 hex digits: this game's id for deriving the device id
 
   // Validated: the keys are 32 lower-case letters and digits and distinct, the changers positive
-  // and distinct. Throws SettingsError.
+  // and distinct. Throws DataFileError.
   [[nodiscard]] static PersistenceSettings From(const SettingsFile& settings);
   // From SettingsFile::Current().
   [[nodiscard]] static PersistenceSettings Current();

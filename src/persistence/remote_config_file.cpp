@@ -1,31 +1,24 @@
 #include "persistence/remote_config_file.hpp"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
 #include "log/nbl.hpp"
-#include "persistence/json_depth.hpp"
+#include "persistence/data_file.hpp"
 
 namespace pinlock {
 
 bool RemoteConfigFile::Fetch() {
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return ready_.load();  // no remote configuration on this machine
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string content = text.str();
-  const auto json = JsonNestingWithin(content) ? nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false)
-                                               : nlohmann::json();
-  if (!json.is_object()) {
-    Nbl& l = Nbl::Get("RemoteConfig");
-    if (l.e()) l._e("remote configuration " + file_.string() + " is not a JSON object of texts; it is not used");
-    return ready_.load();
-  }
+  std::error_code error;
+  if (!std::filesystem::exists(file_, error)) return ready_.load();  // no remote configuration on this machine
   std::unordered_map<std::string, std::string> values;
-  for (const auto& [key, value] : json.items()) {
-    // Texts as they are; a number or other value as its JSON text, as a remote service would send it.
-    values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  try {
+    const DataFile file = DataFile::Read(file_, kMaxFileBytes);
+    for (const auto& [key, value] : file.root().Members(kMaxKeys)) {
+      // Texts as they are; a number or other value as its JSON text, as a remote service would send it.
+      values[key] = value.json().is_string() ? value.Text() : value.json().dump();
+    }
+  } catch (const DataFileError& e) {
+    Nbl& l = Nbl::Get("RemoteConfig");
+    if (l.e()) l._e(std::string(e.what()) + "; the remote configuration is not used");
+    return ready_.load();
   }
   {
     std::lock_guard lock(mutex_);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/rx/subject.hpp"
+#include "persistence/data_file.hpp"
 #include "persistence/remote_config_source.hpp"
 
 namespace pinlock {
@@ -15,10 +16,13 @@ namespace pinlock {
 // of texts. It becomes ready once it has been read; a missing or unreadable file means never ready.
 class RemoteConfigFile final : public IRemoteConfigSource {
  public:
+  static constexpr DataLimit kMaxFileBytes{256 * 1024, "RemoteConfigFile::kMaxFileBytes"};
+  static constexpr DataLimit kMaxKeys{1024, "RemoteConfigFile::kMaxKeys"};
+
   explicit RemoteConfigFile(std::filesystem::path file) : file_(std::move(file)) {}
 
   // Reads the file; when it was read, marks the configuration ready and raises the update event.
-  // Returns whether it is ready. A file that is not a JSON object is logged with its name.
+  // Returns whether it is ready. A file that is not a JSON object within the limits is logged with its name.
   bool Fetch();
 
   [[nodiscard]] engine::Observable<RemoteConfigsUpdated> RemoteConfigsUpdatedEvent() const override {

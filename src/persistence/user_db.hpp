@@ -23,7 +23,7 @@ class UserDB : public engine::SceneSingleton<UserDB> {
   };
 
   // The store, made on the first call (which makes sure the table exists), the same object after.
-  // Throws SettingsError, SqlError, or std::runtime_error when the scene has no SQLDB.
+  // Throws DataFileError, SqlError, or std::runtime_error when the scene has no SQLDB.
   [[nodiscard]] Engine& db();
 
  protected:

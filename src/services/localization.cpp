@@ -1,41 +1,14 @@
 #include "services/localization.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/log.hpp"
+#include "persistence/data_file.hpp"
 #include "persistence/data_folder.hpp"
-#include "persistence/json_depth.hpp"
-#include "persistence/json_field_at.hpp"
 
 namespace pinlock {
 namespace {
-
-using ordered_json = nlohmann::ordered_json;
-
-[[noreturn]] void Fail(const std::filesystem::path& file, std::string_view field, std::string_view problem) {
-  std::string message = file.string();
-  if (!field.empty()) message += ": " + std::string(field);
-  message += ": " + std::string(problem);
-  throw LocalizationError(message);
-}
-
-ordered_json ReadJson(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) Fail(file, "", "cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string content = text.str();
-  if (!JsonNestingWithin(content)) Fail(file, "", JsonTooDeepProblem());
-  try {
-    return ordered_json::parse(content);
-  } catch (const nlohmann::json::exception& e) {
-    Fail(file, JsonFieldAt(content), std::string("is not JSON (") + e.what() + ")");
-  }
-}
 
 bool IsLanguageCode(std::string_view name) {
   return name.size() == 3 && std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
@@ -52,44 +25,28 @@ Localization::Localization(std::vector<Language> languages, std::map<std::string
 }
 
 Localization Localization::LoadFolder(const std::filesystem::path& folder) {
-  const auto listFile = folder / "languages.json";
-  const ordered_json list = ReadJson(listFile);
-  if (!list.is_object() || !list.contains("languages") || !list["languages"].is_array()) {
-    Fail(listFile, "languages", "should be a list of languages");
-  }
+  const DataFile list = DataFile::Read(folder / "languages.json", kMaxFileBytes);
   std::vector<Language> languages;
   std::map<std::string, Terms> terms;
   std::vector<std::string> order;  // file order of the first language's keys
   std::set<std::string> seen;
-  const auto& entries = list["languages"];
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const auto& e = entries[i];
-    const std::string where = "languages[" + std::to_string(i) + "]";
-    if (!e.is_object()) Fail(listFile, where, "should be an object");
-    if (!e.contains("name") || !e["name"].is_string() || !IsLanguageCode(e["name"].get<std::string>())) {
-      Fail(listFile, where + ".name", "should be a three-letter lower-case language code");
-    }
-    if (!e.contains("displayName") || !e["displayName"].is_string()) {
-      Fail(listFile, where + ".displayName", "should be a text");
-    }
-    if (e.contains("disabled") && !e["disabled"].is_boolean())
-      Fail(listFile, where + ".disabled", "should be true or false");
-    Language language{e["name"].get<std::string>(), e["displayName"].get<std::string>(), e.value("disabled", false)};
-    if (!seen.insert(language.name).second) Fail(listFile, where + ".name", "repeats " + language.name);
+  const DataField entries = list.root()["languages"];
+  for (const DataField& e : entries.Items(kMaxLanguages)) {
+    std::string name = e["name"].Text();
+    if (!IsLanguageCode(name)) e["name"].Fail("must be a three-letter lower-case language code");
+    Language language{std::move(name), e["displayName"].Text(), e.Has("disabled") && e["disabled"].Bool()};
+    if (!seen.insert(language.name).second) e["name"].Fail("repeats " + language.name);
 
-    const auto termFile = folder / (language.name + ".json");
-    const ordered_json doc = ReadJson(termFile);
-    if (!doc.is_object()) Fail(termFile, "", "should be an object of terms");
+    const DataFile termFile = DataFile::Read(folder / (language.name + ".json"), kMaxFileBytes);
     Terms own;
-    for (const auto& [key, value] : doc.items()) {
-      if (!value.is_string()) Fail(termFile, key, "should be a text");
-      own.emplace(key, value.get<std::string>());
-      if (i == 0) order.push_back(key);
+    for (const auto& [key, value] : termFile.root().Members(kMaxTerms)) {
+      own.emplace(key, value.Text());
+      if (languages.empty()) order.push_back(key);
     }
     terms.emplace(language.name, std::move(own));
     languages.push_back(std::move(language));
   }
-  if (languages.empty()) Fail(listFile, "languages", "should name at least one language");
+
   Localization loaded(std::move(languages), std::move(terms));
   // The term list follows the first language's file order (translators read it in that order).
   for (const auto& key : loaded.termKeys_) {

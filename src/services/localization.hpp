@@ -2,20 +2,14 @@
 
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/rx/subject.hpp"
+#include "persistence/data_file.hpp"
 
 namespace pinlock {
-
-// Translation files that are missing or malformed; the message names the file and the field.
-class LocalizationError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Stand-in for the phone's localization library: a fixed-order language list with a disabled
 // flag per language (lang/languages.json) and one JSON object of terms per language
@@ -32,12 +26,16 @@ class Localization {
   };
   using Terms = std::map<std::string, std::string, std::less<>>;
 
+  static constexpr DataLimit kMaxFileBytes{1024 * 1024, "Localization::kMaxFileBytes"};  // each file
+  static constexpr DataLimit kMaxLanguages{32, "Localization::kMaxLanguages"};
+  static constexpr DataLimit kMaxTerms{4096, "Localization::kMaxTerms"};  // per language
+
   Localization() = default;
   // In-memory data, for tests and tools; `terms` is keyed by language name. The first enabled
   // language becomes current.
   Localization(std::vector<Language> languages, std::map<std::string, Terms> terms);
 
-  // Reads `folder`/languages.json and each language's term file. LocalizationError on bad data.
+  // Reads `folder`/languages.json and each language's term file. DataFileError on bad data.
   [[nodiscard]] static Localization LoadFolder(const std::filesystem::path& folder);
 
   // The one the game uses; empty until the game loads its data into it.

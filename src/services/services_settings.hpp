@@ -27,7 +27,7 @@ struct ServicesSettings {
   std::int32_t reviewLevel = 0;
   bool hapticsOn = true;
 
-  // Throws SettingsError naming the file and the field.
+  // Throws DataFileError naming the file and the field.
   [[nodiscard]] static ServicesSettings From(const SettingsFile& settings);
   [[nodiscard]] static ServicesSettings Current();
 

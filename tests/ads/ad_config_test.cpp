@@ -10,7 +10,7 @@
 namespace {
 
 using pinlock::AdConfig;
-using pinlock::SettingsError;
+using pinlock::DataFileError;
 using pinlock::SettingsFile;
 using pinlock::SimulatedAdNetwork;
 
@@ -54,7 +54,7 @@ TEST(AdSettings, ABadFieldIsNamed) {
       (void)AdConfig::FromSettings(file);
       (void)SimulatedAdNetwork::Settings::FromSettings(file);
       ADD_FAILURE() << "accepted: " << c.field;
-    } catch (const SettingsError& e) {
+    } catch (const DataFileError& e) {
       EXPECT_EQ(e.field(), c.field);
     }
   }

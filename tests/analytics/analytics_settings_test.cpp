@@ -43,7 +43,7 @@ TEST(AnalyticsSettings, BadValuesNameTheField) {
     try {
       (void)AnalyticsSettings::From(SettingsFile("s.json", text));
       ADD_FAILURE() << text;
-    } catch (const SettingsError& e) {
+    } catch (const DataFileError& e) {
       EXPECT_EQ(e.field(), field) << text << ": " << e.what();
     }
   }

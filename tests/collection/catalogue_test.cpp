@@ -69,9 +69,9 @@ TEST(Catalogue, BadEntriesAreReportedWithTheFileAndTheField) {
     std::string field;
   };
   const std::vector<Case> cases = {
-      {"{", "(file): is not JSON"},
-      {R"({"animals":[]})", "hats: should be a list"},
-      {R"({"hats":[]})", "animals: should be a list"},
+      {"{", "is not valid JSON"},
+      {R"({"animals":[]})", "hats: is missing"},
+      {R"({"hats":[]})", "animals: is missing"},
       {R"({"hats":[{"id":"hat11",)" + hat + "}],\"animals\":[]}", "hats[0].id"},
       {R"({"hats":[{"id":"hatUndefined",)" + hat + "}],\"animals\":[]}", "hats[0].id"},
       {R"({"hats":[{"id":"hat1Flower",)" + hat + R"(},{"id":"hat1Flower",)" + hat + "}],\"animals\":[]}",
@@ -93,12 +93,12 @@ TEST(Catalogue, BadEntriesAreReportedWithTheFileAndTheField) {
     try {
       (void)Catalogue::Load(dir.path() / "catalogue.json");
       ADD_FAILURE() << "loaded: " << c.text;
-    } catch (const CatalogueError& e) {
+    } catch (const DataFileError& e) {
       const std::string message = e.what();
       EXPECT_NE(message.find("catalogue.json: " + c.field), std::string::npos) << message;
     }
   }
-  EXPECT_THROW((void)Catalogue::Load("/nonexistent/catalogue.json"), CatalogueError);
+  EXPECT_THROW((void)Catalogue::Load("/nonexistent/catalogue.json"), DataFileError);
 }
 
 TEST(CollectionNames, MemberNamesRoundTrip) {

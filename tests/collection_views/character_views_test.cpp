@@ -138,7 +138,7 @@ TEST(ModelLibrary, ABadFileNamesTheFieldAtFault) {
     std::string field;
   };
   const std::vector<Case> cases = {
-      {"{", "(file)"},
+      {"{", "models.json: is not valid JSON"},
       {R"({"materials": {}, "models": {"a": [{"shape": "cone", "size": [1, 1, 1]}]}})", "models.a[0].shape"},
       {R"({"materials": {}, "models": {"a": [{"shape": "box", "size": [1, 0, 1]}]}})", "models.a[0].size"},
       {R"({"materials": {}, "models": {"a": [{"shape": "box", "size": [1, 1, 1], "material": "gold"}]}})",
@@ -151,7 +151,7 @@ TEST(ModelLibrary, ABadFileNamesTheFieldAtFault) {
     try {
       (void)pinlock::ModelLibrary::Load(file);
       ADD_FAILURE() << c.text;
-    } catch (const pinlock::ModelLibraryError& e) {
+    } catch (const pinlock::DataFileError& e) {
       EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
     }
   }

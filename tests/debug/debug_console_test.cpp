@@ -90,7 +90,7 @@ TEST(DebugSettingsAllowlist, IsReadFromTheSettingsAndABadDigestIsNamed) {
     try {
       (void)read(R"({"debug": {"consoleAllowlist": [")" + bad + R"("]}})");
       ADD_FAILURE() << bad << " accepted";
-    } catch (const pinlock::SettingsError& e) {
+    } catch (const pinlock::DataFileError& e) {
       EXPECT_NE(std::string(e.what()).find("debug.consoleAllowlist"), std::string::npos) << e.what();
     }
   }

@@ -159,7 +159,7 @@ TEST(DesignData, ABadFileIsReportedWithItsFileAndField) {
     try {
       (void)ParseDesignData("data/design.json", broken.dump());
       ADD_FAILURE() << c.what << ": accepted";
-    } catch (const DesignDataError& e) {
+    } catch (const DataFileError& e) {
       EXPECT_EQ(e.field(), c.field) << c.what << ": " << e.what();
       EXPECT_EQ(std::string(e.what()).rfind("data/design.json: " + c.field + ": ", 0), 0u) << e.what();
     }
@@ -170,11 +170,11 @@ TEST(DesignData, AFileThatIsNotJsonOrNotThereNamesTheFile) {
   try {
     (void)ParseDesignData("data/design.json", "{ \"pins\": ");
     ADD_FAILURE() << "accepted";
-  } catch (const DesignDataError& e) {
+  } catch (const DataFileError& e) {
     // The text ends where the value of "pins" should begin.
     EXPECT_EQ(std::string(e.what()).rfind("data/design.json: pins: is not valid JSON", 0), 0u) << e.what();
   }
-  EXPECT_THROW((void)LoadDesignData("/nonexistent/design.json"), DesignDataError);
+  EXPECT_THROW((void)LoadDesignData("/nonexistent/design.json"), DataFileError);
 }
 
 TEST(DesignData, UnreadableNumbersAndDeepNestingNameTheFileAndField) {
@@ -185,7 +185,7 @@ TEST(DesignData, UnreadableNumbersAndDeepNestingNameTheFileAndField) {
   try {
     (void)ParseDesignData("data/design.json", text);
     ADD_FAILURE() << "accepted";
-  } catch (const DesignDataError& e) {
+  } catch (const DataFileError& e) {
     EXPECT_EQ(e.field(), "pins.copies") << e.what();
     EXPECT_NE(std::string(e.what()).find("a number too large to read"), std::string::npos) << e.what();
   }
@@ -193,7 +193,7 @@ TEST(DesignData, UnreadableNumbersAndDeepNestingNameTheFileAndField) {
   try {
     (void)ParseDesignData("data/design.json", deep);
     ADD_FAILURE() << "accepted";
-  } catch (const DesignDataError& e) {
+  } catch (const DataFileError& e) {
     EXPECT_NE(std::string(e.what()).find("deeper than 64 levels"), std::string::npos) << e.what();
   }
 }

@@ -40,7 +40,7 @@ TEST(EconomyDesign, ABadValueNamesItsField) {
     try {
       (void)pinlock::EconomyDesign::Load(file);
       ADD_FAILURE() << c.body;
-    } catch (const pinlock::DesignDataError& e) {
+    } catch (const pinlock::DataFileError& e) {
       EXPECT_EQ(e.field(), c.field) << e.what();
     }
   }

@@ -1,4 +1,4 @@
-// The settings file: any text gives the sections or a SettingsError, and no error ever quotes the text
+// The settings file: any text gives the sections or a DataFileError, and no error ever quotes the text
 // (it holds the cipher keys and the secret).
 #include <algorithm>
 #include <cctype>
@@ -15,11 +15,10 @@ namespace {
 
 // The first characters of every cipher key ("...Key": "value") and of the secret ("secret": value) in the
 // text must never reach a message.
-// Field names are the file's own words and may be named; they are taken out first.
-bool Quotes(std::string message, std::string_view text) {
-  for (std::size_t at = message.find("field \""); at != std::string::npos; at = message.find("field \"", at)) {
-    const std::size_t end = message.find('"', at + 7);
-    message.erase(at, end == std::string::npos ? std::string::npos : end + 1 - at);
+// The field's path is the file's own words and may be named; it is taken out first.
+bool Quotes(std::string message, const std::string& field, std::string_view text) {
+  if (const std::size_t at = field.empty() ? std::string::npos : message.find(field); at != std::string::npos) {
+    message.erase(at, field.size());
   }
   for (const std::string_view marker : {std::string_view("Key\""), std::string_view("\"secret\"")}) {
     for (std::size_t at = text.find(marker); at != std::string_view::npos; at = text.find(marker, at + 1)) {
@@ -46,18 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const pinlock::SettingsFile file("settings.json", text);
     try {
       (void)pinlock::PersistenceSettings::From(file);
-    } catch (const pinlock::SettingsError&) {
+    } catch (const pinlock::DataFileError&) {
     }
     try {
       (void)pinlock::ServicesSettings::From(file);
-    } catch (const pinlock::SettingsError&) {
+    } catch (const pinlock::DataFileError&) {
     }
     try {
       (void)pinlock::AnalyticsSettings::From(file);
-    } catch (const pinlock::SettingsError&) {
+    } catch (const pinlock::DataFileError&) {
     }
-  } catch (const pinlock::SettingsError& e) {
-    if (Quotes(e.what(), text)) {
+  } catch (const pinlock::DataFileError& e) {
+    if (Quotes(e.what(), e.field(), text)) {
       std::fprintf(stderr, "the error quotes the file: %s\n", e.what());
       std::abort();
     }

@@ -1,4 +1,4 @@
-// Translation files: any term file loads or fails with LocalizationError, and every term it loads translates.
+// Translation files: any term file loads or fails with DataFileError, and every term it loads translates.
 #include <unistd.h>
 
 #include <filesystem>
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const pinlock::Localization loaded = pinlock::Localization::LoadFolder(folder);
     for (const auto& key : loaded.GetTermsList()) (void)loaded.Translate(key, "eng");
-  } catch (const pinlock::LocalizationError&) {
+  } catch (const pinlock::DataFileError&) {
   }
   return 0;
 }

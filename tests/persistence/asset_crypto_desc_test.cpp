@@ -35,8 +35,8 @@ TEST(AssetCryptoDesc, ABadDescriptionNamesItsField) {
   try {
     (void)pinlock::AssetCryptoDesc::Load(dir.path() / "desc.json");
     FAIL();
-  } catch (const pinlock::SettingsError& error) {
-    EXPECT_EQ(error.field(), "entries.0");
+  } catch (const pinlock::DataFileError& error) {
+    EXPECT_EQ(error.field(), "entries[0].cipher");
   }
 }
 

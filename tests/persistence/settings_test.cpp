@@ -13,7 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using pinlock::SettingsError;
+using pinlock::DataFileError;
 using pinlock::SettingsFile;
 
 std::string Read(const fs::path& file) {
@@ -23,14 +23,14 @@ std::string Read(const fs::path& file) {
 
 // The error of `action`, which must throw one.
 template <class F>
-SettingsError ErrorOf(F action) {
+DataFileError ErrorOf(F action) {
   try {
     action();
-  } catch (const SettingsError& error) {
+  } catch (const DataFileError& error) {
     return error;
   }
-  ADD_FAILURE() << "no SettingsError";
-  return SettingsError("", "", "");
+  ADD_FAILURE() << "no DataFileError";
+  return DataFileError("", "", "");
 }
 
 const char* kGood = R"({"persistence": {
@@ -48,7 +48,7 @@ TEST(SettingsFile, TypedGettersReadTheirSection) {
   EXPECT_EQ(settings.StringList("ads.units"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(settings.Number("ads.fill"), 0.5);
   EXPECT_TRUE(settings.Bool("ads.on"));
-  EXPECT_TRUE(settings.Section("ads").contains("units"));
+  EXPECT_TRUE(settings.Section("ads").Has("units"));
   EXPECT_TRUE(settings.Has("ads.fill"));
   EXPECT_FALSE(settings.Has("ads.none"));
   const auto persistence = pinlock::PersistenceSettings::From(settings);
@@ -66,12 +66,11 @@ TEST(SettingsFile, ErrorsNameTheFileAndTheField) {
       {"ads.units.x", [&] { (void)settings.Bool("ads.units.x"); }},
   };
   for (const auto& [field, action] : table) {
-    const SettingsError error = ErrorOf(action);
+    const DataFileError error = ErrorOf(action);
     EXPECT_EQ(error.field(), field);
     EXPECT_EQ(error.file(), "/some/settings.json");
     const std::string text = error.what();
-    EXPECT_NE(text.find("/some/settings.json"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"" + field + "\""), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("/some/settings.json: " + field + ": ", 0), 0u) << text;
   }
 }
 
@@ -94,7 +93,7 @@ TEST(SettingsFile, TheStoreSettingsAreChecked) {
     std::string text = kGood;
     text.replace(text.find(good), good.size(), bad);
     const SettingsFile settings("s.json", text);
-    const SettingsError error = ErrorOf([&] { (void)pinlock::PersistenceSettings::From(settings); });
+    const DataFileError error = ErrorOf([&] { (void)pinlock::PersistenceSettings::From(settings); });
     EXPECT_TRUE(error.field().starts_with("persistence.")) << bad << ": " << error.what();
   }
 }
@@ -103,10 +102,11 @@ TEST(SettingsFile, AFileThatIsMissingOrNotAnObjectIsRefusedWithItsName) {
   const testing_support::TempDir dir;
   const fs::path file = dir.path() / "settings.json";
   EXPECT_NE(std::string(ErrorOf([&] { SettingsFile{file}; }).what()).find(file.string()), std::string::npos);
-  for (const char* text : {"", "[1]", "{\"a\":", "\"text\""}) {
+  const std::vector<std::pair<std::string, std::string>> table = {{"", ""}, {"[1]", ""}, {"{\"a\":", "a"}, {"\"text\"", ""}};
+  for (const auto& [text, field] : table) {
     std::ofstream(file) << text;
-    const SettingsError error = ErrorOf([&] { SettingsFile{file}; });
-    EXPECT_EQ(error.field(), "") << text;
+    const DataFileError error = ErrorOf([&] { SettingsFile{file}; });
+    EXPECT_EQ(error.field(), field) << text;
     EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << text;
   }
 }

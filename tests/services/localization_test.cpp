@@ -13,7 +13,7 @@
 #include "support/temp_dir.hpp"
 
 using pinlock::Localization;
-using pinlock::LocalizationError;
+using pinlock::DataFileError;
 namespace text = pinlock::text;
 
 namespace {
@@ -105,9 +105,9 @@ TEST(Localization, BadFilesAreReportedWithTheirFileAndField) {
     std::string expected;  // fragments of the message
   };
   const std::vector<Case> cases = {
-      {"list not JSON", "{", R"({})", "languages.json: is not JSON"},
+      {"list not JSON", "{", R"({})", "languages.json: is not valid JSON"},
       {"no list", R"({"langs":[]})", R"({})", "languages.json: languages:"},
-      {"empty list", R"({"languages":[]})", R"({})", "should name at least one language"},
+      {"empty list", R"({"languages":[]})", R"({})", "languages.json: languages: must not be empty"},
       {"bad code", R"({"languages":[{"name":"english","displayName":"English"}]})", R"({})", "languages[0].name"},
       {"no display name", R"({"languages":[{"name":"eng"}]})", R"({})", "languages[0].displayName"},
       {"bad disabled", R"({"languages":[{"name":"eng","displayName":"E","disabled":"no"}]})", R"({})",
@@ -115,7 +115,7 @@ TEST(Localization, BadFilesAreReportedWithTheirFileAndField) {
       {"repeated", R"({"languages":[{"name":"eng","displayName":"E"},{"name":"eng","displayName":"E"}]})", R"({})",
        "languages[1].name: repeats eng"},
       {"term not text", R"({"languages":[{"name":"eng","displayName":"E"}]})", R"({"level":3})", "eng.json: level"},
-      {"terms not object", R"({"languages":[{"name":"eng","displayName":"E"}]})", R"([])", "eng.json: should be"},
+      {"terms not object", R"({"languages":[{"name":"eng","displayName":"E"}]})", R"([])", "eng.json: must hold one JSON object, not a list"},
       {"missing term file", R"({"languages":[{"name":"eng","displayName":"E"},{"name":"fra","displayName":"F"}]})",
        R"({})", "fra.json: cannot be read"},
   };
@@ -126,7 +126,7 @@ TEST(Localization, BadFilesAreReportedWithTheirFileAndField) {
     try {
       (void)Localization::LoadFolder(dir.path());
       ADD_FAILURE() << c.name << ": loaded";
-    } catch (const LocalizationError& e) {
+    } catch (const DataFileError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.name << ": " << e.what();
     }
   }

@@ -33,7 +33,7 @@ TEST(ServicesSettings, BadValuesNameTheField) {
        "services.notifications.bodyPrefix"},
       {R"({"services":{"notifications":{"title":"t","bodyPrefix":"n.","delaysMinutes":[0],"debugMode":false})" + rest +
            "}",
-       "services.notifications.delaysMinutes"},
+       "services.notifications.delaysMinutes[0]"},
       {R"({"services":{"notifications":{"title":"t","bodyPrefix":"n.","delaysMinutes":60,"debugMode":false})" + rest +
            "}",
        "services.notifications.delaysMinutes"},
@@ -45,7 +45,7 @@ TEST(ServicesSettings, BadValuesNameTheField) {
     try {
       (void)ServicesSettings::From(SettingsFile("s.json", text));
       ADD_FAILURE() << text;
-    } catch (const SettingsError& e) {
+    } catch (const DataFileError& e) {
       EXPECT_EQ(e.field(), field) << text << ": " << e.what();
     }
   }
