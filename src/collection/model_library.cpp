@@ -25,7 +25,8 @@ ModelLibrary ModelLibrary::Load(const std::filesystem::path& path) {
   const DataFile file = DataFile::Read(path, kMaxFileBytes);
   const DataField root = file.root();
   ModelLibrary library;
-  for (const auto& [name, colour] : root["materials"].Members(kMaxMaterials)) library.AddMaterial(name, colour.Colour());
+  for (const auto& [name, colour] : root["materials"].Members(kMaxMaterials))
+    library.AddMaterial(name, colour.Colour());
   for (const auto& [name, parts] : root["models"].Members(kMaxModels)) {
     Model model{name, {}};
     for (const DataField& p : parts.Items(kMaxPartsPerModel)) {

@@ -90,7 +90,8 @@ class PathTracker : public nlohmann::json::json_sax_t {
 
 // Where the text stops being JSON, by line and column and by field; the parser's own message is left out
 // because it quotes the text.
-[[noreturn]] void FailParse(const std::filesystem::path& file, std::string_view text, const nlohmann::json::exception& e) {
+[[noreturn]] void FailParse(const std::filesystem::path& file, std::string_view text,
+                            const nlohmann::json::exception& e) {
   PathTracker tracker;
   (void)nlohmann::json::sax_parse(text.begin(), text.end(), &tracker);
   const std::size_t at = std::min(tracker.position(), text.size());
@@ -149,7 +150,8 @@ std::vector<DataField> DataField::Items(DataLimit most, bool mayBeEmpty) const {
   if (!mayBeEmpty && value_->empty()) Fail("must not be empty");
   std::vector<DataField> items;
   items.reserve(value_->size());
-  for (std::size_t i = 0; i < value_->size(); ++i) items.push_back(Child(fmt::format("{}[{}]", path_, i), (*value_)[i]));
+  for (std::size_t i = 0; i < value_->size(); ++i)
+    items.push_back(Child(fmt::format("{}[{}]", path_, i), (*value_)[i]));
   return items;
 }
 

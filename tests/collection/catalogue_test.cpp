@@ -9,6 +9,7 @@
 
 #include "services/localization.hpp"
 #include "services/text_keys.hpp"
+#include "support/bad_data_files.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace pinlock;
@@ -99,6 +100,24 @@ TEST(Catalogue, BadEntriesAreReportedWithTheFileAndTheField) {
     }
   }
   EXPECT_THROW((void)Catalogue::Load("/nonexistent/catalogue.json"), DataFileError);
+}
+
+TEST(Catalogue, AFileBeyondItsBoundsNamesTheFieldAndTheBound) {
+  testing_support::TempDir dir;
+  const auto file = dir.path() / "catalogue.json";
+  std::string animals = R"({"id":"owl","name":"n","thumbnail":"p"})";
+  for (int i = 0; i < 64; ++i) animals += R"(,{"id":"owl","name":"n","thumbnail":"p"})";
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+      {testing_support::LargerThan(Catalogue::kMaxFileBytes), "",
+       "is larger than 1048576 bytes (Catalogue::kMaxFileBytes)"},
+      {testing_support::NestedTooDeep("hats"), "", "nests arrays and objects deeper than 64 levels"},
+      {R"({"hats":[],"animals":[)" + animals + "]}", "animals", "has 65 items; at most 64 (Catalogue::kMaxEntries)"},
+      {R"({"hats":{},"animals":[]})", "hats", "must be a list, not an object"},
+  };
+  for (const auto& [text, field, problem] : cases) {
+    std::ofstream(file, std::ios::trunc) << text;
+    testing_support::ExpectRefused([&] { (void)Catalogue::Load(file); }, file, field, problem);
+  }
 }
 
 TEST(CollectionNames, MemberNamesRoundTrip) {

@@ -9,6 +9,7 @@
 #include "collection_views/model_filter.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/transform.hpp"
+#include "support/bad_data_files.hpp"
 #include "support/log_capture.hpp"
 #include "ui/animal_reducer.hpp"
 #include "ui/hat_reducer.hpp"
@@ -128,6 +129,31 @@ TEST(ModelLibrary, EveryCatalogueItemHasADistinctModelWithKnownMaterials) {
     const pinlock::Model* m = models->Find("animals/" + pinlock::MemberName(animal.id));
     ASSERT_NE(m, nullptr) << pinlock::MemberName(animal.id);
     EXPECT_GE(m->parts.size(), 6u);
+  }
+}
+
+TEST(ModelLibrary, AFileBeyondItsBoundsNamesTheFieldAndTheBound) {
+  testing_support::TempDir dir;
+  const auto file = dir.path() / "models.json";
+  const std::string part = R"({"shape": "box", "size": [1, 1, 1]})";
+  std::string parts = part;
+  for (int i = 0; i < 64; ++i) parts += ", " + part;
+  std::string models = R"("m0": [)" + part + "]";
+  for (int i = 1; i < 257; ++i) models += ", \"m" + std::to_string(i) + "\": [" + part + "]";
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+      {testing_support::LargerThan(pinlock::ModelLibrary::kMaxFileBytes), "",
+       "is larger than 1048576 bytes (ModelLibrary::kMaxFileBytes)"},
+      {testing_support::NestedTooDeep("models"), "", "nests arrays and objects deeper than 64 levels"},
+      {R"({"materials": {}, "models": {"a": [)" + parts + "]}}", "models.a",
+       "has 65 items; at most 64 (ModelLibrary::kMaxPartsPerModel)"},
+      {R"({"materials": {}, "models": {)" + models + "}}", "models",
+       "has 257 members; at most 256 (ModelLibrary::kMaxModels)"},
+      {R"({"materials": {}, "models": {"a": [{"shape": "box", "size": "big"}]}})", "models.a[0].size",
+       "must be a list of three numbers [x, y, z]"},
+  };
+  for (const auto& [text, field, problem] : cases) {
+    std::ofstream(file, std::ios::trunc) << text;
+    testing_support::ExpectRefused([&] { (void)pinlock::ModelLibrary::Load(file); }, file, field, problem);
   }
 }
 

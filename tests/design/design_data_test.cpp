@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/bad_data_files.hpp"
+
 namespace pinlock {
 namespace {
 
@@ -195,6 +197,36 @@ TEST(DesignData, UnreadableNumbersAndDeepNestingNameTheFileAndField) {
     ADD_FAILURE() << "accepted";
   } catch (const DataFileError& e) {
     EXPECT_NE(std::string(e.what()).find("deeper than 64 levels"), std::string::npos) << e.what();
+  }
+}
+
+TEST(DesignData, EveryBoundIsNamedInTheErrorThatEnforcesIt) {
+  const auto with = [](const std::function<void(json&)>& breakIt) {
+    json j = ShippedJson();
+    breakIt(j);
+    return j.dump();
+  };
+  struct Case {
+    std::string text;
+    std::string field;
+    std::string problem;
+  };
+  const std::vector<Case> cases{
+      {testing_support::LargerThan(DesignLimits::kMaxFileBytes), "",
+       "is larger than 4194304 bytes (DesignLimits::kMaxFileBytes)"},
+      {with([](json& j) { j["pins"]["copies"] = 100000000; }), "pins.copies",
+       "is 100000000; at most 1000 (DesignLimits::kMaxPoolCopies)"},
+      {with([](json& j) { j["levels"][0]["cell"]["b"] = 13; }), "levels[0].cell.b",
+       "is 13; at most 12 (DesignLimits::kMaxCellsPerLine)"},
+      {with([](json& j) { j["levels"] = std::vector<json>(10001, j["levels"][0]); }), "levels",
+       "has 10001 items; at most 10000 (DesignLimits::kMaxLevelRows)"},
+      {with([](json& j) { j["pins"]["kinds"] = std::vector<json>(65, j["pins"]["kinds"][0]); }), "pins.kinds",
+       "has 65 items; at most 64 (DesignLimits::kMaxListItems)"},
+      {with([](json& j) { j["levels"][0]["seed"] = "zero"; }), "levels[0].seed", "must be a whole number, not a text"},
+  };
+  for (const Case& c : cases) {
+    testing_support::ExpectRefused([&] { (void)ParseDesignData("data/design.json", c.text); }, "data/design.json",
+                                   c.field, c.problem);
   }
 }
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "design/design_data.hpp"
+#include "support/bad_data_files.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -43,6 +43,35 @@ TEST(EconomyDesign, ABadValueNamesItsField) {
     } catch (const pinlock::DataFileError& e) {
       EXPECT_EQ(e.field(), c.field) << e.what();
     }
+  }
+}
+
+TEST(EconomyDesign, AFileBeyondItsBoundsNamesTheFieldAndTheBound) {
+  testing_support::TempDir dir;
+  const auto file = dir.path() / "economy.json";
+  const auto economy = [](const std::string& pool, const std::string& prices) {
+    return R"({"levelCompleteCoins": 25, "coinsShownPerWin": 12, "giftSteps": [3], "giftOrder": ["owl"],
+        "hatPrices": )" +
+           prices + R"(, "coinFlight": {"pool": )" + pool + R"(, "radius": 0.2, "randomStartDelay": 0}})";
+  };
+  std::string prices = "[1";
+  for (int i = 0; i < 64; ++i) prices += ", 1";
+  struct Case {
+    std::string text;
+    std::string field;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {testing_support::LargerThan(pinlock::EconomyDesign::kMaxFileBytes), "",
+       "is larger than 65536 bytes (EconomyDesign::kMaxFileBytes)"},
+      {testing_support::NestedTooDeep("giftSteps"), "", "nests arrays and objects deeper than 64 levels"},
+      {economy("100000", "[1]"), "coinFlight.pool", "is 100000; at most 256 (EconomyDesign::kMaxCoinFlightPool)"},
+      {economy("10", prices + "]"), "hatPrices", "has 65 items; at most 64 (EconomyDesign::kMaxListItems)"},
+      {economy("\"10\"", "[1]"), "coinFlight.pool", "must be a whole number, not a text"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::trunc) << c.text;
+    testing_support::ExpectRefused([&] { (void)pinlock::EconomyDesign::Load(file); }, file, c.field, c.problem);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "persistence/data_folder.hpp"
 #include "persistence/device_id.hpp"
 #include "persistence/persistence_settings.hpp"
+#include "support/bad_data_files.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -102,7 +103,8 @@ TEST(SettingsFile, AFileThatIsMissingOrNotAnObjectIsRefusedWithItsName) {
   const testing_support::TempDir dir;
   const fs::path file = dir.path() / "settings.json";
   EXPECT_NE(std::string(ErrorOf([&] { SettingsFile{file}; }).what()).find(file.string()), std::string::npos);
-  const std::vector<std::pair<std::string, std::string>> table = {{"", ""}, {"[1]", ""}, {"{\"a\":", "a"}, {"\"text\"", ""}};
+  const std::vector<std::pair<std::string, std::string>> table = {
+      {"", ""}, {"[1]", ""}, {"{\"a\":", "a"}, {"\"text\"", ""}};
   for (const auto& [text, field] : table) {
     std::ofstream(file) << text;
     const DataFileError error = ErrorOf([&] { SettingsFile{file}; });
@@ -125,6 +127,22 @@ TEST(SettingsFile, AnUnreadableFileIsReportedByPlaceWithoutQuotingIt) {
     EXPECT_NE(message.find(expected), std::string::npos) << message;
     EXPECT_EQ(message.find("abcdefghijklmnop"), std::string::npos) << "quotes a key: " << message;
   }
+}
+
+TEST(SettingsFile, AFileBeyondItsBoundsNamesTheFieldAndTheBound) {
+  std::string list = "[\"a\"";
+  for (int i = 0; i < 256; ++i) list += ", \"a\"";
+  const SettingsFile listed("s.json", R"({"ads": {"units": )" + list + "], \"seed\": \"1\"}}");
+  const std::vector<std::tuple<std::function<void()>, std::string, std::string>> cases = {
+      {[] { SettingsFile("s.json", testing_support::LargerThan(SettingsFile::kMaxFileBytes)); }, "",
+       "is larger than 262144 bytes (SettingsFile::kMaxFileBytes)"},
+      {[] { SettingsFile("s.json", testing_support::NestedTooDeep("ads")); }, "",
+       "nests arrays and objects deeper than 64 levels"},
+      {[&] { (void)listed.StringList("ads.units"); }, "ads.units",
+       "has 257 items; at most 256 (SettingsFile::kMaxListItems)"},
+      {[&] { (void)listed.Int("ads.seed"); }, "ads.seed", "must be a whole number, not a text"},
+  };
+  for (const auto& [load, field, problem] : cases) testing_support::ExpectRefused(load, "s.json", field, problem);
 }
 
 TEST(SettingsFile, TheSettingsOfThisRunComeFromTheEnvironmentOrTheDataFolder) {

@@ -12,9 +12,11 @@
 #include "persistence/errors.hpp"
 #include "persistence/number_format.hpp"
 #include "persistence/remote_config.hpp"
+#include "persistence/remote_config_file.hpp"
 #include "persistence/sqldb.hpp"
 #include "persistence/user_db.hpp"
 #include "store_fixture.hpp"
+#include "support/bad_data_files.hpp"
 #include "support/frames.hpp"
 #include "support/log_capture.hpp"
 
@@ -139,6 +141,26 @@ TEST_F(StoresTest, AMalformedRemoteConfigurationIsLoggedAndNeverReady) {
   testing_support::StepFrames(*world, 2);
   EXPECT_FALSE(remote.isReady);
   EXPECT_TRUE(log.Contains(engine::Severity::Error, (dir() / "remote-config.json").string()));
+}
+
+TEST_F(StoresTest, ARemoteConfigurationBeyondItsBoundsIsLoggedWithTheBoundAndNeverReady) {
+  std::string keys = R"({"k0":"1")";
+  for (int i = 1; i < 1025; ++i) keys += ",\"k" + std::to_string(i) + "\":\"1\"";
+  const std::string file = (dir() / "remote-config.json").string();
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {testing_support::LargerThan(pinlock::RemoteConfigFile::kMaxFileBytes),
+       file + ": is larger than 262144 bytes (RemoteConfigFile::kMaxFileBytes)"},
+      {testing_support::NestedTooDeep("pause"), file + ": nests arrays and objects deeper than 64 levels"},
+      {keys + "}", file + ": has 1025 members; at most 1024 (RemoteConfigFile::kMaxKeys)"},
+  };
+  for (const auto& [text, message] : cases) {
+    { std::ofstream(dir() / "remote-config.json", std::ios::trunc) << text; }
+    pinlock::RemoteConfigFile remote(dir() / "remote-config.json");
+    testing_support::LogCapture log;
+    EXPECT_FALSE(remote.Fetch());
+    EXPECT_FALSE(remote.AreRemoteConfigsReady());
+    EXPECT_TRUE(log.Contains(engine::Severity::Error, message + "; the remote configuration is not used")) << message;
+  }
 }
 
 TEST_F(StoresTest, TheStaticLookupWithoutAnInstanceGivesTheDefault) {

@@ -9,11 +9,12 @@
 
 #include "services/text_keys.hpp"
 #include "services/translation_helper.hpp"
+#include "support/bad_data_files.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
-using pinlock::Localization;
 using pinlock::DataFileError;
+using pinlock::Localization;
 namespace text = pinlock::text;
 
 namespace {
@@ -115,7 +116,8 @@ TEST(Localization, BadFilesAreReportedWithTheirFileAndField) {
       {"repeated", R"({"languages":[{"name":"eng","displayName":"E"},{"name":"eng","displayName":"E"}]})", R"({})",
        "languages[1].name: repeats eng"},
       {"term not text", R"({"languages":[{"name":"eng","displayName":"E"}]})", R"({"level":3})", "eng.json: level"},
-      {"terms not object", R"({"languages":[{"name":"eng","displayName":"E"}]})", R"([])", "eng.json: must hold one JSON object, not a list"},
+      {"terms not object", R"({"languages":[{"name":"eng","displayName":"E"}]})", R"([])",
+       "eng.json: must hold one JSON object, not a list"},
       {"missing term file", R"({"languages":[{"name":"eng","displayName":"E"},{"name":"fra","displayName":"F"}]})",
        R"({})", "fra.json: cannot be read"},
   };
@@ -129,6 +131,38 @@ TEST(Localization, BadFilesAreReportedWithTheirFileAndField) {
     } catch (const DataFileError& e) {
       EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << c.name << ": " << e.what();
     }
+  }
+}
+
+TEST(Localization, AFileBeyondItsBoundsNamesTheFieldAndTheBound) {
+  const std::string english = R"({"languages":[{"name":"eng","displayName":"E"}]})";
+  std::string many = R"({"languages":[{"name":"eng","displayName":"E"})";
+  for (int i = 0; i < 32; ++i) many += R"(,{"name":"eng","displayName":"E"})";
+  std::string terms = R"({"t0":"x")";
+  for (int i = 1; i < 4097; ++i) terms += ",\"t" + std::to_string(i) + "\":\"x\"";
+  struct Case {
+    std::string languages;
+    std::string eng;
+    std::string file;
+    std::string field;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {english, testing_support::LargerThan(Localization::kMaxFileBytes), "eng.json", "",
+       "is larger than 1048576 bytes (Localization::kMaxFileBytes)"},
+      {english, testing_support::NestedTooDeep("level"), "eng.json", "",
+       "nests arrays and objects deeper than 64 levels"},
+      {many + "]}", "{}", "languages.json", "languages", "has 33 items; at most 32 (Localization::kMaxLanguages)"},
+      {english, terms + "}", "eng.json", "", "has 4097 members; at most 4096 (Localization::kMaxTerms)"},
+      {R"({"languages":[{"name":"eng","displayName":3}]})", "{}", "languages.json", "languages[0].displayName",
+       "must be a text, not a whole number"},
+  };
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    WriteFile(dir.path() / "languages.json", c.languages);
+    WriteFile(dir.path() / "eng.json", c.eng);
+    testing_support::ExpectRefused([&] { (void)Localization::LoadFolder(dir.path()); }, dir.path() / c.file, c.field,
+                                   c.problem);
   }
 }
 
