@@ -246,14 +246,14 @@ engine::Color DataField::Colour() const {
 DataFile DataFile::Read(std::filesystem::path file, DataLimit maxBytes) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw DataFileError(file, "", "cannot be read (missing, or no permission)");
-  // Read one byte past the limit rather than trusting the file's size: it may be a pipe or still growing.
-  std::string text(static_cast<std::size_t>(maxBytes.value) + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad()) throw DataFileError(file, "", "cannot be read");
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (static_cast<std::int64_t>(text.size()) > maxBytes.value) {
-    throw DataFileError(file, "", TooLarge(maxBytes));
+  // Read until the end or past the limit rather than trusting the file's size: it may be a pipe or growing.
+  std::string text;
+  char chunk[64 * 1024];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (static_cast<std::int64_t>(text.size()) > maxBytes.value) throw DataFileError(file, "", TooLarge(maxBytes));
   }
+  if (in.bad()) throw DataFileError(file, "", "cannot be read");
   return Parse(std::move(file), text, maxBytes);
 }
 
