@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "persistence/json_depth.hpp"
 
@@ -248,9 +250,9 @@ DataFile DataFile::Read(std::filesystem::path file, DataLimit maxBytes) {
   if (!in) throw DataFileError(file, "", "cannot be read (missing, or no permission)");
   // Read until the end or past the limit rather than trusting the file's size: it may be a pipe or growing.
   std::string text;
-  char chunk[64 * 1024];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  std::vector<char> chunk(16 * 1024);  // on the heap: a browser's stack is small
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
     if (static_cast<std::int64_t>(text.size()) > maxBytes.value) throw DataFileError(file, "", TooLarge(maxBytes));
   }
   if (in.bad()) throw DataFileError(file, "", "cannot be read");
