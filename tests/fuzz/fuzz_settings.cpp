@@ -15,10 +15,13 @@ namespace {
 
 // The first characters of every cipher key ("...Key": "value") and of the secret ("secret": value) in the
 // text must never reach a message.
-// The field's path is the file's own words and may be named; it is taken out first.
-bool Quotes(std::string message, const std::string& field, std::string_view text) {
-  if (const std::size_t at = field.empty() ? std::string::npos : message.find(field); at != std::string::npos) {
-    message.erase(at, field.size());
+// The file's name and the field's path (the file's own words) may be named; they are taken out first.
+bool Quotes(const pinlock::DataFileError& error, std::string_view text) {
+  std::string message = error.what();
+  for (const std::string& named : {error.file().string(), error.field()}) {
+    if (const std::size_t at = named.empty() ? std::string::npos : message.find(named); at != std::string::npos) {
+      message.erase(at, named.size());
+    }
   }
   for (const std::string_view marker : {std::string_view("Key\""), std::string_view("\"secret\"")}) {
     for (std::size_t at = text.find(marker); at != std::string_view::npos; at = text.find(marker, at + 1)) {
@@ -56,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const pinlock::DataFileError&) {
     }
   } catch (const pinlock::DataFileError& e) {
-    if (Quotes(e.what(), e.field(), text)) {
+    if (Quotes(e, text)) {
       std::fprintf(stderr, "the error quotes the file: %s\n", e.what());
       std::abort();
     }
