@@ -27,6 +27,8 @@ class AnItemType final : public IItemType {
   [[nodiscard]] static const AnItemType& AdForGem();
   [[nodiscard]] static const AnItemType& AdForGift();
   [[nodiscard]] static const AnItemType& LevelCompleted();
+  // A gift earned on the gift bar, claimed for free.
+  [[nodiscard]] static const AnItemType& GiftProgress();
 
   [[nodiscard]] const std::string& Name() const override { return name_; }
 

@@ -70,5 +70,9 @@ const AnItemType& AnItemType::LevelCompleted() {
   static const AnItemType instance("LevelCompleted");
   return instance;
 }
+const AnItemType& AnItemType::GiftProgress() {
+  static const AnItemType instance("GiftProgress");
+  return instance;
+}
 
 }  // namespace pinlock

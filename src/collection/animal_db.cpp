@@ -8,7 +8,7 @@ namespace pinlock {
 
 AnimalDB::AnimalDB(std::vector<Entry> entries) : m_entry(std::move(entries)) {}
 
-void AnimalDB::SingletonAwake() { m_daoBuyed = OpenOwnedSet(KEY_BUYED, DEFAULT_OWNED, "AnimalDB"); }
+void AnimalDB::SingletonAwake() { m_daoBuyed = OpenOwnedSet(KEY_BUYED, DEFAULT_OWNED, "AnimalDB", IsKnownAnimal); }
 
 AnimalDB& AnimalDB::RequireInstance() {
   AnimalDB* db = Instance();
@@ -17,7 +17,7 @@ AnimalDB& AnimalDB::RequireInstance() {
 }
 
 DAObjectSet<AnimalDB::Id>& AnimalDB::Buyed() {
-  if (!m_daoBuyed) m_daoBuyed = OpenOwnedSet(KEY_BUYED, DEFAULT_OWNED, "AnimalDB");
+  if (!m_daoBuyed) m_daoBuyed = OpenOwnedSet(KEY_BUYED, DEFAULT_OWNED, "AnimalDB", IsKnownAnimal);
   return *m_daoBuyed;
 }
 
@@ -26,6 +26,8 @@ const std::vector<AnimalDB::Entry>& AnimalDB::GetAll() { return RequireInstance(
 bool AnimalDB::IsBuy(Id id) { return RequireInstance().Buyed().Contain(id); }
 
 void AnimalDB::FlagBuy(Id id) { RequireInstance().Buyed().Add(id); }
+
+void AnimalDB::FlagBuy(Id id, DocumentBatch& batch) { RequireInstance().Buyed().Add(id, batch); }
 
 const std::vector<AnimalDB::Id>& AnimalDB::Owned() { return Buyed().Items(); }
 

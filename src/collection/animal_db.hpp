@@ -32,6 +32,8 @@ class AnimalDB final : public engine::SceneSingleton<AnimalDB> {
   [[nodiscard]] static bool IsBuy(Id id);
   // Adds the animal to the owned set and stores the whole set at once.
   static void FlagBuy(Id id);
+  // The same as part of a batch: owned from the batch's commit on.
+  static void FlagBuy(Id id, DocumentBatch& batch);
 
   [[nodiscard]] const std::vector<Entry>& entries() const noexcept { return m_entry; }
   [[nodiscard]] const std::vector<Id>& Owned();

@@ -15,7 +15,7 @@ void HatDB::SingletonAwake() {
       engine::Log::Error("HatDB: " + MemberName(m_entries[i].id) + " has more than one entry; the first is kept");
     }
   }
-  m_daoBuyed = OpenOwnedSet(KEY_BUYED, DEFAULT_OWNED, "HatDB");
+  m_daoBuyed = OpenOwnedSet(KEY_BUYED, DEFAULT_OWNED, "HatDB", IsOwnableHat);
 }
 
 HatDB& HatDB::RequireInstance() {
@@ -26,7 +26,7 @@ HatDB& HatDB::RequireInstance() {
 
 // Made at creation; a catalogue created before the user store opens it on first use.
 DAObjectSet<Hat>& HatDB::Buyed() {
-  if (!m_daoBuyed) m_daoBuyed = OpenOwnedSet(KEY_BUYED, DEFAULT_OWNED, "HatDB");
+  if (!m_daoBuyed) m_daoBuyed = OpenOwnedSet(KEY_BUYED, DEFAULT_OWNED, "HatDB", IsOwnableHat);
   return *m_daoBuyed;
 }
 
@@ -52,6 +52,11 @@ bool HatDB::IsBuy(Hat hat) { return hat == Hat::hat0None || RequireInstance().Bu
 void HatDB::FlagBuy(Hat hat) {
   HatDB& db = RequireInstance();
   if (hat != Hat::hat0None) db.Buyed().Add(hat);
+}
+
+void HatDB::FlagBuy(Hat hat, DocumentBatch& batch) {
+  HatDB& db = RequireInstance();
+  if (hat != Hat::hat0None) db.Buyed().Add(hat, batch);
 }
 
 const std::vector<Hat>& HatDB::Owned() { return Buyed().Items(); }

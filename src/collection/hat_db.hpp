@@ -44,6 +44,8 @@ class HatDB final : public engine::SceneSingleton<HatDB> {
   [[nodiscard]] static bool IsBuy(Hat hat);
   // Adds the hat to the owned set and stores the whole set at once; "no hat" needs no buying.
   static void FlagBuy(Hat hat);
+  // The same as part of a batch: owned from the batch's commit on.
+  static void FlagBuy(Hat hat, DocumentBatch& batch);
 
   [[nodiscard]] const std::vector<Entry>& entries() const noexcept { return m_entries; }
   // The owned hats in order of first ownership.

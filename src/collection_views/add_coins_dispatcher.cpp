@@ -6,8 +6,8 @@
 #include "engine/game_object.hpp"
 #include "engine/ui/text.hpp"
 #include "ui/fx_coins_moves.hpp"
+#include "ui/ledger_reducer.hpp"
 #include "ui/ui_dux.hpp"
-#include "ui/wallet_reducer.hpp"
 
 namespace pinlock {
 
@@ -17,12 +17,13 @@ void AddCoinsDispatcher::Start() {
 }
 
 void AddCoinsDispatcher::OnClick() {
-  NbAnalytics::ResourceSource(AnCurrency::Coins(), m_amount, AnItemType::AdForGem(), m_type);
-  if (FXCoinsMoves::InScene()) {
-    FXCoinsMoves::RunUI(FXCoinsMoves::CanvasPoint(gameObject()), FLIGHT_DURATION, COINS_SHOWN, m_amount);
-  } else {
-    UIDux::Dispatch(WalletReducer::ActionCreator::Add(m_amount, WalletReducer::UnpackCoins));
-  }
+  const std::int32_t held = UIDux::State()->coins()->amount();
+  UIDux::Dispatch(LedgerReducer::ActionCreator::Reward(m_amount));
+  // Stored first; then reported with what the wallet took, and shown.
+  const std::int32_t paid = UIDux::State()->coins()->amount() - held;
+  if (paid > 0) NbAnalytics::ResourceSource(AnCurrency::Coins(), paid, AnItemType::AdForGem(), m_type);
+  if (paid > 0 && FXCoinsMoves::InScene())
+    FXCoinsMoves::RunUI(FXCoinsMoves::CanvasPoint(gameObject()), FLIGHT_DURATION, COINS_SHOWN);
   m_onNext.Invoke();
 }
 

@@ -12,8 +12,8 @@ class Text;
 
 namespace pinlock {
 
-// Pays m_amount coins through the coin flight, from this button to the counter; its label reads
-// "+100" with the coin icon. The rewarded-ad widget calls it when its reward is granted.
+// Pays m_amount coins, stored at once, then shown by a coin flight from this button to the counter;
+// its label reads "+100" with the coin icon. The rewarded-ad widget calls it when its reward is granted.
 class AddCoinsDispatcher : public BaseButtonDispatcher {
  public:
   static constexpr float FLIGHT_DURATION = 1.25f;

@@ -1,13 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "engine/component.hpp"
-#include "persistence/da.hpp"
-#include "persistence/document_object.hpp"
-#include "ui/panels/scene_event.hpp"
+#include "ui/gift_progress.hpp"
 #include "ui/widgets/watched.hpp"
 
 namespace engine {
@@ -17,47 +13,31 @@ class Text;
 
 namespace pinlock {
 
-// Gift progress as stored under "progression".
-struct GiftProgressData {
-  std::int32_t step = 0;   // steps done towards the current gift
-  std::int32_t index = 0;  // gifts already earned
-
-  bool operator==(const GiftProgressData&) const = default;
-  static constexpr auto DocumentFields() {
-    return std::tuple{DocumentField{"step", &GiftProgressData::step}, DocumentField{"index", &GiftProgressData::index}};
-  }
-};
-
-// The gift bar: each level completion moves it one step; when it fills, a gift is due. The number of
-// steps grows with the gifts already earned (the last count holds for every later gift). The progress
-// is stored under "progression".
+// The gift bar on the success panel: shows the bar's progress (GiftProgress, stored by the win) as a
+// fill and a percentage, animating a win's step from the old fill to the new one over a second. A
+// full bar shows 100 % until its gift is claimed.
 class GiftProgressionController : public engine::Component {
  public:
   using Data = GiftProgressData;
 
-  static constexpr const char* KEY = "progression";
   static constexpr float ANIMATION_DURATION = 1.0f;
 
   // Scene settings.
-  std::vector<std::int32_t> m_progress{3, 5};  // step counts, one per gift; each at least 1
-  engine::Image* m_frontProgress = nullptr;    // drawn by fill amount
-  engine::Text* m_text = nullptr;              // the percentage
-  SceneEvent m_onProgressDone;
+  engine::Image* m_frontProgress = nullptr;  // drawn by fill amount
+  engine::Text* m_text = nullptr;            // the percentage
 
-  // One step more, animated from the old to the new fill over a second; stores the new progress at
-  // once and returns whether the bar filled.
-  bool Activate();
-  void RunProgressAnimation(std::int32_t start, std::int32_t end, std::int32_t max, bool isFull);
+  // Switches the bar on and shows `to` (of `max` steps), animated from `from` when asked.
+  void Show(const Data& from, const Data& to, std::int32_t max, bool animate);
+  void RunProgressAnimation(std::int32_t start, std::int32_t end, std::int32_t max);
+  // One step of the animation: the fill, and a haptic tick.
   void Sync(float value);
-
-  // The stored progress; the default, with an error logged, when it cannot be read.
-  [[nodiscard]] Data Stored() const;
 
  protected:
   void Awake() override;
 
  private:
-  std::unique_ptr<DAObject<Data>> m_dao;
+  void Draw(float value);
+
   Watched<engine::Image> bar_;
   Watched<engine::Text> text_;
 };

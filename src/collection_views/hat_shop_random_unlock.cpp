@@ -1,7 +1,5 @@
 #include "collection_views/hat_shop_random_unlock.hpp"
 
-#include "analytics/an_vocabulary.hpp"
-#include "analytics/nb_analytics.hpp"
 #include "core/config.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
@@ -10,7 +8,6 @@
 #include "services/translation_helper.hpp"
 #include "ui/ui_dux.hpp"
 #include "ui/ui_util.hpp"
-#include "ui/wallet_reducer.hpp"
 
 namespace pinlock {
 
@@ -40,11 +37,7 @@ bool HatShopRandomUnlock::CanPay() const {
 
 void HatShopRandomUnlock::OnClick() {
   if (!CanPay()) return;
-  const WalletPtr before = UIDux::State()->coins();
-  UIDux::Dispatch(WalletReducer::ActionCreator::Spend(m_currentPrice, WalletReducer::UnpackCoins));
-  // A wallet that refused the spend keeps its very record: nothing was paid, nothing is unlocked.
-  if (UIDux::State()->coins() == before) return;
-  NbAnalytics::ResourceShink(AnCurrency::Coins(), m_currentPrice, AnItemType::RandomUnlock(), "coins");
+  // The unlock pays: the coins and the hat are one purchase.
   m_isActive = false;
   SyncButton();
   m_onUnlock.Invoke();

@@ -16,9 +16,9 @@ class Text;
 namespace pinlock {
 
 // The random-unlock button: its price follows the number of owned items of the shown tab (the last
-// price holds for every higher count). A press pays, then starts the unlock (m_onUnlock); the button
-// stays inert until the unlock calls Reactive(). It cannot be pressed while the coins fall short or
-// no hat is left to unlock, and then nothing is paid.
+// price holds for every higher count). A press starts the unlock (m_onUnlock), which pays
+// currentPrice() for the hat it picks; the button stays inert until the unlock calls Reactive(). It
+// cannot be pressed while the coins fall short or no hat is left to unlock.
 class HatShopRandomUnlock : public BaseButtonDispatcher {
  public:
   // Scene settings.

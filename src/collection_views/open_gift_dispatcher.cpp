@@ -2,9 +2,10 @@
 
 #include "analytics/an_vocabulary.hpp"
 #include "analytics/nb_analytics.hpp"
+#include "collection/animal_db.hpp"
 #include "collection/animal_id.hpp"
 #include "log/nbl.hpp"
-#include "ui/animal_reducer.hpp"
+#include "ui/ledger_reducer.hpp"
 #include "ui/ui_dux.hpp"
 
 namespace pinlock {
@@ -16,9 +17,13 @@ void OpenGiftDispatcher::OnClick() {
     if (const Nbl& l = Nbl::Get("OpenGiftDispatcher"); l.w()) l._w("no gift on offer; nothing claimed");
     return;
   }
-  UIDux::Dispatch(AnimalReducer::ActionCreator::Unlock(gift));
-  UIDux::Dispatch(AnimalReducer::ActionCreator::SetGift(AnimalId::none));
-  NbAnalytics::ResourceSource(AnCurrency::Animal(), 1, AnItemType::AdForGift(), MemberName(gift));
+  const bool owned = AnimalDB::IsBuy(gift);
+  UIDux::Dispatch(LedgerReducer::ActionCreator::ClaimGift(gift));
+  // Reported once stored, and only when the animal is new to the player.
+  if (!owned) {
+    NbAnalytics::ResourceSource(AnCurrency::Animal(), 1,
+                                m_fromVideo ? AnItemType::AdForGift() : AnItemType::GiftProgress(), MemberName(gift));
+  }
   m_onUnlock.Invoke();
 }
 

@@ -10,11 +10,12 @@
 #include "engine/world.hpp"
 #include "log/nbl.hpp"
 #include "ui/hat_reducer.hpp"
+#include "ui/ledger_reducer.hpp"
 #include "ui/ui_dux.hpp"
 
 namespace pinlock {
 
-void ShopRandomUnlockController::Unlock() {
+void ShopRandomUnlockController::Unlock(std::int32_t price) {
   std::vector<ShopItem*> candidates;
   if (m_shop != nullptr) {
     for (ShopItem* cell : m_shop->displayItems()) {
@@ -38,10 +39,19 @@ void ShopRandomUnlockController::Unlock() {
   for (ShopItem* c : candidates) m_stuffShopItems.emplace_back(c);
   m_toUnlock = Watched<ShopItem>(picked);
   const Hat hat = picked->data().hat()->id;
+  const std::int32_t held = UIDux::State()->coins()->amount();
+  UIDux::Dispatch(LedgerReducer::ActionCreator::BuyHat(price, hat));
+  const std::int32_t paid = held - UIDux::State()->coins()->amount();
+  if (!HatDB::IsBuy(hat)) {
+    if (const Nbl& l = Nbl::Get("ShopRandomUnlockController"); l.e()) l._e("the coins do not pay for the unlock");
+    m_onUnlocked.Invoke();
+    return;
+  }
+  // Reported once the purchase is stored.
+  NbAnalytics::ResourceShink(AnCurrency::Coins(), paid, AnItemType::RandomUnlock(), "coins");
+  NbAnalytics::ResourceSource(AnCurrency::Hats(), 1, AnItemType::RandomUnlock(), MemberName(hat));
   toUnlockHat_ = hat;
   running_ = true;
-  HatDB::FlagBuy(hat);
-  NbAnalytics::ResourceSource(AnCurrency::Hats(), 1, AnItemType::RandomUnlock(), MemberName(hat));
 
   engine::World& world = engine::World::Current();
   for (std::int32_t k = 1; k <= 2 * d; ++k) {

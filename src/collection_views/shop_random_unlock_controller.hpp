@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "collection/hat.hpp"
@@ -13,9 +14,10 @@ class Shop;
 class ShopController;
 class ShopItem;
 
-// The random unlock, once paid: picks one locked hat of the shown cells and owns it at once, then a
-// highlight hops over the locked cells every half second (twice per locked cell) before the chosen
-// one is lit, worn and the shop rebuilt; m_onUnlocked then makes the button pressable again.
+// The random unlock: picks one locked hat of the shown cells and buys it at `price` at once (coins,
+// the hat owned and worn, one durable write), then a highlight hops over the locked cells every half
+// second (twice per locked cell) before the chosen one is lit, shown worn and the shop rebuilt;
+// m_onUnlocked then makes the button pressable again. Coins that fall short buy nothing.
 class ShopRandomUnlockController : public engine::Component {
  public:
   static constexpr double HOP_INTERVAL = 0.5;
@@ -26,7 +28,7 @@ class ShopRandomUnlockController : public engine::Component {
   ShopController* m_controller = nullptr;
   SceneEvent m_onUnlocked;
 
-  void Unlock();
+  void Unlock(std::int32_t price);
 
   [[nodiscard]] bool running() const noexcept { return running_; }
   [[nodiscard]] Hat toUnlock() const noexcept { return toUnlockHat_; }

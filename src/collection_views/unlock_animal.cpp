@@ -1,36 +1,25 @@
 #include "collection_views/unlock_animal.hpp"
 
-#include "analytics/an_vocabulary.hpp"
-#include "analytics/nb_analytics.hpp"
-#include "collection/animal_db.hpp"
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "collection_views/gift_progression_controller.hpp"
+#include "collection_views/level_complete_reward.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
-#include "persistence/user_db.hpp"
 #include "ui/animal_reducer.hpp"
 #include "ui/fx_coins_moves.hpp"
-#include "ui/stored_value.hpp"
+#include "ui/gift_progress.hpp"
 #include "ui/ui_dux.hpp"
-#include "ui/wallet_reducer.hpp"
+#include "ui/widgets/watched.hpp"
 
 namespace pinlock {
+namespace {
 
-void UnlockAnimal::Awake() {
-  UserDB* users = UserDB::Instance();
-  if (users == nullptr) throw std::logic_error("UnlockAnimal is used without a UserDB in the scene");
-  m_daoIndex = std::make_unique<DAInt>(users->db(), KEY_INDEX, 0);
-}
+const std::vector<std::int32_t> kNoSteps;
 
-AnimalId UnlockAnimal::GetCandidate() const {
-  const auto n = static_cast<std::int32_t>(m_toUnlock.size());
-  std::int32_t p = m_daoIndex ? ReadOrDefault(*m_daoIndex, "UnlockAnimal") : 0;
-  for (std::int32_t k = 0; k < n; ++k) {
-    const std::int32_t i = p >= 0 && p < n ? p : 0;
-    p = i + 1;
-    if (!AnimalDB::IsBuy(m_toUnlock[static_cast<std::size_t>(i)])) return m_toUnlock[static_cast<std::size_t>(i)];
-  }
-  return AnimalId::none;
-}
+}  // namespace
 
 void UnlockAnimal::HideAll() {
   if (m_withProgress != nullptr) m_withProgress->gameObject().SetActive(false);
@@ -39,38 +28,46 @@ void UnlockAnimal::HideAll() {
 }
 
 void UnlockAnimal::OnEnable() {
-  const AnimalId candidate = GetCandidate();
-  m_candiate = candidate;
-  UIDux::Dispatch(AnimalReducer::ActionCreator::SetGift(candidate));
+  const LevelCompleteReward* reward = LevelCompleteReward::InScene();
+  const GiftProgressData bar = GiftProgress::Stored();
+  m_candiate = bar.due() ? bar.gift : reward != nullptr ? reward->GetCandidate() : AnimalId::none;
+  UIDux::Dispatch(AnimalReducer::ActionCreator::SetGift(m_candiate));
   HideAll();
-  const bool giftDue = candidate != AnimalId::none && m_withProgress != nullptr && m_withProgress->Activate();
-  if (giftDue) {
+  if (m_candiate != AnimalId::none && m_withProgress != nullptr) {
+    std::optional<LevelCompleteReward::Grant> grant;
+    if (reward != nullptr) grant = reward->last();
+    // The win's step is animated the first time its panel shows; after that, and for a bar the win
+    // did not move (a gift claimed since), the bar shows where it is.
+    const bool fromWin = grant && grant->after == bar;
+    const bool animate = fromWin && grant->board != m_shownBoard;
+    const std::int32_t steps =
+        fromWin ? grant->steps : GiftProgress::StepsFor(reward != nullptr ? reward->m_progress : kNoSteps, bar.index);
+    m_withProgress->Show(animate ? grant->before : bar, bar, steps, animate);
+  }
+  if (bar.due()) {
     if (m_clamGift != nullptr) m_clamGift->SetActive(true);
   } else if (m_continue != nullptr) {
     m_continue->SetActive(true);
   }
-  PayCoins();
+  FlyCoins();
 }
 
-void UnlockAnimal::PayCoins() {
-  const std::int32_t coins = m_levelCompleteCoins;
-  NbAnalytics::ResourceSource(AnCurrency::Coins(), coins, AnItemType::LevelCompleted(), "level-complete");
-  if (m_coinsFrom == nullptr || !FXCoinsMoves::InScene()) {
-    UIDux::Dispatch(WalletReducer::ActionCreator::Add(coins, WalletReducer::UnpackCoins));
-    return;
-  }
+void UnlockAnimal::FlyCoins() {
+  const LevelCompleteReward* reward = LevelCompleteReward::InScene();
+  if (reward == nullptr || !reward->last() || reward->last()->board == m_shownBoard) return;
+  m_shownBoard = reward->last()->board;
+  const std::int32_t coins = reward->last()->coins;
+  if (coins <= 0 || m_coinsFrom == nullptr || !FXCoinsMoves::InScene()) return;
   Watched<engine::GameObject> from(m_coinsFrom);
-  const std::int32_t shown = m_coinsShown;
-  // The flight pays even if this panel is gone by then: the coins were won.
-  engine::World::Current().After(m_coinsDelay, [from, shown, coins] {
-    const glm::vec3 start =
-        from.get() != nullptr ? FXCoinsMoves::CanvasPoint(*from.get()) : glm::vec3(360.0f, 640.0f, 0.0f);
-    if (FXCoinsMoves::InScene()) {
-      FXCoinsMoves::RunUI(start, COINS_FLIGHT_DURATION, shown, coins);
-    } else {
-      UIDux::Dispatch(WalletReducer::ActionCreator::Add(coins, WalletReducer::UnpackCoins));
-    }
-  });
+  const std::int32_t shown = std::min(m_coinsShown, coins);
+  // The coins are in the wallet already: the flight is their picture.
+  engine::World::Current().After(
+      m_coinsDelay,
+      [from, shown] {
+        if (from.get() == nullptr || !FXCoinsMoves::InScene()) return;
+        FXCoinsMoves::RunUI(FXCoinsMoves::CanvasPoint(*from.get()), COINS_FLIGHT_DURATION, shown);
+      },
+      LifeToken());
 }
 
 }  // namespace pinlock

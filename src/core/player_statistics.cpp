@@ -1,22 +1,31 @@
 #include "core/player_statistics.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace pinlock {
+namespace {
+
+// A count edited up to the largest number stays there instead of wrapping round.
+void Count(std::int32_t& n) {
+  if (n < std::numeric_limits<std::int32_t>::max()) ++n;
+}
+
+}  // namespace
 
 void PlayerStatistics::RecordWin(std::int32_t lines) {
   if (lines < 1) throw std::invalid_argument("a win takes at least one line");
-  ++played;
-  ++won;
-  ++currentStreak;
+  Count(played);
+  Count(won);
+  Count(currentStreak);
   bestStreak = std::max(bestStreak, currentStreak);
   if (winsByLines.size() < static_cast<std::size_t>(lines)) winsByLines.resize(static_cast<std::size_t>(lines), 0);
-  ++winsByLines[static_cast<std::size_t>(lines - 1)];
+  Count(winsByLines[static_cast<std::size_t>(lines - 1)]);
 }
 
 void PlayerStatistics::RecordLoss() {
-  ++played;
+  Count(played);
   currentStreak = 0;
 }
 

@@ -12,9 +12,9 @@
 #include "engine/transform.hpp"
 #include "engine/world.hpp"
 #include "persistence/user_db.hpp"
+#include "ui/ledger_reducer.hpp"
 #include "ui/panel_reducer.hpp"
 #include "ui/ui_dux.hpp"
-#include "ui/wallet_reducer.hpp"
 
 namespace pinlock {
 namespace {
@@ -81,7 +81,7 @@ void DebugRenderer::AddButtons() {
   c.AddButton("LVL +100", kYellow, [this] { ChangeLevel(100); });
   c.AddButton("LVL Save", kYellow, [this] { SaveLevel(); });
   c.AddButton(fmt::format("COINS +{}", kCoinsAdded), kCyan,
-              [] { UIDux::Dispatch(WalletReducer::ActionCreator::Add(kCoinsAdded, WalletReducer::UnpackCoins)); });
+              [] { UIDux::Dispatch(LedgerReducer::ActionCreator::Reward(kCoinsAdded)); });
   if (m_fps != nullptr) c.AddButton("FPS", kCyan, [this] { m_fps->SetActive(!m_fps->activeSelf()); });
 }
 

@@ -3,6 +3,7 @@
 #include "analytics/analytics_events.hpp"
 #include "analytics/nb_analytics.hpp"
 #include "board/pin_pool.hpp"
+#include "collection_views/level_complete_reward.hpp"
 #include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
@@ -48,7 +49,12 @@ void MastermindController::Sync(const GridPtr& grid) {
       UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::fail, false));
       break;
     case GridState::find:
-      MasterDux::Dispatch(LevelReducer::ActionCreator::SaveNextLevel());
+      // The next level, the coins and the gift step are one write, once per won board.
+      if (LevelCompleteReward* reward = LevelCompleteReward::InScene()) {
+        (void)reward->GrantWin(grid->version(), LevelReducer::Next(MasterDux::State()->level->number()));
+      } else {
+        MasterDux::Dispatch(LevelReducer::ActionCreator::SaveNextLevel());
+      }
       m_successTimer = engine::World::Current().After(
           kSuccessDelaySeconds,
           [this] {

@@ -11,8 +11,9 @@ namespace pinlock {
 
 class LevelProgressKeeper;
 
-// Starts a level's play in the puzzle store and reacts to its end: a win stores the next level at
-// once and opens the success panel 1.4 s later; a loss opens the fail panel at once. Progression
+// Starts a level's play in the puzzle store and reacts to its end: a win is granted at once (the next
+// level, with the level's reward where the scene has one, LevelCompleteReward) and opens the success
+// panel 1.4 s later; a loss opens the fail panel at once. Progression
 // goes to analytics.
 class MastermindController final : public engine::Component {
  public:

@@ -129,6 +129,7 @@ void AddAdRewards(Context& context, engine::GameObject& card, engine::GameObject
                                     text::SUCCESS_AD_GIFT, label, "▶  ");
   auto& open = gift.object.AddComponent<OpenGiftDispatcher>();
   open.m_autoBind = false;
+  open.m_fromVideo = true;
   open.m_onUnlock.AddListener(
       [] { UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::gift, false)); });
   AddRewardWidget(gift, kPlacementGift).OnAddShow.AddListener([&open] { open.OnClick(); });

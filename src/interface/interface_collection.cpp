@@ -4,6 +4,7 @@
 #include "collection_views/active_hat_renderer.hpp"
 #include "collection_views/gift_progression_controller.hpp"
 #include "collection_views/hat_shop_random_unlock.hpp"
+#include "collection_views/level_complete_reward.hpp"
 #include "collection_views/model_filter.hpp"
 #include "collection_views/open_gift_dispatcher.hpp"
 #include "collection_views/shop.hpp"
@@ -249,7 +250,6 @@ void AddSuccessRewards(Context& context, engine::GameObject& card, engine::GameO
   percent.color = palette::kInk;
   engine::Text& percentText = AddText(Node(frame, "Percent", Centered({0.0f, 0.0f}, {200.0f, 36.0f})), percent, "0%");
   auto& progress = gift.AddComponent<GiftProgressionController>();
-  progress.m_progress = context.economy.giftSteps;
   progress.m_frontProgress = &fill;
   progress.m_text = &percentText;
 
@@ -262,12 +262,15 @@ void AddSuccessRewards(Context& context, engine::GameObject& card, engine::GameO
   context.targets.Add(InterfaceButtonTargets::kClaimGift, claim.button);
 
   AddAdRewards(context, card, next);
+  // Granted the moment a board is won, while the panel is still hidden: on the canvas, always on.
+  auto& winReward = context.canvas.AddComponent<LevelCompleteReward>();
+  winReward.m_levelCompleteCoins = context.economy.levelCompleteCoins;
+  winReward.m_toUnlock = context.economy.giftOrder;
+  winReward.m_progress = context.economy.giftSteps;
   auto& unlock = card.AddComponent<UnlockAnimal>();
-  unlock.m_toUnlock = context.economy.giftOrder;
   unlock.m_withProgress = &progress;
   unlock.m_continue = &next;
   unlock.m_clamGift = &claim.object;
-  unlock.m_levelCompleteCoins = context.economy.levelCompleteCoins;
   unlock.m_coinsFrom = &coins;
   unlock.m_coinsShown = context.economy.coinsShownPerWin;
 }
@@ -385,7 +388,7 @@ void BuildShopPanel(Context& context) {
       [&unlockVisibility](std::int32_t t, std::int32_t l, std::int32_t u) { unlockVisibility.OnUpdate(t, l, u); });
   shop.m_onUpdate.push_back(
       [&byGiftVisibility](std::int32_t t, std::int32_t l, std::int32_t u) { byGiftVisibility.OnUpdate(t, l, u); });
-  random.m_onUnlock.AddListener([&unlocker] { unlocker.Unlock(); });
+  random.m_onUnlock.AddListener([&unlocker, &random] { unlocker.Unlock(random.currentPrice()); });
   unlocker.m_onUnlocked.AddListener([&random] { random.Reactive(); });
 
   ButtonParts back = AddLabelButton(card, "BackButton", Centered({0.0f, 480.0f}, {300.0f, 96.0f}),

@@ -26,6 +26,8 @@ class DA {
   [[nodiscard]] virtual T Get() const = 0;
 
   [[nodiscard]] T Value() const { return Get(); }
+  // Puts the write of `data` under this key into a batch (or any other writer) instead of the document.
+  void SetIn(IDocumentDASet& batch, const T& data) const { batch.Set(m_key, data); }
   // The decrypted stored text of the key, or nothing.
   [[nodiscard]] std::optional<std::string> Export() const { return m_db->GetRawString(m_key); }
 

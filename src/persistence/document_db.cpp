@@ -187,6 +187,32 @@ void DocumentDB::Set(std::string_view key, std::optional<std::string_view> data,
         std::optional<std::string_view>(""), type);
 }
 
+void DocumentDB::Commit(DocumentBatch& batch) {
+  if (batch.empty()) return;
+  BumpVersion();
+  struct Cipher {
+    std::string key;
+    std::optional<std::string> data;
+    DataType type;
+  };
+  std::vector<Cipher> rows;
+  rows.reserve(batch.writes().size());
+  for (const DocumentBatch::Write& w : batch.writes()) {
+    rows.push_back(
+        Cipher{m_crypto->Encrypte(w.key), w.data ? std::optional(m_crypto->Encrypte(*w.data)) : std::nullopt, w.type});
+  }
+  // A transaction that fails rolls back whole; moved to another connection, it is made again whole.
+  Writing([&] {
+    SqlTransaction transaction(*connection_);
+    for (const Cipher& row : rows) {
+      WriteRow(row.key, row.data ? std::optional<std::string_view>(*row.data) : std::nullopt, "",
+               std::optional<std::string_view>(""), row.type);
+    }
+    transaction.Commit();
+  });
+  batch.Committed();
+}
+
 void DocumentDB::SetRawString(std::string_view key, std::string_view rawVal, DataType type) {
   Set(key, std::optional(rawVal), type);
 }

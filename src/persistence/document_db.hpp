@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "persistence/document_access.hpp"
+#include "persistence/document_batch.hpp"
 #include "persistence/errors.hpp"
 #include "persistence/nb_aes_string_crypto.hpp"
 #include "persistence/sql.hpp"
@@ -73,6 +74,10 @@ class DocumentDB : public IDocumentDA {
   void Set(std::string_view key, std::optional<std::string_view> data, DataType type) override;
   // Deletes the group's rows; other groups keep theirs.
   void RemoveAll() override;
+  // Stores every write of the batch in one SQLite transaction, all or none, each encrypted and hashed
+  // as Set does; durable when it returns, and then the batch's AfterCommit steps run. An empty batch
+  // writes nothing.
+  void Commit(DocumentBatch& batch);
 
   // The first row of the key, whatever its type.
   [[nodiscard]] std::optional<std::string> GetRawString(std::string_view key) override;

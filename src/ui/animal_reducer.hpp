@@ -35,7 +35,8 @@ struct AnimalReducer {
 
   // "animalActive" in the user store, default none.
   [[nodiscard]] static DAObject<AnimalId>& m_daoActive();
-  // The stored animal; none when nothing readable, or no known animal, is stored.
+  // The stored animal; none when nothing readable, no known animal, or one not owned is stored (the
+  // last repairs the save).
   [[nodiscard]] static AnimalId activeId();
 };
 

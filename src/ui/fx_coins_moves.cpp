@@ -10,8 +10,6 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
 #include "services/vibration_service.hpp"
-#include "ui/ui_dux.hpp"
-#include "ui/wallet_reducer.hpp"
 
 namespace pinlock {
 namespace {
@@ -38,12 +36,12 @@ bool FXCoinsMoves::InScene() {
   return world != nullptr && world->Registered(typeid(FXCoinsMoves)) != nullptr;
 }
 
-void FXCoinsMoves::RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount) {
-  Live()->_RunUI(start, durationRef, amount, realAmount);
+void FXCoinsMoves::RunUI(glm::vec3 start, float durationRef, std::int32_t amount) {
+  Live()->_RunUI(start, durationRef, amount);
 }
 
-void FXCoinsMoves::RunWorld(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount) {
-  Live()->_RunWorld(start, durationRef, amount, realAmount);
+void FXCoinsMoves::RunWorld(glm::vec3 start, float durationRef, std::int32_t amount) {
+  Live()->_RunWorld(start, durationRef, amount);
 }
 
 glm::vec3 FXCoinsMoves::WorldToCaneva(glm::vec3 worldPos) { return Live()->_WorldToCaneva(worldPos); }
@@ -60,7 +58,7 @@ void FXCoinsMoves::SingletonAwake() { BuildPool(); }
 void FXCoinsMoves::BuildPool() {
   m_coins.clear();
   if (!m_source) {
-    engine::Log::Error("FXCoinsMoves: no coin template; coin flights pay without showing coins");
+    engine::Log::Error("FXCoinsMoves: no coin template; coin flights show nothing");
   } else {
     for (std::int32_t i = 0; i < std::max(1, m_max); ++i) {
       engine::GameObject& coin = m_source(gameObject());
@@ -93,8 +91,7 @@ glm::vec3 FXCoinsMoves::_WorldToCaneva(glm::vec3 worldPos) const {
   return {v.x * size.x - size.x / 2.0f, v.y * size.y - size.y / 2.0f, 0.0f};
 }
 
-void FXCoinsMoves::_RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount) {
-  PayHalfWay(durationRef, realAmount);
+void FXCoinsMoves::_RunUI(glm::vec3 start, float durationRef, std::int32_t amount) {
   const glm::vec3 target = m_uiTarget != nullptr ? CanvasPoint(*m_uiTarget) : glm::vec3(0.0f);
   VibrationService::Vibrate(Pattern(10));
   const float m = m_radius * CanvasSize().x;
@@ -107,8 +104,7 @@ void FXCoinsMoves::_RunUI(glm::vec3 start, float durationRef, std::int32_t amoun
   Launch(start, target, durationRef, amount, burst, 1.5f);
 }
 
-void FXCoinsMoves::_RunWorld(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount) {
-  if (realAmount != 0) PayHalfWay(durationRef, realAmount);
+void FXCoinsMoves::_RunWorld(glm::vec3 start, float durationRef, std::int32_t amount) {
   const glm::vec3 target = m_worldTarget != nullptr ? m_worldTarget->localPosition : glm::vec3(0.0f);
   VibrationService::Vibrate(Pattern(2));
   // Within 40 units of the start; the coins grow from nothing.
@@ -116,13 +112,6 @@ void FXCoinsMoves::_RunWorld(glm::vec3 start, float durationRef, std::int32_t am
     return glm::vec2(from.x + random.Range(-40.0f, 40.0f), from.y + random.Range(-40.0f, 40.0f));
   };
   Launch(start, target, durationRef, amount, burst, 0.0f);
-}
-
-void FXCoinsMoves::PayHalfWay(float durationRef, std::int32_t amount) {
-  engine::World::Current().After(
-      durationRef * 0.5f,
-      [amount] { UIDux::Dispatch(WalletReducer::ActionCreator::Add(amount, WalletReducer::UnpackCoins)); },
-      LifeToken());
 }
 
 void FXCoinsMoves::Launch(glm::vec3 start, glm::vec3 target, float durationRef, std::int32_t amount,

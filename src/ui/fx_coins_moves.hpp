@@ -19,8 +19,8 @@ class Transform;
 namespace pinlock {
 
 // Coins that burst out around a point and fly to the coin counter, from a fixed pool handed out in
-// rotation. The wallet gets the real amount half-way through the reference duration, so the counter
-// counts up before the last coin lands; how many coins are shown is decoration only.
+// rotation. A flight is only the picture of coins already stored: it never touches the wallet, and
+// how many coins are shown is decoration only.
 //
 // Interface positions are canvas points (pixels from the canvas's top-left, y down): this component's
 // object fills the canvas and the coins move by their local position under it.
@@ -41,14 +41,14 @@ class FXCoinsMoves final : public engine::SceneSingleton<FXCoinsMoves> {
 
   // True when the scene has a coin flight (no warning when not).
   [[nodiscard]] static bool InScene();
-  static void RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount);
-  static void RunWorld(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount);
+  static void RunUI(glm::vec3 start, float durationRef, std::int32_t amount);
+  static void RunWorld(glm::vec3 start, float durationRef, std::int32_t amount);
   [[nodiscard]] static glm::vec3 WorldToCaneva(glm::vec3 worldPos);
   // The centre of a UI element, as a canvas point.
   [[nodiscard]] static glm::vec3 CanvasPoint(const engine::GameObject& element);
 
-  void _RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount);
-  void _RunWorld(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t realAmount);
+  void _RunUI(glm::vec3 start, float durationRef, std::int32_t amount);
+  void _RunWorld(glm::vec3 start, float durationRef, std::int32_t amount);
   [[nodiscard]] glm::vec3 _WorldToCaneva(glm::vec3 worldPos) const;
 
   // The next coin of the pool, in rotation: one still flying may be handed out again.
@@ -66,8 +66,6 @@ class FXCoinsMoves final : public engine::SceneSingleton<FXCoinsMoves> {
   // Where one coin bursts out to from the flight's start, drawn from the shared random.
   using BurstPoint = std::function<glm::vec2(engine::Random& random, glm::vec3 start)>;
   void BuildPool();
-  // The wallet gets `amount` half-way through the reference duration.
-  void PayHalfWay(float durationRef, std::int32_t amount);
   // Up to `amount` coins of the pool, each bursting out at `burstScale` and flying on to `target`.
   void Launch(glm::vec3 start, glm::vec3 target, float durationRef, std::int32_t amount, const BurstPoint& burst,
               float burstScale);

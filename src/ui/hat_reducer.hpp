@@ -33,7 +33,8 @@ struct HatReducer {
 
   // "hatactive" in the user store, default hat9.
   [[nodiscard]] static DAObject<Hat>& m_daoActive();
-  // The stored hat; the default when nothing readable, or no hat a player can own, is stored.
+  // The stored hat; the default when nothing readable, or no hat a player can own, is stored. A hat the
+  // catalogue does not count as owned gives the default (or no hat) and repairs the save.
   [[nodiscard]] static Hat activeHat();
 };
 

@@ -1,4 +1,5 @@
 #include "collection/animal_db.hpp"
+#include "collection/hat_db.hpp"
 #include "log/nbl.hpp"
 #include "ui/animal_reducer.hpp"
 #include "ui/hat_reducer.hpp"
@@ -15,10 +16,18 @@ DAObject<Hat>& HatReducer::m_daoActive() {
 Hat HatReducer::activeHat() {
   DAObject<Hat>& dao = m_daoActive();
   const Hat hat = ReadOrDefault(dao, "HatReducer");
-  if (IsOwnableHat(hat)) return hat;
+  if (!IsOwnableHat(hat)) {
+    if (const Nbl& l = Nbl::Get("HatReducer"); l.e())
+      l._e("stored hat " + MemberName(hat) + " is no hat, wearing the default");
+    return dao.defaultVal();
+  }
+  // A hat the player does not own cannot be worn: the default when owned, else no hat; the save is repaired.
+  if (HatDB::Instance() == nullptr || HatDB::IsBuy(hat)) return hat;
+  const Hat owned = HatDB::IsBuy(dao.defaultVal()) ? dao.defaultVal() : Hat::hat0None;
   if (const Nbl& l = Nbl::Get("HatReducer"); l.e())
-    l._e("stored hat " + MemberName(hat) + " is no hat, wearing the default");
-  return dao.defaultVal();
+    l._e("stored hat " + MemberName(hat) + " is not owned, wearing " + MemberName(owned));
+  dao.Set(owned);
+  return owned;
 }
 
 std::shared_ptr<UIState> HatReducer::Reducer::Reduce(std::shared_ptr<UIState> state, const Action& action) {
@@ -39,10 +48,17 @@ DAObject<AnimalId>& AnimalReducer::m_daoActive() {
 AnimalId AnimalReducer::activeId() {
   DAObject<AnimalId>& dao = m_daoActive();
   const AnimalId id = ReadOrDefault(dao, "AnimalReducer");
-  if (IsKnownAnimal(id)) return id;
+  if (!IsKnownAnimal(id)) {
+    if (const Nbl& l = Nbl::Get("AnimalReducer"); l.e())
+      l._e("stored animal " + MemberName(id) + " is unknown, none is active");
+    return dao.defaultVal();
+  }
+  // An animal the player does not own stays home; the save is repaired.
+  if (id == AnimalId::none || AnimalDB::Instance() == nullptr || AnimalDB::IsBuy(id)) return id;
   if (const Nbl& l = Nbl::Get("AnimalReducer"); l.e())
-    l._e("stored animal " + MemberName(id) + " is unknown, none is active");
-  return dao.defaultVal();
+    l._e("stored animal " + MemberName(id) + " is not owned, none is active");
+  dao.Set(AnimalId::none);
+  return AnimalId::none;
 }
 
 std::shared_ptr<UIState> AnimalReducer::Reducer::Reduce(std::shared_ptr<UIState> state, const Action& action) {

@@ -4,6 +4,7 @@
 
 #include "ui/animal_reducer.hpp"
 #include "ui/hat_reducer.hpp"
+#include "ui/ledger_reducer.hpp"
 #include "ui/panel_reducer.hpp"
 #include "ui/settings_reducer.hpp"
 #include "ui/wallet_reducer.hpp"
@@ -28,6 +29,7 @@ std::vector<std::unique_ptr<engine::IReducer<UIState>>> UIDux::Reducers() {
   reducers.push_back(std::make_unique<HatReducer::Reducer>());
   reducers.push_back(std::make_unique<AnimalReducer::Reducer>());
   reducers.push_back(std::make_unique<WalletReducer::Reducer<UIState>>());
+  reducers.push_back(std::make_unique<LedgerReducer::Reducer>());
   return reducers;
 }
 

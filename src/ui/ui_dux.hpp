@@ -16,7 +16,7 @@ class UIDux final : public engine::SceneSingleton<UIDux> {
  public:
   using StoreType = engine::Store<UIState>;
 
-  // Made on first access from the initial state and the five reducers.
+  // Made on first access from the initial state and the six reducers.
   [[nodiscard]] static StoreType& Store();
   // The live state, not a published copy.
   [[nodiscard]] static std::shared_ptr<const UIState> State();
@@ -24,7 +24,7 @@ class UIDux final : public engine::SceneSingleton<UIDux> {
   // The published states, starting with the live one at subscription: what a view that syncs on
   // start and on every change subscribes to.
   [[nodiscard]] static engine::Observable<StoreType::Published> Stream();
-  // Panel, settings, hat, animal and wallet reducers, in that order.
+  // Panel, settings, hat, animal, wallet and ledger reducers, in that order.
   [[nodiscard]] static std::vector<std::unique_ptr<engine::IReducer<UIState>>> Reducers();
   [[nodiscard]] static std::shared_ptr<UIState> InitialState();
   [[nodiscard]] static engine::IStoreObject& StoreObject();

@@ -2,6 +2,7 @@
 
 #include "services/localization.hpp"
 #include "ui/animal_reducer.hpp"
+#include "ui/gift_progress.hpp"
 #include "ui/hat_reducer.hpp"
 #include "ui/settings_reducer.hpp"
 #include "ui/wallet_reducer.hpp"
@@ -23,7 +24,8 @@ std::shared_ptr<UIState> UIState::InitialState() {
   state->hat = HatReducer::activeHat();
   state->_coins = Wallet::Make(WalletReducer::StoredCoins(), "coins");
   state->animal = AnimalReducer::activeId();
-  state->gift = AnimalId::none;
+  // A gift the bar filled and nobody claimed yet stays on offer.
+  state->gift = GiftProgress::Stored().gift;
   return state;
 }
 

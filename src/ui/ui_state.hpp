@@ -18,14 +18,14 @@ class UIState final : public IStateWallet {
   SettingsPtr settings;
   Hat hat = Hat::hat9;
   AnimalId animal = AnimalId::none;
-  AnimalId gift = AnimalId::none;  // the animal offered by the current gift; kept in memory only
+  AnimalId gift = AnimalId::none;  // the animal on offer: a due gift (stored with the gift bar) or a video's
   WalletPtr _coins;
 
   [[nodiscard]] const WalletPtr& coins() const override { return _coins; }
   void SetCoins(WalletPtr coins) override { _coins = std::move(coins); }
 
   // The first state of a run, read from the user store: the hud panel, the stored settings, hat,
-  // coins and animal, no gift. The stored language becomes the current one.
+  // coins and animal, and the stored due gift. The stored language becomes the current one.
   [[nodiscard]] static std::shared_ptr<UIState> InitialState();
   // The stored settings.
   [[nodiscard]] static SettingsPtr InitSetting();

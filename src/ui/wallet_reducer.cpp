@@ -21,8 +21,8 @@ WalletReducer::Action WalletReducer::ActionCreator::RefreshFromStorage(UnpackSta
 }
 
 void WalletReducer::UnpackCoins(IStateWallet& state, const ApplyOnWallet& apply) {
+  // The applied function has stored the change: writing it here again would be a second write.
   state.SetCoins(apply(state.coins(), DAOCoins()));
-  DAOCoins().Set(state.coins()->amount());
 }
 
 DAInt& WalletReducer::DAOCoins() {
@@ -30,7 +30,14 @@ DAInt& WalletReducer::DAOCoins() {
   return accessor.Get("WalletReducer", [](IDocumentDA& db) { return std::make_unique<DAInt>(db, "coins", 0); });
 }
 
-std::int32_t WalletReducer::StoredCoins() { return ReadOrDefault(DAOCoins(), "WalletReducer"); }
+std::int32_t WalletReducer::StoredCoins() {
+  const std::int32_t stored = ReadOrDefault(DAOCoins(), "WalletReducer");
+  if (stored >= 0) return stored;
+  // Written by other means than the game: no operation makes a negative balance.
+  if (const Nbl& l = Nbl::Get("WalletReducer"); l.w())
+    l._w("the stored coins " + std::to_string(stored) + " are negative, counting 0");
+  return 0;
+}
 
 WalletReducer::ApplyOnWallet WalletReducer::ApplyFor(const Action& action) {
   const std::int32_t amount = action.amount;
@@ -38,7 +45,8 @@ WalletReducer::ApplyOnWallet WalletReducer::ApplyFor(const Action& action) {
     case ActionType::spend:
       return [amount](const WalletPtr& w, DAInt& storage) {
         WalletPtr w2 = w->spend(amount);
-        storage.Set(w2->amount());
+        // A refused spend is this very wallet: nothing changed, nothing to write.
+        if (w2 != w) storage.Set(w2->amount());
         return w2;
       };
     case ActionType::add:

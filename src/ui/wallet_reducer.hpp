@@ -12,7 +12,8 @@
 namespace pinlock {
 
 // Coins. Works on any state that carries a wallet: the action brings the function that finds the
-// wallet in the state (UnpackCoins for the UI store). The stored "coins" follow every change at once.
+// wallet in the state (UnpackCoins for the UI store). The stored "coins" follow every change at once,
+// one write per change. Grants and purchases go through the ledger (LedgerReducer) instead.
 struct WalletReducer {
   enum class ActionType : std::int32_t { spend = 0, add = 1, refreshFromStorage = 2 };
 
@@ -32,12 +33,12 @@ struct WalletReducer {
     [[nodiscard]] static Action RefreshFromStorage(UnpackState unpack);
   };
 
-  // The wallet of the UI store: applies `apply` to `state.coins` and stores the new amount.
+  // The wallet of the UI store: applies `apply` to `state.coins` (which stores a changed amount).
   static void UnpackCoins(IStateWallet& state, const ApplyOnWallet& apply);
 
   // "coins" in the user store, default 0.
   [[nodiscard]] static DAInt& DAOCoins();
-  // The stored amount; an unreadable value gives 0 (logged).
+  // The stored amount; an unreadable or negative value gives 0 (logged).
   [[nodiscard]] static std::int32_t StoredCoins();
 
   // The function the action type applies to the wallet.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 #include <vector>
 
@@ -91,6 +92,31 @@ TEST_F(CatalogueDbTest, AnUnreadableOwnedSetIsResetToTheDefaultAndLogged) {
   EXPECT_TRUE(HatDB::IsBuy(Hat::hat9));
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "unreadable owned set"));
   EXPECT_EQ(StoredText(HatDB::KEY_BUYED), R"({"list":[9]})");
+}
+
+TEST_F(CatalogueDbTest, DamageToAnOwnedSetStaysWithTheDamagedItems) {
+  struct Case {
+    const char* stored;
+    const char* repaired;  // written once
+    std::size_t errors;
+  };
+  const std::vector<Case> cases = {
+      {R"({"list":[9,5,"x"]})", R"({"list":[9,5]})", 1},      // an unreadable item
+      {R"({"list":[9,5,77,null]})", R"({"list":[9,5]})", 1},  // no hat of the catalogue, no value
+      {R"({"owned":[9,5]})", R"({"list":[9]})", 1},           // no owned list at all: the default
+      {R"([9,5])", R"({"list":[9]})", 1},
+      {R"({"list":[9,5]})", R"({"list":[9,5]})", 0},  // sound: read as it is, nothing written
+  };
+  for (const Case& c : cases) {
+    UserDB::Instance()->db().SetRawString(HatDB::KEY_BUYED, c.stored, DataType::Dictionary);
+    testing_support::LogCapture log;
+    Restart();
+    EXPECT_TRUE(HatDB::IsBuy(Hat::hat9)) << c.stored;
+    EXPECT_EQ(HatDB::IsBuy(Hat::hat5), std::string(c.repaired).find('5') != std::string::npos) << c.stored;
+    EXPECT_EQ(log.Count(engine::Severity::Error), c.errors) << c.stored;
+    EXPECT_EQ(StoredText(HatDB::KEY_BUYED), c.repaired) << c.stored;
+    EXPECT_EQ(UserDB::Instance()->db().versionId() != INT32_MIN, c.errors > 0) << "repaired once " << c.stored;
+  }
 }
 
 TEST(CatalogueWithoutScene, UsingACatalogueWithoutItsObjectIsAnError) {

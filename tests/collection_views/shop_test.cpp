@@ -68,7 +68,7 @@ class ShopTest : public views_test::ViewsTest {
       unlock->OnUpdate(t, l, u);
       updates.push_back({t, l, u});
     });
-    unlock->m_onUnlock.AddListener([this] { unlocker->Unlock(); });
+    unlock->m_onUnlock.AddListener([this] { unlocker->Unlock(unlock->currentPrice()); });
     unlocker->m_onUnlocked.AddListener([this] { unlock->Reactive(); });
     root.SetActive(true);
     Step();

@@ -73,10 +73,11 @@ class CollectionPlay : public ::testing::Test {
 
 TEST_F(CollectionPlay, AWinPaysIntoTheCounterAndTheCoinsBuyAHatTheCharacterWears) {
   WinLevel();
-  ASSERT_TRUE(game_.StepUntil([] { return UIDux::State()->panel->type() == pinlock::Panel::Type::success; }, 200));
-  EXPECT_EQ(Coins(), 0) << "the coins are still flying";
-  ASSERT_TRUE(game_.StepUntil([] { return Coins() == 25; }, 120)) << "paid half-way through the flight";
+  // Paid the moment the board is won, before anything shows it.
+  EXPECT_EQ(Coins(), 25);
   EXPECT_EQ(pinlock::WalletReducer::StoredCoins(), 25);
+  ASSERT_TRUE(game_.StepUntil([] { return UIDux::State()->panel->type() == pinlock::Panel::Type::success; }, 200));
+  EXPECT_EQ(Coins(), 25) << "the panel and its flight pay nothing more";
   // The counter counts up to the new amount.
   const engine::Text* counter = nullptr;
   for (const engine::Scene* scene : game_.world().Scenes()) {

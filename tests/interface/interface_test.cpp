@@ -217,7 +217,8 @@ TEST_F(InterfaceTest, ALanguageChangeChangesEveryTextAtOnceShownOrNot) {
   OpenPanel(Panel::Type::shop);
   StepSeconds(0.8f);
   ASSERT_TRUE(Press(InterfaceButtonTargets::kShopAnimals));
-  pinlock::DAObject<pinlock::GiftProgressData>(pinlock::UserDB::Instance()->db(), "progression", {}).Set({2, 0});
+  pinlock::DAObject<pinlock::GiftProgressData>(pinlock::UserDB::Instance()->db(), "progression", {})
+      .Set({3, 0, pinlock::AnimalId::owl});
   OpenPanel(Panel::Type::success);
   StepSeconds(0.8f);
   ASSERT_TRUE(OnScreen(InterfaceButtonTargets::kClaimGift));

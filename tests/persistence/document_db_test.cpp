@@ -278,3 +278,56 @@ TEST_F(DocumentDBTest, AWriteThatFailsReachesTheCaller) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentDBTest, ABatchCommitsItsTypedValuesTogetherEncryptedAndHashed) {
+  pinlock::DocumentBatch batch;
+  batch.Set("coins", std::int32_t{75});
+  batch.Set("name", std::string_view("hat3Crown"));
+  batch.Set("coins", std::int32_t{80});  // the later write of a key wins
+  batch.Set("on", true);
+  int done = 0;
+  batch.AfterCommit([&] { ++done; });
+  EXPECT_EQ(done, 0);
+  const auto version = store->versionId();
+  store->Commit(batch);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(store->versionId(), version + 1) << "one change";
+  EXPECT_EQ(store->GetInt("coins", 0), 80);
+  EXPECT_EQ(store->GetString("name", ""), "hat3Crown");
+  EXPECT_TRUE(store->GetBoolean("on", false));
+  EXPECT_EQ(Rows(), 3);
+  EXPECT_EQ(Rows("key = 'coins'"), 0) << "keys are stored encrypted";
+  for (const auto& row : store->AllRows()) EXPECT_TRUE(store->HashOk(row));
+  EXPECT_TRUE(batch.empty());
+}
+
+TEST_F(DocumentDBTest, ABatchThatFailsPartWayStoresNothingOfIt) {
+  store->Set("coins", 10);
+  // The third new row is refused, as a full disk would refuse it.
+  Tamper(
+      "CREATE TRIGGER full BEFORE INSERT ON Document WHEN (SELECT count(*) FROM Document) >= 2 "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+  pinlock::DocumentBatch batch;
+  batch.Set("coins", std::int32_t{5});
+  batch.Set("hat", std::int32_t{3});
+  batch.Set("worn", std::int32_t{3});
+  bool done = false;
+  batch.AfterCommit([&] { done = true; });
+  EXPECT_THROW(store->Commit(batch), pinlock::SqlError);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(store->GetInt("coins", 0), 10);
+  EXPECT_FALSE(store->HasKey("hat"));
+  Tamper("DROP TRIGGER full");
+  // Moved to another connection when this one refuses, the batch is made there whole.
+  auto elsewhere = SqlConnection::OpenMemory();
+  store->SetWriteFallback([&](const pinlock::SqlError&) { return elsewhere; });
+  connection->Execute("PRAGMA query_only = 1");
+  store->Commit(batch);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(store->GetInt("coins", 0), 5);
+  EXPECT_EQ(store->GetInt("worn", 0), 3);
+}
+
+}  // namespace

@@ -49,18 +49,16 @@ class FXCoinsMovesTest : public ui_test::GameStoreTest {
   FXCoinsMoves* fx = nullptr;
 };
 
-TEST_F(FXCoinsMovesTest, APoolOfTenShowsTenOfThirtyCoinsAndPaysHalfWay) {
+TEST_F(FXCoinsMovesTest, APoolOfTenShowsTenOfThirtyCoinsAndNeverTouchesTheWallet) {
   Build(10);
   ASSERT_EQ(fx->poolSize(), 10u);
   EXPECT_EQ(Flying(), 0) << "the pool waits switched off";
-  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 30, 100);
+  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 30);
   EXPECT_EQ(Flying(), 10);
-  StepSeconds(0.6);
-  EXPECT_EQ(Coins(), 0);
-  StepSeconds(0.05);
-  EXPECT_EQ(Coins(), 100) << "added at 0.625 s";
-  EXPECT_EQ(pinlock::WalletReducer::StoredCoins(), 100) << "and stored at that moment";
-  EXPECT_GT(Flying(), 0) << "while coins still fly";
+  StepSeconds(0.65);
+  EXPECT_GT(Flying(), 0) << "coins still fly";
+  EXPECT_EQ(Coins(), 0) << "a flight is a picture: the coins it shows are stored by whoever granted them";
+  EXPECT_EQ(pinlock::WalletReducer::StoredCoins(), 0);
   StepSeconds(1.5);
   EXPECT_EQ(Flying(), 0) << "every coin switches itself off when it lands";
   // The first coin landed on the counter.
@@ -68,17 +66,9 @@ TEST_F(FXCoinsMovesTest, APoolOfTenShowsTenOfThirtyCoinsAndPaysHalfWay) {
   EXPECT_NEAR(fx->coin(0)->transform().localPosition.y, FXCoinsMoves::CanvasPoint(*fx->m_uiTarget).y, 0.5f);
 }
 
-TEST_F(FXCoinsMovesTest, NoCoinShownStillPays) {
-  Build(10);
-  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 0, 50);
-  EXPECT_EQ(Flying(), 0);
-  StepSeconds(0.65);
-  EXPECT_EQ(Coins(), 50);
-}
-
 TEST_F(FXCoinsMovesTest, ACoinWithoutDurationIsOffAtItsFirstStepAfterItsDelay) {
   Build(10, 0.0f);
-  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.0f, 3, 0);
+  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.0f, 3);
   EXPECT_EQ(Flying(), 3) << "all start together";
   Step();
   EXPECT_FALSE(fx->coin(1)->activeSelf());
@@ -91,17 +81,15 @@ TEST_F(FXCoinsMovesTest, OverlappingFlightsShareThePoolInRotation) {
   for (int i = 0; i < 12; ++i) handed.push_back(fx->GetFreeCoin());
   EXPECT_EQ(handed[10], handed[0]);
   EXPECT_EQ(handed[11], handed[1]);
-  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 10, 10);
+  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 10);
   Step();
-  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 10, 10);
+  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 10);
   EXPECT_LE(Flying(), 10);
-  StepSeconds(0.7);
-  EXPECT_EQ(Coins(), 20) << "both flights pay";
 }
 
 TEST_F(FXCoinsMovesTest, AWorldFlightLeavesTheWalletAlone) {
   Build(10);
-  FXCoinsMoves::RunWorld({0.0f, 0.0f, 0.0f}, 1.0f, 5, 0);
+  FXCoinsMoves::RunWorld({0.0f, 0.0f, 0.0f}, 1.0f, 5);
   EXPECT_EQ(Flying(), 5);
   StepSeconds(1.0);
   EXPECT_EQ(Coins(), 0);

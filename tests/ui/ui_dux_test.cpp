@@ -9,7 +9,9 @@
 #include "game_store_fixture.hpp"
 #include "support/log_capture.hpp"
 #include "ui/animal_reducer.hpp"
+#include "ui/gift_progress.hpp"
 #include "ui/hat_reducer.hpp"
+#include "ui/ledger_reducer.hpp"
 #include "ui/panel_reducer.hpp"
 #include "ui/settings_reducer.hpp"
 #include "ui/wallet_reducer.hpp"
@@ -37,14 +39,15 @@ TEST_F(UIDuxTest, AFirstStartHasNoCoinsWearsAndOwnsHat9AndHasNoAnimal) {
   for (AnimalId id : ALL_ANIMALS) EXPECT_FALSE(AnimalDB::IsBuy(id)) << MemberName(id);
 }
 
-TEST_F(UIDuxTest, TheStoreHoldsTheFiveReducersInOrder) {
+TEST_F(UIDuxTest, TheStoreHoldsTheSixReducersInOrder) {
   const auto reducers = UIDux::Reducers();
-  ASSERT_EQ(reducers.size(), 5u);
+  ASSERT_EQ(reducers.size(), 6u);
   EXPECT_EQ(typeid(*reducers[0]), typeid(PanelReducer::Reducer));
   EXPECT_EQ(typeid(*reducers[1]), typeid(SettingsReducer::Reducer));
   EXPECT_EQ(typeid(*reducers[2]), typeid(HatReducer::Reducer));
   EXPECT_EQ(typeid(*reducers[3]), typeid(AnimalReducer::Reducer));
   EXPECT_EQ(typeid(*reducers[4]), typeid(WalletReducer::Reducer<UIState>));
+  EXPECT_EQ(typeid(*reducers[5]), typeid(LedgerReducer::Reducer));
   EXPECT_EQ(&UIDux::Store(), &UIDux::Store());
   EXPECT_EQ(UIDux::StoreObject().StateType(), typeid(UIState));
 }
@@ -52,11 +55,30 @@ TEST_F(UIDuxTest, TheStoreHoldsTheFiveReducersInOrder) {
 TEST_F(UIDuxTest, TheFirstStateReadsWhatIsStored) {
   UserDB::Engine& db = UserDB::Instance()->db();
   DAInt(db, "coins", 0).Set(40);
+  HatDB::FlagBuy(Hat::hat3Crown);
+  AnimalDB::FlagBuy(AnimalId::owl);
   DAObject<Hat>(db, "hatactive", Hat::hat9).Set(Hat::hat3Crown);
   DAObject<AnimalId>(db, "animalActive", AnimalId::none).Set(AnimalId::owl);
+  DAObject<GiftProgressData>(db, "progression", {}).Set(GiftProgressData{3, 0, AnimalId::pig});
   EXPECT_EQ(UIDux::State()->coins()->amount(), 40);  // the store is made now, on first access
   EXPECT_EQ(UIDux::State()->hat, Hat::hat3Crown);
   EXPECT_EQ(UIDux::State()->animal, AnimalId::owl);
+  EXPECT_EQ(UIDux::State()->gift, AnimalId::pig) << "a due gift stays on offer";
+}
+
+TEST_F(UIDuxTest, WhatTheFirstStateCannotHoldFallsBackAndTheSaveIsRepaired) {
+  UserDB::Engine& db = UserDB::Instance()->db();
+  DAInt(db, "coins", 0).Set(-40);
+  DAObject<Hat>(db, "hatactive", Hat::hat9).Set(Hat::hat3Crown);  // never bought
+  DAObject<AnimalId>(db, "animalActive", AnimalId::none).Set(AnimalId::owl);
+  testing_support::LogCapture log;
+  EXPECT_EQ(UIDux::State()->coins()->amount(), 0);
+  EXPECT_EQ(UIDux::State()->hat, Hat::hat9);
+  EXPECT_EQ(UIDux::State()->animal, AnimalId::none);
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "hat3Crown is not owned"));
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "owl is not owned"));
+  EXPECT_EQ(DAObject<Hat>(db, "hatactive", Hat::hat0None).Value(), Hat::hat9);
+  EXPECT_EQ(DAObject<AnimalId>(db, "animalActive", AnimalId::pig).Value(), AnimalId::none);
 }
 
 TEST_F(UIDuxTest, CloneIsAShallowCopyOfTheSixValues) {
@@ -89,6 +111,7 @@ TEST_F(UIDuxTest, HatUseIsWornAndStoredAndUsingTheWornHatWritesItAgain) {
   UIDux::Dispatch(HatReducer::ActionCreator::Use(Hat::hat9));
   EXPECT_EQ(UIDux::State()->hat, Hat::hat9);
   EXPECT_EQ(HatReducer::m_daoActive().Export(), "9");
+  HatDB::FlagBuy(Hat::hat4FlowerCrown);
   UIDux::Dispatch(HatReducer::ActionCreator::Use(Hat::hat4FlowerCrown));
   Restart();
   EXPECT_EQ(UIDux::State()->hat, Hat::hat4FlowerCrown);
@@ -107,8 +130,9 @@ TEST_F(UIDuxTest, AnimalUnlockMakesItActiveAndOwnedInOneDispatchAndUseOnlyActive
   UIDux::Dispatch(AnimalReducer::ActionCreator::Use(AnimalId::zebra));
   EXPECT_EQ(UIDux::State()->animal, AnimalId::zebra);
   EXPECT_FALSE(AnimalDB::IsBuy(AnimalId::zebra));
+  testing_support::LogCapture log;
   Restart();
-  EXPECT_EQ(UIDux::State()->animal, AnimalId::zebra);
+  EXPECT_EQ(UIDux::State()->animal, AnimalId::none) << "an animal never owned does not come along";
   EXPECT_TRUE(AnimalDB::IsBuy(AnimalId::parrot));
 }
 

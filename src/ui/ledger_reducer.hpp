@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "collection/animal_id.hpp"
+#include "collection/hat.hpp"
+#include "engine/store.hpp"
+#include "ui/gift_progress.hpp"
+#include "ui/ui_state.hpp"
+
+namespace pinlock {
+
+// Every grant and spend of coins, hats and animals: each event is one transaction of the user store,
+// all of its values or none, committed inside the reduction, so what the screens then show (the coin
+// flight, the counter, the shop) is what the save holds. What an event really changed is read from
+// the state before and after the dispatch (a full wallet takes fewer coins than granted).
+struct LedgerReducer {
+  enum class ActionType : std::int32_t {
+    win = 0,        // the level coins, the next level and the gift bar's step
+    reward = 1,     // coins granted (a watched video, the console)
+    buyHat = 2,     // the price paid, the hat owned and worn
+    claimGift = 3,  // the animal owned and active; a due gift is cleared and the next bar starts
+  };
+
+  struct Action : engine::ActionBase {
+    explicit Action(ActionType type) noexcept : actionType(type) {}
+    ActionType actionType;
+    std::int32_t coins = 0;  // granted, or the price
+    Hat hat = Hat::hatUndefined;
+    AnimalId animal = AnimalId::none;
+    std::int32_t nextLevel = 0;
+    GiftProgressData bar;  // win: the bar after the step
+  };
+
+  struct ActionCreator {
+    [[nodiscard]] static Action Win(std::int32_t coins, std::int32_t nextLevel, const GiftProgressData& bar);
+    [[nodiscard]] static Action Reward(std::int32_t coins);
+    [[nodiscard]] static Action BuyHat(std::int32_t price, Hat hat);
+    [[nodiscard]] static Action ClaimGift(AnimalId animal);
+  };
+
+  // A purchase the wallet cannot pay, or of a hat already owned, changes nothing and writes nothing.
+  // The bought hat is worn in the save at once; the state wears it when the shop has shown it
+  // (HatReducer's use).
+  class Reducer final : public engine::Reducer<UIState, Action> {
+   public:
+    using engine::Reducer<UIState, Action>::Reduce;
+    std::shared_ptr<UIState> Reduce(std::shared_ptr<UIState> state, const Action& action) override;
+  };
+};
+
+}  // namespace pinlock
