@@ -40,7 +40,6 @@ struct DemoOptions {
 constexpr float kStep = 1.0f / 60.0f;
 // Far more game time than any level needs: a run that gets here is stuck, not slow.
 constexpr std::int64_t kFramesPerLevel = 60 * 60 * 15;
-constexpr int kSettleFrames = 60 * 3;
 
 // A demo never plays on the player's own save: without --data-dir it gets a fresh folder of its own.
 void UseFreshDataFolder() {
@@ -115,8 +114,6 @@ int RunDemo(const DemoOptions& options) {
     std::cerr << "demo: " << player.failure() << "\n";
     return 1;
   }
-  // The last win's coins are still in the air: let them land in the wallet before the run ends.
-  for (int frame = 0; frame < kSettleFrames; ++frame) world.Step(kStep);
   if (options.ads) {
     std::cout << fmt::format("ads: {} interstitials closed, {} videos watched ({} for coins)",
                              player.interstitialsClosed(), player.videosWatched(), player.coinVideosWatched())

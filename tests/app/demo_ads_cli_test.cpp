@@ -73,9 +73,9 @@ constexpr int kReward = 4;
 
 TEST(DemoAds, CoinsAreWhatTheWinsAndTheWatchedVideosPaidLessWhatWasSpent) {
   testing_support::TempDir dir;
-  const DemoResult run = Demo("--levels 30 --ads --shop", dir);
+  const DemoResult run = Demo("--levels 60 --ads --shop", dir);
   ASSERT_EQ(run.status, 0);
-  ASSERT_EQ(run.lines.size(), 31u);
+  ASSERT_EQ(run.lines.size(), 61u);
   std::smatch m;
   const std::regex summary(R"(ads: (\d+) interstitials closed, (\d+) videos watched \((\d+) for coins\))");
   ASSERT_TRUE(std::regex_match(run.lines.back(), m, summary)) << run.lines.back();
@@ -86,7 +86,7 @@ TEST(DemoAds, CoinsAreWhatTheWinsAndTheWatchedVideosPaidLessWhatWasSpent) {
 
   const Analytics a = Read(dir);
   const long wins = a.coinsIn.at("LevelCompleted") / 25;
-  EXPECT_EQ(wins, 30);
+  EXPECT_EQ(wins, 60);
   EXPECT_EQ(a.coinsIn.at("AdForGem"), 50L * forCoins);
   EXPECT_GT(a.coinsOut, 0) << "hats were bought";
   EXPECT_EQ(std::stol(SaveGet(dir, "coins")), 25 * wins + 50L * forCoins - a.coinsOut);

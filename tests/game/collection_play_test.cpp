@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "play_fixture.hpp"
+#include "ui/gift_progress.hpp"
 #include "ui/panel.hpp"
 #include "ui/ui_dux.hpp"
 #include "ui/wallet_reducer.hpp"
@@ -116,6 +117,25 @@ TEST_F(CollectionPlay, AWinPaysIntoTheCounterAndTheCoinsBuyAHatTheCharacterWears
     }
   }
   EXPECT_EQ(characters, 2);
+}
+
+TEST_F(CollectionPlay, TwentyStatisticsRoundTripsFromTheSuccessPanelPayTheWinOnce) {
+  WinLevel();
+  ASSERT_TRUE(game_.StepUntil([] { return UIDux::State()->panel->type() == pinlock::Panel::Type::success; }, 200));
+  game_.Step(180);  // the bar's step and the coins' flight
+  const std::int32_t level = pinlock::LevelReducer::storageLevelNumber();
+  const auto bar = pinlock::GiftProgress::Stored();
+  for (int trip = 0; trip < 20; ++trip) {
+    ASSERT_TRUE(Press("successStatistics")) << "trip " << trip;
+    ASSERT_TRUE(game_.StepUntil([] { return UIDux::State()->panel->type() == pinlock::Panel::Type::statistics; }));
+    ASSERT_TRUE(Press("closeStatistics")) << "trip " << trip;
+    ASSERT_TRUE(game_.StepUntil([] { return UIDux::State()->panel->type() == pinlock::Panel::Type::success; }));
+    game_.Step(30);
+  }
+  EXPECT_EQ(Coins(), 25);
+  EXPECT_EQ(pinlock::WalletReducer::StoredCoins(), 25);
+  EXPECT_EQ(pinlock::GiftProgress::Stored(), bar) << "one step of the gift bar";
+  EXPECT_EQ(pinlock::LevelReducer::storageLevelNumber(), level);
 }
 
 // The character's and the shop button's rectangles on the board screen against every mesh the camera shows, for each
