@@ -22,8 +22,10 @@ void AddCoinsDispatcher::OnClick() {
   // Stored first; then reported with what the wallet took, and shown.
   const std::int32_t paid = UIDux::State()->coins()->amount() - held;
   if (paid > 0) NbAnalytics::ResourceSource(AnCurrency::Coins(), paid, AnItemType::AdForGem(), m_type);
-  if (paid > 0 && FXCoinsMoves::InScene())
-    FXCoinsMoves::RunUI(FXCoinsMoves::CanvasPoint(gameObject()), FLIGHT_DURATION, COINS_SHOWN);
+  if (paid > 0 && FXCoinsMoves::InScene()) {
+    FXCoinsMoves::HoldForFlight(paid);
+    FXCoinsMoves::RunUI(FXCoinsMoves::CanvasPoint(gameObject()), FLIGHT_DURATION, COINS_SHOWN, paid);
+  }
   m_onNext.Invoke();
 }
 

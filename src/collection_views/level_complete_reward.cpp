@@ -7,6 +7,7 @@
 #include "collection/animal_db.hpp"
 #include "engine/world.hpp"
 #include "persistence/user_db.hpp"
+#include "ui/fx_coins_moves.hpp"
 #include "ui/ledger_reducer.hpp"
 #include "ui/stored_value.hpp"
 #include "ui/ui_dux.hpp"
@@ -44,6 +45,8 @@ bool LevelCompleteReward::GrantWin(std::int32_t board, std::int32_t nextLevel) {
   UIDux::Dispatch(LedgerReducer::ActionCreator::Win(m_levelCompleteCoins, nextLevel, after));
   const std::int32_t paid = UIDux::State()->coins()->amount() - held;
   last_ = Grant{board, paid, before, after, GiftProgress::StepsFor(m_progress, before.index)};
+  // The success panel's flight shows these coins; the counter counts them then.
+  FXCoinsMoves::HoldForFlight(paid);
   // Reported once it is stored, with what the wallet took (nothing more once it is full).
   if (paid > 0) NbAnalytics::ResourceSource(AnCurrency::Coins(), paid, AnItemType::LevelCompleted(), "level-complete");
   return true;

@@ -60,12 +60,13 @@ void UnlockAnimal::FlyCoins() {
   if (coins <= 0 || m_coinsFrom == nullptr || !FXCoinsMoves::InScene()) return;
   Watched<engine::GameObject> from(m_coinsFrom);
   const std::int32_t shown = std::min(m_coinsShown, coins);
-  // The coins are in the wallet already: the flight is their picture.
+  // The coins are in the wallet already (the win held them back from the counter): the flight is
+  // their picture, and the counter counts them as it lands.
   engine::World::Current().After(
       m_coinsDelay,
-      [from, shown] {
+      [from, shown, coins] {
         if (from.get() == nullptr || !FXCoinsMoves::InScene()) return;
-        FXCoinsMoves::RunUI(FXCoinsMoves::CanvasPoint(*from.get()), COINS_FLIGHT_DURATION, shown);
+        FXCoinsMoves::RunUI(FXCoinsMoves::CanvasPoint(*from.get()), COINS_FLIGHT_DURATION, shown, coins);
       },
       LifeToken());
 }

@@ -1,5 +1,8 @@
 #include "ui/fx_coins_moves.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
@@ -36,8 +39,47 @@ bool FXCoinsMoves::InScene() {
   return world != nullptr && world->Registered(typeid(FXCoinsMoves)) != nullptr;
 }
 
-void FXCoinsMoves::RunUI(glm::vec3 start, float durationRef, std::int32_t amount) {
-  Live()->_RunUI(start, durationRef, amount);
+void FXCoinsMoves::RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t landing) {
+  Live()->_RunUI(start, durationRef, amount, landing);
+}
+
+void FXCoinsMoves::HoldForFlight(std::int32_t coins) {
+  if (coins <= 0 || !InScene()) return;
+  FXCoinsMoves* fx = Live();
+  const std::uint64_t id = fx->nextHold_++;
+  fx->holds_.push_back(Hold{id, coins});
+  fx->Publish();
+  // A grant whose flight never comes (its panel skipped) is counted all the same.
+  engine::World::Current().After(
+      kHoldSeconds,
+      [fx, id] {
+        std::erase_if(fx->holds_, [id](const Hold& h) { return h.id == id; });
+        fx->Publish();
+      },
+      fx->LifeToken());
+}
+
+engine::Observable<std::int32_t> FXCoinsMoves::Held() {
+  if (!InScene()) return engine::BehaviorSubject<std::int32_t>(0).AsObservable();
+  return Live()->held_.AsObservable();
+}
+
+void FXCoinsMoves::Release(std::int32_t coins) {
+  while (coins > 0 && !holds_.empty()) {
+    Hold& oldest = holds_.front();
+    const std::int32_t taken = std::min(coins, oldest.coins);
+    oldest.coins -= taken;
+    coins -= taken;
+    if (oldest.coins == 0) holds_.pop_front();
+  }
+  Publish();
+}
+
+void FXCoinsMoves::Publish() {
+  std::int64_t total = 0;
+  for (const Hold& h : holds_) total += h.coins;
+  const auto held = static_cast<std::int32_t>(std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
+  if (held != held_.Value()) held_.OnNext(held);
 }
 
 void FXCoinsMoves::RunWorld(glm::vec3 start, float durationRef, std::int32_t amount) {
@@ -91,7 +133,11 @@ glm::vec3 FXCoinsMoves::_WorldToCaneva(glm::vec3 worldPos) const {
   return {v.x * size.x - size.x / 2.0f, v.y * size.y - size.y / 2.0f, 0.0f};
 }
 
-void FXCoinsMoves::_RunUI(glm::vec3 start, float durationRef, std::int32_t amount) {
+void FXCoinsMoves::_RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t landing) {
+  if (landing > 0) {
+    engine::World::Current().After(
+        durationRef * 0.5f, [this, landing] { Release(landing); }, LifeToken());
+  }
   const glm::vec3 target = m_uiTarget != nullptr ? CanvasPoint(*m_uiTarget) : glm::vec3(0.0f);
   VibrationService::Vibrate(Pattern(10));
   const float m = m_radius * CanvasSize().x;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "engine/rx/observable.hpp"
+#include "engine/rx/subject.hpp"
 #include "engine/scene_singleton.hpp"
 #include "ui/widgets/watched.hpp"
 
@@ -20,7 +23,9 @@ namespace pinlock {
 
 // Coins that burst out around a point and fly to the coin counter, from a fixed pool handed out in
 // rotation. A flight is only the picture of coins already stored: it never touches the wallet, and
-// how many coins are shown is decoration only.
+// how many coins are shown is decoration only. So that the counter counts when the coins arrive, a
+// grant about to be flown is held back from it (HoldForFlight) until the flight that brings it is
+// half-way (its `landing` coins), or at most kHoldSeconds when no flight comes.
 //
 // Interface positions are canvas points (pixels from the canvas's top-left, y down): this component's
 // object fills the canvas and the coins move by their local position under it.
@@ -39,15 +44,22 @@ class FXCoinsMoves final : public engine::SceneSingleton<FXCoinsMoves> {
   engine::Canvas* m_canvas = nullptr;
   engine::Camera* m_cam = nullptr;
 
+  static constexpr double kHoldSeconds = 4.0;
+
   // True when the scene has a coin flight (no warning when not).
   [[nodiscard]] static bool InScene();
-  static void RunUI(glm::vec3 start, float durationRef, std::int32_t amount);
+  // `landing`: stored coins held back from the counter that this flight brings to it half-way.
+  static void RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t landing);
   static void RunWorld(glm::vec3 start, float durationRef, std::int32_t amount);
+  // Coins just stored that a flight is about to show; nothing without a coin flight in the scene.
+  static void HoldForFlight(std::int32_t coins);
+  // The coins held back now (0 without a coin flight), and every change after.
+  [[nodiscard]] static engine::Observable<std::int32_t> Held();
   [[nodiscard]] static glm::vec3 WorldToCaneva(glm::vec3 worldPos);
   // The centre of a UI element, as a canvas point.
   [[nodiscard]] static glm::vec3 CanvasPoint(const engine::GameObject& element);
 
-  void _RunUI(glm::vec3 start, float durationRef, std::int32_t amount);
+  void _RunUI(glm::vec3 start, float durationRef, std::int32_t amount, std::int32_t landing);
   void _RunWorld(glm::vec3 start, float durationRef, std::int32_t amount);
   [[nodiscard]] glm::vec3 _WorldToCaneva(glm::vec3 worldPos) const;
 
@@ -63,6 +75,13 @@ class FXCoinsMoves final : public engine::SceneSingleton<FXCoinsMoves> {
   void SingletonAwake() override;
 
  private:
+  struct Hold {
+    std::uint64_t id;
+    std::int32_t coins;
+  };
+  void Release(std::int32_t coins);
+  void Publish();
+
   // Where one coin bursts out to from the flight's start, drawn from the shared random.
   using BurstPoint = std::function<glm::vec2(engine::Random& random, glm::vec3 start)>;
   void BuildPool();
@@ -77,6 +96,9 @@ class FXCoinsMoves final : public engine::SceneSingleton<FXCoinsMoves> {
   std::vector<Watched<engine::GameObject>> m_coins;
   std::size_t m_coinsIndex = 0;
   std::size_t m_coinsMax = 0;
+  std::deque<Hold> holds_;
+  std::uint64_t nextHold_ = 0;
+  engine::BehaviorSubject<std::int32_t> held_{0};
 };
 
 }  // namespace pinlock

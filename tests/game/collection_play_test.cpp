@@ -79,7 +79,7 @@ TEST_F(CollectionPlay, AWinPaysIntoTheCounterAndTheCoinsBuyAHatTheCharacterWears
   EXPECT_EQ(pinlock::WalletReducer::StoredCoins(), 25);
   ASSERT_TRUE(game_.StepUntil([] { return UIDux::State()->panel->type() == pinlock::Panel::Type::success; }, 200));
   EXPECT_EQ(Coins(), 25) << "the panel and its flight pay nothing more";
-  // The counter counts up to the new amount.
+  // The counter counts up to the new amount once the panel's coins fly into it.
   const engine::Text* counter = nullptr;
   for (const engine::Scene* scene : game_.world().Scenes()) {
     for (const auto& object : scene->objects()) {
@@ -90,7 +90,8 @@ TEST_F(CollectionPlay, AWinPaysIntoTheCounterAndTheCoinsBuyAHatTheCharacterWears
     }
   }
   ASSERT_NE(counter, nullptr);
-  EXPECT_TRUE(game_.StepUntil([&] { return counter->text == "25"; }, 120)) << counter->text;
+  EXPECT_EQ(counter->text, "0") << "the coins are on their way";
+  EXPECT_TRUE(game_.StepUntil([&] { return counter->text == "25"; }, 180)) << counter->text;
 
   ASSERT_TRUE(Press("next"));
   game_.Step(60);  // the success panel fades out

@@ -6,7 +6,10 @@
 #include "engine/transform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "game_store_fixture.hpp"
+#include "ui/ledger_reducer.hpp"
+#include "ui/panels/coins_amount_renderer.hpp"
 #include "ui/wallet_reducer.hpp"
 
 namespace {
@@ -53,7 +56,7 @@ TEST_F(FXCoinsMovesTest, APoolOfTenShowsTenOfThirtyCoinsAndNeverTouchesTheWallet
   Build(10);
   ASSERT_EQ(fx->poolSize(), 10u);
   EXPECT_EQ(Flying(), 0) << "the pool waits switched off";
-  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 30);
+  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 30, 0);
   EXPECT_EQ(Flying(), 10);
   StepSeconds(0.65);
   EXPECT_GT(Flying(), 0) << "coins still fly";
@@ -68,7 +71,7 @@ TEST_F(FXCoinsMovesTest, APoolOfTenShowsTenOfThirtyCoinsAndNeverTouchesTheWallet
 
 TEST_F(FXCoinsMovesTest, ACoinWithoutDurationIsOffAtItsFirstStepAfterItsDelay) {
   Build(10, 0.0f);
-  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.0f, 3);
+  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.0f, 3, 0);
   EXPECT_EQ(Flying(), 3) << "all start together";
   Step();
   EXPECT_FALSE(fx->coin(1)->activeSelf());
@@ -81,10 +84,41 @@ TEST_F(FXCoinsMovesTest, OverlappingFlightsShareThePoolInRotation) {
   for (int i = 0; i < 12; ++i) handed.push_back(fx->GetFreeCoin());
   EXPECT_EQ(handed[10], handed[0]);
   EXPECT_EQ(handed[11], handed[1]);
-  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 10);
+  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 10, 0);
   Step();
-  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 10);
+  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 10, 0);
   EXPECT_LE(Flying(), 10);
+}
+
+TEST_F(FXCoinsMovesTest, HeldCoinsAreLetGoWhenTheirFlightIsHalfWayOrWhenNoFlightComes) {
+  Build(10);
+  std::vector<std::int32_t> held;
+  auto sub = FXCoinsMoves::Held().Subscribe([&](const std::int32_t& h) { held.push_back(h); });
+  FXCoinsMoves::HoldForFlight(25);
+  FXCoinsMoves::HoldForFlight(50);
+  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 10, 25);
+  StepSeconds(0.6);
+  EXPECT_EQ(held.back(), 75);
+  StepSeconds(0.05);
+  EXPECT_EQ(held.back(), 50) << "the first flight's coins at 0.625 s";
+  StepSeconds(FXCoinsMoves::kHoldSeconds);
+  EXPECT_EQ(held, (std::vector<std::int32_t>{0, 25, 75, 50, 0})) << "the other grant's flight never came";
+}
+
+TEST_F(FXCoinsMovesTest, TheCounterCountsStoredCoinsWhenTheirFlightBringsThem) {
+  Build(10);
+  engine::GameObject& object = scene->CreateObject("Counter");
+  auto& text = object.AddComponent<engine::Text>();
+  object.AddComponent<pinlock::CoinsAmountRenderer>(&text, false);
+  Step();
+  pinlock::UIDux::Dispatch(pinlock::LedgerReducer::ActionCreator::Reward(50));
+  FXCoinsMoves::HoldForFlight(50);
+  FXCoinsMoves::RunUI({360.0f, 900.0f, 0.0f}, 1.25f, 10, 50);
+  EXPECT_EQ(pinlock::WalletReducer::StoredCoins(), 50) << "stored before the flight";
+  Step();
+  EXPECT_EQ(text.text, "0");
+  StepSeconds(0.65);
+  EXPECT_EQ(text.text, "50");
 }
 
 TEST_F(FXCoinsMovesTest, AWorldFlightLeavesTheWalletAlone) {

@@ -1,10 +1,13 @@
 #include "ui/panels/coins_amount_renderer.hpp"
 
+#include <algorithm>
+
 #include "core/config.hpp"
 #include "engine/game_object.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui/text.hpp"
 #include "services/localization.hpp"
+#include "ui/fx_coins_moves.hpp"
 #include "ui/panels/number_grouping.hpp"
 #include "ui/ui_dux.hpp"
 
@@ -16,10 +19,24 @@ void CoinsAmountRenderer::Start() {
   Show(0.0);
   UIDux::Stream()
       .Select([](const UIDux::StoreType::Published& state) { return state->coins()->amount(); })
-      .Filter([this](const std::int32_t& amount) { return amount != m_lastAmount; })
-      .Subscribe([this](const std::int32_t& amount) { SyncAmount(amount); })
+      .Subscribe([this](const std::int32_t& amount) {
+        stored_ = amount;
+        Resync();
+      })
+      .AddTo(*this);
+  FXCoinsMoves::Held()
+      .Subscribe([this](const std::int32_t& held) {
+        held_ = held;
+        Resync();
+      })
       .AddTo(*this);
   Localization::Shared().LanguageChanged().Subscribe([this](const std::string&) { Show(shown_); }).AddTo(*this);
+}
+
+void CoinsAmountRenderer::Resync() {
+  // Coins on their way in a flight are counted when they arrive.
+  const std::int32_t shown = std::max(0, stored_ - std::max(0, held_));
+  if (shown != m_lastAmount) SyncAmount(shown);
 }
 
 void CoinsAmountRenderer::SyncAmount(std::int32_t amount) {

@@ -13,8 +13,9 @@ namespace pinlock {
 
 // The coin counter: the wallet's amount with grouped digits, counting up (or down) to each new
 // amount over Config::SUCCESS_ANIMATION_DURATION when animated. It starts at "0", so an animated
-// counter counts up to the stored coins when the scene starts. A language change regroups the
-// number on show at once.
+// counter counts up to the stored coins when the scene starts. Coins a flight is bringing
+// (FXCoinsMoves::HoldForFlight) are counted when it arrives. A language change regroups the number
+// on show at once.
 class CoinsAmountRenderer : public engine::Component {
  public:
   CoinsAmountRenderer() = default;
@@ -31,8 +32,11 @@ class CoinsAmountRenderer : public engine::Component {
   void Start() override;
 
  private:
+  void Resync();
   void Show(double value);
 
+  std::int32_t stored_ = 0;
+  std::int32_t held_ = 0;
   std::int32_t m_lastAmount = 0;
   double shown_ = 0.0;
   Watched<engine::Text> text_;
