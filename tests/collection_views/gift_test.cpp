@@ -188,6 +188,16 @@ TEST_F(GiftTest, AFullWalletReportsWhatItTook) {
   EXPECT_NE(paid[0].find("\"amount\":10"), std::string::npos) << paid[0];
 }
 
+TEST_F(GiftTest, ABarStoredBeforeGiftsWereKeptReadsWithNoGiftDueAndFillsAsBefore) {
+  pinlock::DAObject<GiftProgressData>(pinlock::UserDB::Instance()->db(), pinlock::GiftProgress::KEY, {})
+      .Import(R"({"step":2,"index":0})");
+  BuildPanel();
+  EXPECT_EQ(pinlock::UIDux::State()->gift, AnimalId::none);
+  Win();
+  EXPECT_EQ(Stored(), (GiftProgressData{3, 0, AnimalId::owl}));
+  EXPECT_TRUE(claim->activeSelf());
+}
+
 TEST_F(GiftTest, AnUnreadableProgressRecordFallsBackToTheStartWithAnError) {
   pinlock::DAObject<GiftProgressData>(pinlock::UserDB::Instance()->db(), pinlock::GiftProgress::KEY, {})
       .Import(R"({"step": "two", "index": 0})");

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <limits>
+
 #include "core/level_reducer.hpp"
 #include "core/pin_place_reducer.hpp"
 #include "core/statistics_recorder.hpp"
@@ -52,6 +54,19 @@ TEST(PlayerStatistics, ReadBackFromTheirTextWithMissingFieldsAtTheirDefaults) {
   EXPECT_EQ(partial.played, 4);
   EXPECT_EQ(partial.bestStreak, 0);
   EXPECT_TRUE(partial.winsByLines.empty());
+}
+
+TEST(PlayerStatistics, CountsEditedUpToTheLargestNumberStayThere) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  PlayerStatistics s{kMax, kMax, kMax, kMax, {kMax}};
+  s.RecordWin(1);
+  s.RecordLoss();
+  s.RecordWin(1);
+  EXPECT_EQ(s.played, kMax);
+  EXPECT_EQ(s.won, kMax);
+  EXPECT_EQ(s.bestStreak, kMax);
+  EXPECT_EQ(s.currentStreak, 1);
+  EXPECT_EQ(s.WinsIn(1), kMax);
 }
 
 TEST(PlayerStatistics, DamagedFiguresAreMadeSound) {
