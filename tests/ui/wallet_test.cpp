@@ -71,6 +71,26 @@ TEST_F(WalletReducerTest, AnAddIsStoredBeforeTheNextPublication) {
   EXPECT_EQ(UIDux::State()->coins()->currency(), "coins");
 }
 
+TEST_F(WalletReducerTest, EachChangeIsWrittenOnceAndARefusedSpendNotAtAll) {
+  const auto& db = UserDB::Instance()->db();
+  struct Case {
+    const char* name;
+    WalletReducer::Action action;
+    std::int32_t writes;
+  };
+  const std::vector<Case> cases = {
+      {"add", WalletReducer::ActionCreator::Add(40, WalletReducer::UnpackCoins), 1},
+      {"spend", WalletReducer::ActionCreator::Spend(15, WalletReducer::UnpackCoins), 1},
+      {"refused spend", WalletReducer::ActionCreator::Spend(500, WalletReducer::UnpackCoins), 0},
+  };
+  for (const Case& c : cases) {
+    const std::int32_t before = db.versionId();
+    UIDux::Dispatch(c.action);
+    EXPECT_EQ(db.versionId() - before, c.writes) << c.name;
+  }
+  EXPECT_EQ(StoredCoins(), 25);
+}
+
 TEST_F(WalletReducerTest, AFailedSpendKeepsTheSameRecordAndStoresTheUnchangedAmount) {
   UIDux::Dispatch(WalletReducer::ActionCreator::Add(10, WalletReducer::UnpackCoins));
   const WalletPtr before = UIDux::State()->coins();
