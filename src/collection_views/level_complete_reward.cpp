@@ -28,7 +28,7 @@ void LevelCompleteReward::SingletonAwake() {
 
 AnimalId LevelCompleteReward::GetCandidate() const {
   const auto n = static_cast<std::int32_t>(m_toUnlock.size());
-  std::int32_t p = m_daoIndex ? ReadOrDefault(*m_daoIndex, "UnlockAnimal") : 0;
+  std::int32_t p = m_daoIndex ? ReadOrDefault(*m_daoIndex, "LevelCompleteReward") : 0;
   for (std::int32_t k = 0; k < n; ++k) {
     const std::int32_t i = p >= 0 && p < n ? p : 0;
     p = i + 1;

@@ -16,7 +16,7 @@ DAObject<GiftProgressData>& GiftProgress::Dao() {
 }
 
 GiftProgressData GiftProgress::Stored() {
-  GiftProgressData bar = ReadOrDefault(Dao(), "GiftProgressionController");
+  GiftProgressData bar = ReadOrDefault(Dao(), "GiftProgress");
   bar.step = std::max(0, bar.step);
   bar.index = std::max(0, bar.index);
   if (!IsKnownAnimal(bar.gift)) bar.gift = AnimalId::none;
