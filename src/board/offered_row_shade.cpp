@@ -12,6 +12,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
+#include "services/game_sounds.hpp"
 #include "services/vibration_service.hpp"
 
 namespace pinlock {
@@ -81,6 +82,7 @@ void OfferedRowShade::OnTouch(const engine::TouchStart& touch) {
   if (glm::any(glm::lessThan(at, low_)) || glm::any(glm::greaterThan(at, high_))) return;
   refusedUntil_ = engine::World::Current().time().time + kRefusedSeconds;
   VibrationService::Nope();
+  PlayGameSound(GameSound::Refused);
 }
 
 }  // namespace pinlock

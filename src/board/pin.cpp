@@ -2,6 +2,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/transform.hpp"
+#include "services/game_sounds.hpp"
 #include "services/vibration_service.hpp"
 
 namespace pinlock {
@@ -12,7 +13,7 @@ void Pin::Sync(const glm::vec3& position) {
   (m_transform != nullptr ? *m_transform : transform()).SetPosition(position);
 }
 
-void Pin::Move(glm::vec3 start, glm::vec3 end, bool onTargetVibrate) {
+void Pin::Move(glm::vec3 start, glm::vec3 end, bool onTargetVibrate, int landingCell) {
   if (m_tween) {
     auto running = *std::exchange(m_tween, std::nullopt);
     running.Stop(true);
@@ -27,13 +28,15 @@ void Pin::Move(glm::vec3 start, glm::vec3 end, bool onTargetVibrate) {
                 .SetEase(engine::Ease::CubicIn)
                 .SetOwner(*this)
                 .OnStep([this](const glm::vec3& p) { Sync(p); })
-                .OnComplete([this, apex, end, onTargetVibrate] {
+                .OnComplete([this, apex, end, onTargetVibrate, landingCell] {
                   engine::Vector3Tween(apex, end, kLegSeconds)
                       .SetEase(engine::Ease::CubicOut)
                       .SetOwner(*this)
                       .OnStep([this](const glm::vec3& p) { Sync(p); })
-                      .OnComplete([onTargetVibrate] {
+                      .OnComplete([this, onTargetVibrate, landingCell] {
                         if (onTargetVibrate) VibrationService::Peek();
+                        // A pin taken off the board mid-flight (a new level) lands silently.
+                        if (landingCell != kNoLanding && gameObject().activeSelf()) PlayPinLanding(landingCell);
                       })
                       .Start();
                 })

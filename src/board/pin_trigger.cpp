@@ -67,7 +67,8 @@ void PinTrigger::Place() {
   m_isPause = true;
   engine::World::Current().After(
       kPauseSeconds, [this] { m_isPause = false; }, LifeToken());
-  PinAnimationController::Run(transform().position(), *m_pinCurrent);
+  PinAnimationController::Run(transform().position(), *m_pinCurrent,
+                              PinTargetController::TargetCell(*MasterDux::State()->grid));
   MasterDux::Dispatch(PinPlaceReducer::ActionCreator::Place(m_id));
   PinTargetController::Target(*MasterDux::State()->grid);
   NextPin();

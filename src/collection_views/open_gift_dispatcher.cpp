@@ -4,6 +4,7 @@
 #include "analytics/nb_analytics.hpp"
 #include "collection/animal_id.hpp"
 #include "log/nbl.hpp"
+#include "services/game_sounds.hpp"
 #include "ui/animal_reducer.hpp"
 #include "ui/ui_dux.hpp"
 
@@ -19,6 +20,7 @@ void OpenGiftDispatcher::OnClick() {
   UIDux::Dispatch(AnimalReducer::ActionCreator::Unlock(gift));
   UIDux::Dispatch(AnimalReducer::ActionCreator::SetGift(AnimalId::none));
   NbAnalytics::ResourceSource(AnCurrency::Animal(), 1, AnItemType::AdForGift(), MemberName(gift));
+  PlayGameSound(GameSound::Unlock);
   m_onUnlock.Invoke();
 }
 

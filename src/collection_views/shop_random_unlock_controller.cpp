@@ -9,6 +9,7 @@
 #include "engine/random.hpp"
 #include "engine/world.hpp"
 #include "log/nbl.hpp"
+#include "services/game_sounds.hpp"
 #include "ui/hat_reducer.hpp"
 #include "ui/ui_dux.hpp"
 
@@ -56,7 +57,12 @@ void ShopRandomUnlockController::Unlock() {
   }
   const double finish = d + HOP_INTERVAL;
   world.After(
-      finish, [this] { Highlight(m_toUnlock.get()); }, LifeToken());
+      finish,
+      [this] {
+        Highlight(m_toUnlock.get());
+        PlayGameSound(GameSound::Unlock);
+      },
+      LifeToken());
   world.After(
       finish + LIT_TO_WORN, [hat] { UIDux::Dispatch(HatReducer::ActionCreator::Use(hat)); }, LifeToken());
   world.After(

@@ -7,6 +7,7 @@
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
 #include "persistence/user_db.hpp"
+#include "services/game_sounds.hpp"
 #include "ui/animal_reducer.hpp"
 #include "ui/fx_coins_moves.hpp"
 #include "ui/stored_value.hpp"
@@ -46,6 +47,7 @@ void UnlockAnimal::OnEnable() {
   const bool giftDue = candidate != AnimalId::none && m_withProgress != nullptr && m_withProgress->Activate();
   if (giftDue) {
     if (m_clamGift != nullptr) m_clamGift->SetActive(true);
+    PlayGameSound(GameSound::Gift);
   } else if (m_continue != nullptr) {
     m_continue->SetActive(true);
   }
