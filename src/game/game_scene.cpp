@@ -196,7 +196,8 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
       [camera](SceneBuilder& b) { BuildOfferedRowShade(b, **camera); },
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
       [design, ads](SceneBuilder& b) {
-        engine::GameObject& interface = BuildInterface(b, {.pins = design->pins});
+        engine::GameObject& interface =
+            BuildInterface(b, {.interstitialsAfterLevel = design->interstitialsAfterLevel, .pins = design->pins});
         BuildAdOverlay(b, *ads, interface);
       },
       [](SceneBuilder& b) { (void)BuildDebugConsole(b); },

@@ -144,7 +144,7 @@ void BuildSuccessPanel(Context& context) {
       AddLabelButton(card, "NextButton", Centered({0.0f, 132.0f}, {460.0f, 128.0f}),
                      Look(palette::kGreen, palette::kGreenEdge), text::SUCCESS_NEXT, ButtonText(44.0f), {}, "  ▶");
   PutInterstitialInFront(next.object, next.object.AddComponent<OpenNextLevelDispatcher>(), "next-level",
-                         "adPauseNextLevel");
+                         "adPauseNextLevel", context.options.interstitialsAfterLevel);
   context.targets.Add(InterfaceButtonTargets::kNext, next.button);
   ButtonLook corner = Look(palette::kRow, palette::kRowEdge);
   corner.shape = Image::Shape::Circle;
@@ -178,8 +178,8 @@ void BuildFailPanel(Context& context) {
   ButtonParts restart =
       AddLabelButton(card, "RestartButton", Centered({0.0f, 170.0f}, {460.0f, 128.0f}),
                      Look(palette::kOrange, palette::kOrangeEdge), text::FAIL_RESTART, ButtonText(44.0f), "↻  ");
-  PutInterstitialInFront(restart.object, restart.object.AddComponent<RestartLevelDispatcher>(), "restart",
-                         "adPauseRestart");
+  // Nothing stands in front of trying again: an ad there would punish the loss.
+  restart.object.AddComponent<RestartLevelDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kRestart, restart.button);
 
   // Under the card, so that the card keeps its shape whether or not the level is offered for skipping.
