@@ -19,12 +19,21 @@ void SetActive(engine::GameObject* object, bool active) {
 void TutoController::Start() {
   MasterDux::Subject()
       .Subscribe([this](const MasterDux::Published& state) {
-        if (!state->level || state->level->version() == m_lastVersion) return;
-        m_lastVersion = state->level->version();
-        // Whatever level starts, the last run's fingers and timers must not carry over into it.
-        Stop();
-        // The new offered row's triggers are made by views that see this same publication.
-        if (state->level->number() == m_activeAtLevel) After(prepareTimer_, 0.0, &TutoController::Prepare);
+        if (!state->level || !state->grid) return;
+        if (state->level->version() != m_lastVersion) {
+          m_lastVersion = state->level->version();
+          // Whatever level starts, the last run's fingers and timers must not carry over into it.
+          Stop();
+          m_awaitingBoard = state->level->number() == m_activeAtLevel;
+        }
+        // The level's own board comes in this publication or a later one (the generator answers the
+        // new level with it), and the views that see it make the offered row's triggers: the script
+        // starts the frame after, on the triggers that are shown, however the level was started.
+        if (m_awaitingBoard && state->grid->version() != m_boardVersion && !state->grid->lines().empty()) {
+          m_awaitingBoard = false;
+          After(prepareTimer_, 0.0, &TutoController::Prepare);
+        }
+        m_boardVersion = state->grid->version();
       })
       .AddTo(*this);
 }

@@ -58,6 +58,8 @@ class TutoController final : public engine::Component, public TutoGate {
   void ShowExpectedFinger();
   void ShowMessage();
 
+  bool m_awaitingBoard = false;      // the guided level started; its board is not yet published
+  std::int32_t m_boardVersion = -1;  // of the board last published
   engine::TimerId prepareTimer_ = 0;
   engine::TimerId fingerTimer_ = 0;
   engine::TimerId messageTimer_ = 0;
