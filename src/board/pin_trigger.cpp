@@ -61,7 +61,10 @@ void PinTrigger::Place() {
     return;
   }
   if (m_tuto != nullptr) {
-    if (!m_tuto->IsOk(m_id)) return;
+    if (!m_tuto->IsOk(m_id)) {
+      m_tuto->Refuse(m_id);
+      return;
+    }
     m_tuto->Next();
   }
   m_isPause = true;

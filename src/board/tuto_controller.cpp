@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "board/pin_trigger.hpp"
+#include "board/tuto_finger.hpp"
 #include "core/master_dux.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
+#include "services/game_sounds.hpp"
 
 namespace pinlock {
 namespace {
@@ -87,6 +89,16 @@ void TutoController::Next() {
     if (messageTimer_ != 0) engine::World::Current().CancelTimer(std::exchange(messageTimer_, 0));
     SetActive(m_message, false);
   }
+}
+
+void TutoController::Refuse(std::int32_t /*pinId*/) {
+  if (!IsRunning()) return;
+  PlayGameSound(GameSound::Refused);
+  const std::int32_t expected = ExpectedPin();
+  if (expected < 1 || static_cast<std::size_t>(expected) > m_fingers.size()) return;
+  engine::GameObject* finger = m_fingers[static_cast<std::size_t>(expected) - 1];
+  if (finger == nullptr || !finger->activeInHierarchy()) return;
+  if (auto* follow = finger->GetComponent<TutoFinger>()) follow->Shake();
 }
 
 void TutoController::HideAll() {

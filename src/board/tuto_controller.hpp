@@ -42,6 +42,8 @@ class TutoController final : public engine::Component, public TutoGate {
   // False once the script is over: a placement then would be off the script.
   [[nodiscard]] bool IsOk(std::int32_t pinId) override;
   void Next() override;
+  // A pin off the script: the finger that shows the right one shakes, with the refused-tap sound.
+  void Refuse(std::int32_t pinId) override;
   void HideAll();
   [[nodiscard]] bool IsRunning() const noexcept;
   // The pin the script waits for; 0 when it waits for none.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,12 +13,14 @@
 #include "core/level_reducer.hpp"
 #include "debug/debug_console.hpp"
 #include "debug/debug_renderer.hpp"
+#include "engine/audio.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "engine/script_targets.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/play_fixture.hpp"
+#include "services/game_sounds.hpp"
 #include "support/temp_dir.hpp"
 
 namespace play_test {
@@ -85,6 +88,27 @@ TEST_F(PlayTutorial, TheFingerLeadsANewPlayerThroughLevelOneAndOtherPinsAreIgnor
   EXPECT_EQ(MasterDux::State()->grid->state(), GridState::find);
   EXPECT_TRUE(FingersOn().empty());
   EXPECT_EQ(pinlock::LevelReducer::storageLevelNumber(), 2);
+}
+
+TEST_F(PlayTutorial, AWrongPinShakesTheFingerBrieflyWithTheRefusedSound) {
+  const std::int32_t first = tuto_->m_attempt[0].m_guessOrder[0];
+  const auto* rect = tuto_->m_fingers[first - 1]->GetComponent<engine::RectTransform>();
+  const float restX = rect->anchoredPosition.x;
+  const auto& offered = *MasterDux::State()->guessline;
+  const auto wrong = *std::find_if(offered.begin(), offered.end(), [&](std::int32_t id) { return id != first; });
+  engine::Audio::Recorder().Clear();
+  game_.TouchPin(PlaceOf(wrong));
+  float widest = 0.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    game_.Step();
+    widest = std::max(widest, std::abs(rect->anchoredPosition.x - restX));
+  }
+  EXPECT_GT(widest, 6.0f) << "the shake shows";
+  EXPECT_LE(widest, pinlock::TutoFinger::kShakePixels);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition.x, restX) << "and is over within half a second";
+  EXPECT_EQ(engine::Audio::Recorder().Played(),
+            std::vector<engine::SoundId>{static_cast<engine::SoundId>(pinlock::GameSound::Refused)});
+  EXPECT_EQ(Placed(), 0u);
 }
 
 TEST_F(PlayTutorial, ARestartOfLevelOneStartsTheGuidanceAgain) {
