@@ -73,16 +73,7 @@ void AddPin(const Context& context, engine::GameObject& parent, glm::vec2 centre
 void AddMark(engine::GameObject& parent, glm::vec2 centre, CellState state, float size, Place place = {}) {
   place.position = centre;
   place.size = {size, size};
-  engine::GameObject& mark = Node(parent, "Mark", place);
-  auto& camera = mark.AddComponent<engine::ModelView>();
-  camera.eye = {0.0f, 3.0f, -0.001f};
-  camera.target = {0.0f, 0.0f, 0.0f};
-  camera.fieldOfView = 11.0f;
-  static const FeedbackDesign::Indicators kMarks;
-  const FeedbackDesign::IndicatorLook& look = state == CellState::ok           ? kMarks.ok
-                                              : state == CellState::notInPlace ? kMarks.notInPlace
-                                                                               : kMarks.ko;
-  AddIndicatorMark(mark.CreateChild("Disc"), look);
+  AddMarkPicture(Node(parent, "Mark", place), state);
 }
 
 TextStyle Body(float size = 29.0f) {
