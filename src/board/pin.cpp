@@ -1,6 +1,8 @@
 #include "board/pin.hpp"
 
 #include "engine/game_object.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/transform.hpp"
 #include "services/game_sounds.hpp"
 #include "services/vibration_service.hpp"
@@ -13,7 +15,21 @@ void Pin::Sync(const glm::vec3& position) {
   (m_transform != nullptr ? *m_transform : transform()).SetPosition(position);
 }
 
+void Pin::SetGhost(bool ghost, float alpha) {
+  if (ghost == m_ghost) return;
+  m_ghost = ghost;
+  std::vector<engine::MeshRenderer*> renderers;
+  gameObject().GetComponentsInChildren(renderers, true);
+  for (engine::MeshRenderer* renderer : renderers) {
+    if (renderer->material == nullptr) continue;
+    engine::Color color = renderer->material->color();
+    color.a = ghost ? alpha : 1.0f;
+    renderer->material->SetColor(engine::Material::kMainColor, color);
+  }
+}
+
 void Pin::Move(glm::vec3 start, glm::vec3 end, bool onTargetVibrate, int landingCell) {
+  SetGhost(false);
   if (m_tween) {
     auto running = *std::exchange(m_tween, std::nullopt);
     running.Stop(true);

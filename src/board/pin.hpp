@@ -26,9 +26,15 @@ class Pin final : public engine::Component {
   // `landingCell` of its line sounds that cell's landing as it arrives.
   void Move(glm::vec3 start, glm::vec3 end, bool onTargetVibrate, int landingCell = kNoLanding);
   void Sync(const glm::vec3& position);
+  // A ghost stands dimmed in a cell for a tap that waits its turn; any move makes it a pin again.
+  void SetGhost(bool ghost, float alpha = 1.0f);
+  [[nodiscard]] bool isGhost() const noexcept { return m_ghost; }
 
  protected:
   void Awake() override;
+
+ private:
+  bool m_ghost = false;
 };
 
 }  // namespace pinlock

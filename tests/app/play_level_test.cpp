@@ -154,6 +154,8 @@ TEST_F(PlayLevel, LosingLevelOneOpensTheFailPanelOnThePublicationFrame) {
     }
   }
   ASSERT_EQ(MasterDux::State()->grid->state(), GridState::notFind);
+  // The last pin may have been a tap that waited its turn, placed after this frame's publication.
+  ASSERT_TRUE(game_.StepUntil([this] { return endFrame_ >= 0; }, 2));
   EXPECT_GT(ignoredWhileRising, 0);
   EXPECT_EQ(OpenPanel(), Panel::Type::fail);
   EXPECT_EQ(game_.Frame(), endFrame_) << "the fail panel opens in the frame the lost board is published";

@@ -149,11 +149,12 @@ TEST_F(PlaySound, AWinOpensTheLockAndSoundsTheWinAndTheMixNeverNeedsTheLimiter) 
 
 TEST_F(PlaySound, ALossSoundsOnceTheLastLinesMarksHave) {
   const auto& code = *MasterDux::State()->code;
-  std::vector<std::int32_t> wrong(code.rbegin(), code.rend());
-  if (wrong == code) std::rotate(wrong.begin(), wrong.begin() + 1, wrong.end());
+  const auto& row = *MasterDux::State()->guessline;
+  // A pin other than the code's first in every cell: no line is ever all right.
+  const std::int32_t wrong = row[0] != code[0] ? row[0] : row[1];
   for (int guard = 0; MasterDux::State()->grid->state() == GridState::inProgress && guard < 20; ++guard) {
     ASSERT_TRUE(TakesTouches());
-    PlayLine(wrong);
+    PlayLine(std::vector<std::int32_t>(code.size(), wrong));
   }
   ASSERT_EQ(MasterDux::State()->grid->state(), GridState::notFind);
   const double scored = finishedAt_;
