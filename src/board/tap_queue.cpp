@@ -51,6 +51,11 @@ bool TapQueue::Tap(PinTrigger& trigger) {
   return true;
 }
 
+bool TapQueue::IsIdle() {
+  const TapQueue* queue = QueueInScene();
+  return queue == nullptr || queue->m_waiting.empty();
+}
+
 void TapQueue::Refuse() {
   VibrationService::Nope();
   PlayGameSound(GameSound::Refused);

@@ -22,6 +22,8 @@ class TapQueue final : public engine::SceneSingleton<TapQueue> {
 
   // A tap on `trigger`: placed now when nothing waits and it can be, queued otherwise; false when refused.
   static bool Tap(PinTrigger& trigger);
+  // No tap waits (or the scene has no queue).
+  [[nodiscard]] static bool IsIdle();
   // The refused-tap cue: sound, buzz, and the shade over the row darkening when it is shown.
   static void Refuse();
   [[nodiscard]] std::size_t size() const noexcept { return m_waiting.size(); }

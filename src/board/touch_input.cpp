@@ -1,5 +1,6 @@
 #include "board/touch_input.hpp"
 
+#include "board/pin_take_back.hpp"
 #include "board/pin_trigger.hpp"
 #include "board/tap_queue.hpp"
 #include "engine/camera.hpp"
@@ -36,7 +37,14 @@ void TouchInput::OnEnable() {
 
 void TouchInput::OnTouchStart(const engine::TouchStart& touch) {
   // While a line rises a touch on a pin waits its turn in the queue rather than being lost.
-  if (PinTrigger* trigger = HitTrigger(touch.position)) (void)TapQueue::Tap(*trigger);
+  if (PinTrigger* trigger = HitTrigger(touch.position)) {
+    (void)TapQueue::Tap(*trigger);
+    return;
+  }
+  // A placed pin may be taken back while nothing is on its way to the line.
+  if (!m_isPause && m_camera != nullptr && TapQueue::IsIdle() &&
+      !engine::IsPointerOverUi(engine::World::Current(), touch.position))
+    (void)TakeBackPinAt(*m_camera, touch.position, m_viewport);
 }
 
 PinTrigger* TouchInput::TriggerAt(glm::vec2 position) const { return m_isPause ? nullptr : HitTrigger(position); }
