@@ -67,7 +67,8 @@ bool TapQueue::_Tap(PinTrigger& trigger) {
   if (grid->version() != m_boardVersion) Clear();
   m_boardVersion = grid->version();
   if (grid->state() != GridState::inProgress) {
-    Refuse();
+    // A tap on a won board hurries the celebration on; it refuses nothing.
+    if (grid->state() == GridState::notFind) Refuse();
     return false;
   }
   // Without a pin to send (a pool too small for the level table) the trigger reports it; waiting

@@ -8,6 +8,7 @@
 #include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
+#include "engine/input.hpp"
 #include "engine/world.hpp"
 #include "game/level_progress_keeper.hpp"
 #include "services/game_sounds.hpp"
@@ -29,6 +30,22 @@ void MastermindController::Start() {
         if (state->grid != m_last) Sync(state->grid);
       })
       .AddTo(*this);
+  // A tap during the win's celebration goes straight to the success panel.
+  engine::World::Current()
+      .input()
+      .TouchStarted()
+      .Subscribe([this](const engine::TouchStart&) {
+        if (m_successTimer == 0) return;
+        engine::World::Current().CancelTimer(std::exchange(m_successTimer, 0));
+        OpenSuccess();
+      })
+      .AddTo(*this);
+}
+
+void MastermindController::OpenSuccess() {
+  Report(ProgressionStatus::Complete);
+  UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::success, false));
+  PlayGameSound(GameSound::Win);
 }
 
 void MastermindController::Create(std::int32_t cellCount, std::int32_t lineCount, PinList guess, PinList code) {
@@ -70,9 +87,7 @@ void MastermindController::Sync(const GridPtr& grid) {
           kSuccessDelaySeconds,
           [this] {
             m_successTimer = 0;
-            Report(ProgressionStatus::Complete);
-            UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::success, false));
-            PlayGameSound(GameSound::Win);
+            OpenSuccess();
           },
           LifeToken());
       break;

@@ -12,8 +12,9 @@ namespace pinlock {
 class LevelProgressKeeper;
 
 // Starts a level's play in the puzzle store and reacts to its end: a win stores the next level at
-// once and opens the success panel 1.4 s later, with the win's sound; a loss opens the fail panel at
-// once and sounds once the last line's marks have. Progression goes to analytics.
+// once and opens the success panel 1.4 s later (or at the first tap before), with the win's sound; a
+// loss opens the fail panel at once and sounds once the last line's marks have. Progression goes to
+// analytics.
 class MastermindController final : public engine::Component {
  public:
   static constexpr double kSuccessDelaySeconds = 1.4;
@@ -30,6 +31,8 @@ class MastermindController final : public engine::Component {
   void Start() override;
 
  private:
+  void OpenSuccess();
+
   engine::TimerId m_successTimer = 0;
   engine::TimerId m_loseSoundTimer = 0;
 };

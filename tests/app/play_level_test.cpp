@@ -132,6 +132,22 @@ TEST_F(PlayLevel, AWinOnASaveThatRefusesWritesGoesOnToTheNextLevelAndSaysSoOnce)
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "a write failed"));
 }
 
+TEST_F(PlayLevel, ATapDuringTheWinsCelebrationOpensTheSuccessPanelAtOnce) {
+  const pinlock::PinList code = *MasterDux::State()->code;
+  for (const auto id : code) {
+    game_.TouchPin(OfferedPlaceOf(id));
+    game_.Step(18);
+  }
+  ASSERT_EQ(MasterDux::State()->grid->state(), GridState::find);
+  EXPECT_NE(OpenPanel(), Panel::Type::success);
+  game_.world().input().PushTouchStart({{360.0f, 700.0f}, 0});
+  game_.Step(2);
+  EXPECT_EQ(OpenPanel(), Panel::Type::success) << "well before the 1.4 s";
+  EXPECT_LT(game_.Frame(), endFrame_ + 84);
+  game_.Step(120);
+  EXPECT_EQ(OpenPanel(), Panel::Type::success) << "and opened once";
+}
+
 TEST_F(PlayLevel, LosingLevelOneOpensTheFailPanelOnThePublicationFrame) {
   const pinlock::PinList code = *MasterDux::State()->code;
   const pinlock::PinList guess = *MasterDux::State()->guessline;

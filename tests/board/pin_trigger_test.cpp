@@ -162,20 +162,36 @@ TEST_F(PinTriggerTest, TouchesWhileInputIsPausedWaitUpToTheLinesFreeCellsAndLand
   EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 3, 2, 5}));
 }
 
-TEST_F(PinTriggerTest, TouchesAfterTheBoardIsFinishedPlaceNothingAndAreRefused) {
-  WaitForRow();
-  for (std::int32_t id : {1, 2, 3, 4}) {
-    triggers_[static_cast<std::size_t>(id - 1)]->Place();
-    StepSeconds(0.25);
+TEST_F(PinTriggerTest, TouchesOnAFinishedBoardPlaceNothingAndOnALostOneAreRefused) {
+  struct Case {
+    const char* name;
+    std::size_t pin;  // played into every cell until the board is finished
+    GridState end;
+    std::vector<engine::SoundId> sounds;  // of the touch after the end
+  };
+  const std::vector<Case> cases{
+      {"won: the tap only hurries the celebration on", 0, GridState::find, {}},
+      {"lost", 4, GridState::notFind, {static_cast<engine::SoundId>(pinlock::GameSound::Refused)}},
+  };
+  for (const Case& c : cases) {
+    StartLevel(4, 4, {1, 2, 3, 4, 5}, {1, 2, 3, 4});
+    Step();
+    triggers_ = Triggers();
+    WaitForRow();
+    for (int guard = 0; Board().state() == GridState::inProgress && guard < 40; ++guard) {
+      // The winning run plays 1, 2, 3, 4; the losing one pin 5 everywhere.
+      triggers_[c.pin == 0 ? static_cast<std::size_t>(guard) : c.pin]->Place();
+      StepSeconds(0.25);
+      while (pinlock::TouchInput::IsPaused()) Step();
+    }
+    ASSERT_EQ(Board().state(), c.end) << c.name;
+    const auto finished = pinlock::MasterDux::State()->grid;
+    engine::Audio::Reset();
+    Touch(*triggers_[4]);
+    Step();
+    EXPECT_EQ(pinlock::MasterDux::State()->grid, finished) << c.name << ": no new board object";
+    EXPECT_EQ(engine::Audio::Recorder().Played(), c.sounds) << c.name;
   }
-  ASSERT_EQ(Board().state(), GridState::find);
-  const auto finished = pinlock::MasterDux::State()->grid;
-  engine::Audio::Reset();
-  Touch(*triggers_[4]);
-  Step();
-  EXPECT_EQ(pinlock::MasterDux::State()->grid, finished) << "a finished board gets no new board object";
-  EXPECT_EQ(engine::Audio::Recorder().Played(),
-            std::vector<engine::SoundId>{static_cast<engine::SoundId>(pinlock::GameSound::Refused)});
 }
 
 TEST_F(PinTriggerTest, ATouchThatHitsNoTriggerDoesNothing) {
