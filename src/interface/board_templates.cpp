@@ -33,10 +33,15 @@ engine::Color SymbolColorOn(const engine::Color& c) {
 engine::MeshRenderer& AddPinBody(engine::GameObject& holder, const MeshAsset& body, const PinKind& kind) {
   holder.transform().localPosition = body.pivot;
   auto& renderer = AddMesh(holder, body);
-  renderer.material = std::make_shared<engine::Material>(kind.color);
+  PaintPin(renderer, kind);
+  return renderer;
+}
+
+void PaintPin(engine::MeshRenderer& renderer, const PinKind& kind) {
+  if (renderer.material == nullptr) renderer.material = std::make_shared<engine::Material>(kind.color);
+  renderer.material->SetColor(engine::Material::kMainColor, kind.color);
   renderer.symbol = kind.symbol;
   renderer.symbolColor = SymbolColorOn(kind.color);
-  return renderer;
 }
 
 void AddMarkPicture(engine::GameObject& holder, CellState state) {

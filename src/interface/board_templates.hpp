@@ -24,6 +24,8 @@ engine::MeshRenderer& AddPinBody(engine::GameObject& holder, const MeshAsset& bo
 // The mark of a scored cell as the board draws it (the same disc, colour and symbol), seen from above
 // inside the UI rectangle of `holder`.
 void AddMarkPicture(engine::GameObject& holder, CellState state);
+// Gives a drawn pin the look of a kind: its colour, its symbol and a symbol colour that reads on it.
+void PaintPin(engine::MeshRenderer& renderer, const PinKind& kind);
 // An offered pin's trigger: the collider that touches hit, on its socket.
 [[nodiscard]] ObjectTemplate TriggerTemplate(const DesignData& design);
 // A board line: its tray, with a socket under each cell.

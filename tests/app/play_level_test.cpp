@@ -15,6 +15,10 @@
 #include "board/touch_input.hpp"
 #include "core/level_reducer.hpp"
 #include "engine/game_object.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/scene.hpp"
+#include "engine/transform.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play_fixture.hpp"
@@ -176,6 +180,24 @@ TEST_F(PlayLevel, LosingLevelOneOpensTheFailPanelOnThePublicationFrame) {
   EXPECT_EQ(OpenPanel(), Panel::Type::fail);
   EXPECT_EQ(game_.Frame(), endFrame_) << "the fail panel opens in the frame the lost board is published";
   EXPECT_EQ(pinlock::LevelReducer::storageLevelNumber(), 1);
+
+  // Under its words the panel shows the code that was hidden, pin by pin as the board draws them.
+  game_.Step(30);
+  const engine::GameObject* row = nullptr;
+  for (const auto& object : game_.world().FindScene("Game")->objects()) {
+    if (object->name() == "HiddenCode") row = object.get();
+  }
+  ASSERT_NE(row, nullptr);
+  std::vector<engine::Color> shown;
+  for (const engine::Transform* slot : row->transform().children()) {
+    if (!slot->gameObject().activeSelf()) continue;
+    const auto* pin = slot->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+    ASSERT_NE(pin, nullptr);
+    shown.push_back(pin->material->color());
+  }
+  std::vector<engine::Color> expected;
+  for (const std::int32_t id : code) expected.push_back(game_.design().pins.at(static_cast<std::size_t>(id - 1)).color);
+  EXPECT_EQ(shown, expected);
 
   // The restart button's action builds the very same level again.
   const pinlock::PinList before = *MasterDux::State()->code;
