@@ -171,7 +171,7 @@ void AddHiddenCode(const Context& context, engine::GameObject& card, float top) 
   const MeshAsset body = ToMeshAsset(context.pinMesh);
   const PinKind blank{0, "", palette::kSwitchOff, ""};
   std::vector<CodeRevealRenderer::Slot> slots;
-  for (std::int32_t i = 0; i < DesignLimits::kMaxCellsPerLine; ++i) {
+  for (std::int64_t i = 0; i < DesignLimits::kMaxCellsPerLine.value; ++i) {
     engine::GameObject& slot = Node(row, "Pin", Centered({0.0f, 0.0f}, {60.0f, 60.0f}));
     engine::GameObject& view = Fill(slot, "View");
     auto& camera = view.AddComponent<engine::ModelView>();
