@@ -73,11 +73,12 @@ engine::GameObject& AddCard(engine::GameObject& canvas, const char* name, std::s
 
 // What the marks of the first scored line mean: each drawn as the board draws it, beside its words.
 engine::GameObject& AddMarksCard(engine::GameObject& canvas) {
-  constexpr float kHeight = 320.0f;
-  constexpr float kRow = 70.0f;
-  constexpr float kMark = 56.0f;
+  // Room for a heading of two lines and each meaning on one line at full size in every language.
+  constexpr float kHeight = 340.0f;
+  constexpr float kRow = 68.0f;
+  constexpr float kMark = 52.0f;
   engine::GameObject& card = AddCardBackground(canvas, "Message", kHeight);
-  AddLabel(card, "Text", Centered({0.0f, -kHeight / 2.0f + 50.0f}, {kCardWidth - 50.0f, 80.0f}),
+  AddLabel(card, "Text", Centered({0.0f, -kHeight / 2.0f + 62.0f}, {kCardWidth - 40.0f, 100.0f}),
            text::TUTORIAL_AFTER_FIRST_LINE, CardText());
   struct Row {
     CellState state;
@@ -87,13 +88,14 @@ engine::GameObject& AddMarksCard(engine::GameObject& canvas) {
                                  {CellState::notInPlace, text::RULES_MARK_NOT_IN_PLACE},
                                  {CellState::ko, text::RULES_MARK_KO}}};
   TextStyle label = CardText();
+  label.size = 28.0f;
   label.wrap = false;
   label.align = engine::Text::Align::Left;
   label.color = palette::kInkSoft;
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    const float y = -kHeight / 2.0f + 130.0f + kRow * static_cast<float>(i);
-    AddMarkPicture(Node(card, "Mark", Centered({-kCardWidth / 2.0f + 70.0f, y}, {kMark, kMark})), rows[i].state);
-    AddLabel(card, "Meaning", Centered({50.0f, y}, {kCardWidth - 160.0f, kRow - 10.0f}), rows[i].key, label);
+    const float y = -kHeight / 2.0f + 150.0f + kRow * static_cast<float>(i);
+    AddMarkPicture(Node(card, "Mark", Centered({-kCardWidth / 2.0f + 52.0f, y}, {kMark, kMark})), rows[i].state);
+    AddLabel(card, "Meaning", Centered({36.0f, y}, {kCardWidth - 116.0f, kRow - 10.0f}), rows[i].key, label);
   }
   return card;
 }
