@@ -140,6 +140,9 @@ TEST_F(PlaySound, AWinOpensTheLockAndSoundsTheWinAndTheMixNeverNeedsTheLimiter) 
               2.0 * kFrame);
   EXPECT_NEAR(When(Id(GameSound::LockOpen), scored) - scored, 1.5, 2.0 * kFrame);
   EXPECT_EQ(When(Id(GameSound::Lose), 0.0), -1.0);
+  // The level's coins fly to the counter from the success panel, each landing with a ting.
+  game_.Step(240);
+  EXPECT_GT(When(Id(GameSound::CoinCount), scored), When(Id(GameSound::Win), scored));
 
   const std::vector<PlayedEffect> timeline = engine::Audio::Recorder().Timeline();
   const std::vector<float> mix = platform::RenderTimeline(pinlock::GameSoundBank(), timeline, Now(), 16000);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "collection_views/gift_progression_controller.hpp"
 #include "collection_views/open_gift_dispatcher.hpp"
 #include "collection_views/unlock_animal.hpp"
+#include "engine/audio.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "persistence/da.hpp"
+#include "services/game_sounds.hpp"
 #include "support/log_capture.hpp"
 #include "ui/wallet_reducer.hpp"
 #include "views_fixture.hpp"
@@ -97,10 +101,17 @@ TEST_F(GiftTest, TheGiftIsTheFirstListedAnimalNotOwnedAndClaimingItMakesItActive
   pinlock::AnimalDB::FlagBuy(AnimalId::owl);
   BuildPanel();
   EXPECT_EQ(reward->GetCandidate(), AnimalId::pig);
+  engine::Audio::Reset();
   for (int i = 0; i < 3; ++i) Win();
   EXPECT_EQ(pinlock::UIDux::State()->gift, AnimalId::pig);
   ASSERT_TRUE(claim->activeSelf());
+  auto count = [](pinlock::GameSound sound) {
+    const auto played = engine::Audio::Recorder().Played();
+    return std::count(played.begin(), played.end(), static_cast<engine::SoundId>(sound));
+  };
+  EXPECT_EQ(count(pinlock::GameSound::Gift), 1) << "the gift sounds as it is offered, once";
   open->OnClick();  // what the claim button's click does
+  EXPECT_EQ(count(pinlock::GameSound::Unlock), 1) << "and the claim as the animal is unlocked";
   EXPECT_TRUE(pinlock::AnimalDB::IsBuy(AnimalId::pig));
   EXPECT_EQ(pinlock::UIDux::State()->animal, AnimalId::pig);
   EXPECT_EQ(CallsWith("\"AdForGift\"").size(), 1u);
