@@ -2,6 +2,7 @@
 
 #include "ads/ad_service.hpp"
 #include "analytics/nb_analytics.hpp"
+#include "core/master_dux.hpp"
 #include "log/nbl.hpp"
 #include "persistence/remote_config.hpp"
 #include "ui/ui_util.hpp"
@@ -30,6 +31,10 @@ void AdIntertialWidget::OnEnable() {
 
 void AdIntertialWidget::OnPress() {
   if (!m_isDispatcherActive) return;
+  if (m_afterLevel > 0 && MasterDux::State()->level->number() < m_afterLevel) {
+    OnAddShow.Invoke();
+    return;
+  }
   if (!AdService::IsIntersitialOk(m_pause)) {
     AdService::IncTime();
     OnAddShow.Invoke();

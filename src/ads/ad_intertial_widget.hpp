@@ -12,7 +12,9 @@ class Nbl;
 
 // Stands in front of a button's action: a press shows an interstitial when one is due (more than
 // the pause since the last ad) and runs the action once it is closed; otherwise the action runs at
-// once and the press brings the next ad closer. The button's own dispatcher must not bind itself.
+// once and the press brings the next ad closer. Until the player has finished level m_afterLevel the
+// action runs at once and nothing is counted: a new player meets the game before any ad. The
+// button's own dispatcher must not bind itself.
 class AdIntertialWidget : public engine::Component {
  public:
   AdIntertialWidget();
@@ -21,7 +23,8 @@ class AdIntertialWidget : public engine::Component {
   float m_minPause = 60.0f;
   std::string m_remoteConfigKey;  // a remote number that replaces m_minPause; empty: none
   std::string m_placementId;
-  SceneEvent OnAddShow;  // the button's real action
+  std::int32_t m_afterLevel = 0;  // the first level whose end may bring one; 0: from the start
+  SceneEvent OnAddShow;           // the button's real action
   bool m_isDispatcherActive = true;
 
   [[nodiscard]] bool isReady() const noexcept { return m_isReady; }

@@ -25,6 +25,7 @@ struct Options {
   int frames = 60;
   std::string screenshot;
   std::string script;
+  std::string audioOut;
   std::string windowSize = "450x800";
 };
 
@@ -38,6 +39,8 @@ int RunGame(const Options& options) {
     run.frames = options.frames;
     run.screenshot = options.screenshot;
     run.script = options.script;
+    run.audioOut = options.audioOut;
+    if (!run.audioOut.empty()) run.sounds = pinlock::GameSoundBank();
     return platform::RunHeadless(world, run);
   }
   platform::WindowRun run;
@@ -68,6 +71,8 @@ int main(int argc, char** argv) {
                      "Play a script of timed touches and screenshots headless (lines like \"1.5 touch 360 900\", "
                      "\"2.0 touch-pin 3\", \"3.0 screenshot out.png\", \"4.0 quit\")")
           ->check(CLI::ExistingFile);
+  auto* audioOut = app.add_option("--audio-out", options.audioOut,
+                                  "Write the effects of a headless run to this WAV file, as the game would play them");
   app.add_option("--window-size", options.windowSize, "Window size in points, WIDTHxHEIGHT (F12 saves a screenshot)")
       ->check([](const std::string& value) {
         std::smatch m;
@@ -111,7 +116,7 @@ int main(int argc, char** argv) {
       if (command->parsed()) return run();
     }
     if (!options.headless) {
-      for (const CLI::Option* headlessOnly : {frames, screenshot, script}) {
+      for (const CLI::Option* headlessOnly : {frames, screenshot, script, audioOut}) {
         if (headlessOnly->count() == 0) continue;
         std::cerr << headlessOnly->get_name() << " needs --headless (a window runs until it is closed)\n";
         return 2;

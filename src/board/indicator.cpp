@@ -43,16 +43,21 @@ void Indicator::Place(const glm::vec3& worldPos, engine::Transform& parent, std:
                 })
                 .Start();
   if (delay <= 0.0f) {
-    VibrationService::Peek();
+    Tick();
     return;
   }
   m_tick = engine::World::Current().After(
       delay,
       [this] {
         m_tick.reset();
-        VibrationService::Peek();
+        Tick();
       },
       LifeToken());
+}
+
+void Indicator::Tick() const {
+  VibrationService::Peek();
+  if (m_sound >= 0) engine::Audio::PlayEffect(m_sound);
 }
 
 void Indicator::Sync(const glm::vec3& scale) { OwnTransform().localScale = scale; }

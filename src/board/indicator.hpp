@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/audio.hpp"
 #include "engine/component.hpp"
 #include "engine/timers.hpp"
 #include "engine/tween.hpp"
@@ -23,6 +24,8 @@ class Indicator final : public engine::Component {
   // Raised when the pop-in has ended; the template sets its listeners.
   std::vector<std::function<void()>> m_onShowEnd;
   engine::Transform* m_transform = nullptr;
+  // Sounded with the tick as it starts to grow: the pool gives each mark its own. None below 0.
+  engine::SoundId m_sound = -1;
 
   // Shows the indicator at `worldPos` under `parent` as the `pos`-th of its line: it pops in after
   // Config::animationSpeed x pos seconds, with a haptic tick as it starts to grow.
@@ -39,6 +42,7 @@ class Indicator final : public engine::Component {
  private:
   [[nodiscard]] engine::Transform& OwnTransform() { return m_transform != nullptr ? *m_transform : transform(); }
   void StopPop();
+  void Tick() const;
 
   std::optional<engine::TweenHandle> m_tween;
   std::optional<engine::TimerId> m_tick;

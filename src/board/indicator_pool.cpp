@@ -8,8 +8,25 @@
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
 #include "log/nbl.hpp"
+#include "services/game_sounds.hpp"
 
 namespace pinlock {
+namespace {
+
+engine::SoundId MarkSound(CellState state) {
+  switch (state) {
+    case CellState::ok:
+      return static_cast<engine::SoundId>(GameSound::MarkOk);
+    case CellState::notInPlace:
+      return static_cast<engine::SoundId>(GameSound::MarkNotInPlace);
+    case CellState::ko:
+      return static_cast<engine::SoundId>(GameSound::MarkKo);
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
 
 Indicator* IndicatorPool::GetIndicator(CellState state) {
   IndicatorPool* pool = Instance();
@@ -36,6 +53,7 @@ void IndicatorPool::SingletonAwake() {
         object.SetActive(false);
         break;
       }
+      indicator->m_sound = MarkSound(entry.state);
       indicator->Hide();
       list.push_back(indicator);
     }

@@ -4,6 +4,7 @@
 #include "engine/game_object.hpp"
 #include "engine/render/animator.hpp"
 #include "engine/world.hpp"
+#include "services/game_sounds.hpp"
 
 namespace pinlock {
 
@@ -47,6 +48,7 @@ void LockAnimationController::TriggerWithDelay(const std::string& key) {
 
 void LockAnimationController::Fire(const std::string& key) {
   if (m_animator != nullptr) m_animator->SetTrigger(key);
+  if (key == kUnlock) PlayGameSound(GameSound::LockOpen);
 }
 
 }  // namespace pinlock

@@ -12,7 +12,6 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
-#include "services/vibration_service.hpp"
 
 namespace pinlock {
 
@@ -23,14 +22,6 @@ void OfferedRowShade::Awake() {
     image_->raycastTarget = false;
     image_->color.a = 0.0f;
   }
-}
-
-void OfferedRowShade::OnEnable() {
-  engine::World::Current()
-      .input()
-      .TouchStarted()
-      .Subscribe([this](const engine::TouchStart& touch) { OnTouch(touch); })
-      .AddToDisable(*this);
 }
 
 bool OfferedRowShade::Fit() {
@@ -75,12 +66,9 @@ void OfferedRowShade::Update() {
   image_->color.a = fitted_ ? alpha_ : 0.0f;
 }
 
-void OfferedRowShade::OnTouch(const engine::TouchStart& touch) {
+void OfferedRowShade::Refused() {
   if (!TouchInput::IsPaused() || !fitted_) return;
-  const glm::vec2 at = touch.position;
-  if (glm::any(glm::lessThan(at, low_)) || glm::any(glm::greaterThan(at, high_))) return;
   refusedUntil_ = engine::World::Current().time().time + kRefusedSeconds;
-  VibrationService::Nope();
 }
 
 }  // namespace pinlock

@@ -3,7 +3,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/component.hpp"
-#include "engine/input.hpp"
 
 namespace engine {
 class Camera;
@@ -13,10 +12,10 @@ class RectTransform;
 
 namespace pinlock {
 
-// Shows on the offered row when it cannot be touched: while a line rises the row is shaded, and a
-// touch on it in that time darkens the shade for a moment (with a short "nope" buzz) instead of
-// seeming lost. The shade goes the frame the pause ends. Sits on a UI element with an Image that
-// does not take touches, so it never keeps a touch from the pins.
+// Shows on the offered row while its pins wait: while a line rises the row is shaded (touches then
+// wait in the tap queue), and a tap the queue refuses darkens the shade for a moment. The shade goes
+// the frame the pause ends. Sits on a UI element with an Image that does not take touches, so it
+// never keeps a touch from the pins.
 class OfferedRowShade final : public engine::Component {
  public:
   static constexpr float kShadeAlpha = 0.45f;
@@ -29,16 +28,16 @@ class OfferedRowShade final : public engine::Component {
   glm::vec2 m_canvasSize{720.0f, 1280.0f};
 
   [[nodiscard]] float alpha() const noexcept { return alpha_; }
+  // A refused tap: the shade, when shown, darkens for kRefusedSeconds.
+  void Refused();
 
  protected:
   void Awake() override;
-  void OnEnable() override;
   void Update() override;
 
  private:
   // Over the offered pins as the camera shows them; false when the row has no pins.
   bool Fit();
-  void OnTouch(const engine::TouchStart& touch);
 
   engine::RectTransform* rect_ = nullptr;
   engine::Image* image_ = nullptr;

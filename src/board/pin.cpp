@@ -1,7 +1,10 @@
 #include "board/pin.hpp"
 
 #include "engine/game_object.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/transform.hpp"
+#include "services/game_sounds.hpp"
 #include "services/vibration_service.hpp"
 
 namespace pinlock {
@@ -12,7 +15,21 @@ void Pin::Sync(const glm::vec3& position) {
   (m_transform != nullptr ? *m_transform : transform()).SetPosition(position);
 }
 
-void Pin::Move(glm::vec3 start, glm::vec3 end, bool onTargetVibrate) {
+void Pin::SetGhost(bool ghost, float alpha) {
+  if (ghost == m_ghost) return;
+  m_ghost = ghost;
+  std::vector<engine::MeshRenderer*> renderers;
+  gameObject().GetComponentsInChildren(renderers, true);
+  for (engine::MeshRenderer* renderer : renderers) {
+    if (renderer->material == nullptr) continue;
+    engine::Color color = renderer->material->color();
+    color.a = ghost ? alpha : 1.0f;
+    renderer->material->SetColor(engine::Material::kMainColor, color);
+  }
+}
+
+void Pin::Move(glm::vec3 start, glm::vec3 end, bool onTargetVibrate, int landingCell) {
+  SetGhost(false);
   if (m_tween) {
     auto running = *std::exchange(m_tween, std::nullopt);
     running.Stop(true);
@@ -27,13 +44,15 @@ void Pin::Move(glm::vec3 start, glm::vec3 end, bool onTargetVibrate) {
                 .SetEase(engine::Ease::CubicIn)
                 .SetOwner(*this)
                 .OnStep([this](const glm::vec3& p) { Sync(p); })
-                .OnComplete([this, apex, end, onTargetVibrate] {
+                .OnComplete([this, apex, end, onTargetVibrate, landingCell] {
                   engine::Vector3Tween(apex, end, kLegSeconds)
                       .SetEase(engine::Ease::CubicOut)
                       .SetOwner(*this)
                       .OnStep([this](const glm::vec3& p) { Sync(p); })
-                      .OnComplete([onTargetVibrate] {
+                      .OnComplete([this, onTargetVibrate, landingCell] {
                         if (onTargetVibrate) VibrationService::Peek();
+                        // A pin taken off the board mid-flight (a new level) lands silently.
+                        if (landingCell != kNoLanding && gameObject().activeSelf()) PlayPinLanding(landingCell);
                       })
                       .Start();
                 })

@@ -14,7 +14,9 @@ glm::vec3 PinAnimationController::EndPos() {
   return controller != nullptr ? controller->m_endPos : glm::vec3(0.0f);
 }
 
-void PinAnimationController::Run(glm::vec3 start, Pin& pin) { pin.Move(start, EndPos(), false); }
+void PinAnimationController::Run(glm::vec3 start, Pin& pin, int landingCell) {
+  pin.Move(start, EndPos(), false, landingCell);
+}
 
 bool PinAnimationController::Run(glm::vec3 start, glm::vec3 end, std::int32_t pinId) {
   Pin* pin = PinPool::GetPin(pinId);

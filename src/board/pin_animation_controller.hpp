@@ -17,8 +17,8 @@ class PinAnimationController final : public engine::SceneSingleton<PinAnimationC
 
   static void SetEndPos(glm::vec3 pos);
   [[nodiscard]] static glm::vec3 EndPos();
-  // The pin hops from `start` to the current end position.
-  static void Run(glm::vec3 start, Pin& pin);
+  // The pin hops from `start` to the current end position, the cell `landingCell` of its line.
+  static void Run(glm::vec3 start, Pin& pin, int landingCell);
   // A free pin of the kind hops from `start` to `end`; false (logged by the pool) when there is none.
   static bool Run(glm::vec3 start, glm::vec3 end, std::int32_t pinId);
 };

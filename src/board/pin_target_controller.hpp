@@ -15,6 +15,8 @@ class PinTargetController final : public engine::Component {
   // Points the destination at the next empty cell of `grid`. A placement calls it with the live
   // board after its dispatch, so several placements in one frame fill consecutive cells.
   static void Target(const Grid& grid);
+  // The index in its line of the cell the next placement on `grid` fills; -1 when there is none.
+  [[nodiscard]] static int TargetCell(const Grid& grid);
 
  protected:
   void Start() override;

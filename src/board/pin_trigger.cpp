@@ -61,13 +61,17 @@ void PinTrigger::Place() {
     return;
   }
   if (m_tuto != nullptr) {
-    if (!m_tuto->IsOk(m_id)) return;
+    if (!m_tuto->IsOk(m_id)) {
+      m_tuto->Refuse(m_id);
+      return;
+    }
     m_tuto->Next();
   }
   m_isPause = true;
   engine::World::Current().After(
       kPauseSeconds, [this] { m_isPause = false; }, LifeToken());
-  PinAnimationController::Run(transform().position(), *m_pinCurrent);
+  PinAnimationController::Run(transform().position(), *m_pinCurrent,
+                              PinTargetController::TargetCell(*MasterDux::State()->grid));
   MasterDux::Dispatch(PinPlaceReducer::ActionCreator::Place(m_id));
   PinTargetController::Target(*MasterDux::State()->grid);
   NextPin();

@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "board/pin_trigger.hpp"
+#include "board/tuto_finger.hpp"
 #include "core/master_dux.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
+#include "services/game_sounds.hpp"
 
 namespace pinlock {
 namespace {
@@ -19,12 +21,21 @@ void SetActive(engine::GameObject* object, bool active) {
 void TutoController::Start() {
   MasterDux::Subject()
       .Subscribe([this](const MasterDux::Published& state) {
-        if (!state->level || state->level->version() == m_lastVersion) return;
-        m_lastVersion = state->level->version();
-        // Whatever level starts, the last run's fingers and timers must not carry over into it.
-        Stop();
-        // The new offered row's triggers are made by views that see this same publication.
-        if (state->level->number() == m_activeAtLevel) After(prepareTimer_, 0.0, &TutoController::Prepare);
+        if (!state->level || !state->grid) return;
+        if (state->level->version() != m_lastVersion) {
+          m_lastVersion = state->level->version();
+          // Whatever level starts, the last run's fingers and timers must not carry over into it.
+          Stop();
+          m_awaitingBoard = state->level->number() == m_activeAtLevel;
+        }
+        // The level's own board comes in this publication or a later one (the generator answers the
+        // new level with it), and the views that see it make the offered row's triggers: the script
+        // starts the frame after, on the triggers that are shown, however the level was started.
+        if (m_awaitingBoard && state->grid->version() != m_boardVersion && !state->grid->lines().empty()) {
+          m_awaitingBoard = false;
+          After(prepareTimer_, 0.0, &TutoController::Prepare);
+        }
+        m_boardVersion = state->grid->version();
       })
       .AddTo(*this);
 }
@@ -78,6 +89,16 @@ void TutoController::Next() {
     if (messageTimer_ != 0) engine::World::Current().CancelTimer(std::exchange(messageTimer_, 0));
     SetActive(m_message, false);
   }
+}
+
+void TutoController::Refuse(std::int32_t /*pinId*/) {
+  if (!IsRunning()) return;
+  PlayGameSound(GameSound::Refused);
+  const std::int32_t expected = ExpectedPin();
+  if (expected < 1 || static_cast<std::size_t>(expected) > m_fingers.size()) return;
+  engine::GameObject* finger = m_fingers[static_cast<std::size_t>(expected) - 1];
+  if (finger == nullptr || !finger->activeInHierarchy()) return;
+  if (auto* follow = finger->GetComponent<TutoFinger>()) follow->Shake();
 }
 
 void TutoController::HideAll() {

@@ -42,6 +42,8 @@ class TutoController final : public engine::Component, public TutoGate {
   // False once the script is over: a placement then would be off the script.
   [[nodiscard]] bool IsOk(std::int32_t pinId) override;
   void Next() override;
+  // A pin off the script: the finger that shows the right one shakes, with the refused-tap sound.
+  void Refuse(std::int32_t pinId) override;
   void HideAll();
   [[nodiscard]] bool IsRunning() const noexcept;
   // The pin the script waits for; 0 when it waits for none.
@@ -58,6 +60,8 @@ class TutoController final : public engine::Component, public TutoGate {
   void ShowExpectedFinger();
   void ShowMessage();
 
+  bool m_awaitingBoard = false;      // the guided level started; its board is not yet published
+  std::int32_t m_boardVersion = -1;  // of the board last published
   engine::TimerId prepareTimer_ = 0;
   engine::TimerId fingerTimer_ = 0;
   engine::TimerId messageTimer_ = 0;

@@ -26,6 +26,11 @@ void TutoFinger::OnEnable() {
 
 void TutoFinger::Update() { Follow(); }
 
+void TutoFinger::Shake() {
+  shakeFrom_ = engine::World::Current().time().time;
+  Follow();
+}
+
 glm::vec2 TutoFinger::TipAt(glm::vec2 pin, float phase) const noexcept {
   // A quick press towards the pin and a slower lift, like a finger tapping.
   const float press = std::pow(std::sin(std::numbers::pi_v<float> * phase), 2.0f);
@@ -53,7 +58,13 @@ void TutoFinger::Follow() {
   const auto phase = static_cast<float>(std::fmod(elapsed, static_cast<double>(kTapSeconds)) / kTapSeconds);
   rect_->anchorMin = rect_->anchorMax = glm::vec2(0.0f);
   rect_->scale = glm::vec2(1.0f);
-  rect_->anchoredPosition = TipAt(glm::vec2(screen.x, screen.y), phase);
+  glm::vec2 tip = TipAt(glm::vec2(screen.x, screen.y), phase);
+  const double shaking = engine::World::Current().time().time - shakeFrom_;
+  if (shakeFrom_ >= 0.0 && shaking < kShakeSeconds) {
+    const auto t = static_cast<float>(shaking) / kShakeSeconds;
+    tip.x += kShakePixels * (1.0f - t) * std::sin(2.0f * std::numbers::pi_v<float> * kShakeSwings * t);
+  }
+  rect_->anchoredPosition = tip;
 }
 
 }  // namespace pinlock

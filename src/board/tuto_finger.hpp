@@ -26,6 +26,12 @@ class TutoFinger final : public engine::Component {
   glm::vec2 m_canvasSize{720.0f, 1280.0f};
   glm::vec2 m_tipOffset{0.0f, -36.0f};  // from the pin's centre on the canvas to the fingertip at rest
   float m_tapDistance = 26.0f;          // canvas pixels the tip travels towards the pin
+  static constexpr float kShakeSeconds = 0.4f;
+  static constexpr float kShakePixels = 16.0f;  // the first swing; the later ones die away
+  static constexpr float kShakeSwings = 4.0f;
+
+  // A short side-to-side shake: that was not the pin it points at.
+  void Shake();
 
   // Where the fingertip is drawn at `phase` (0..1) of a tap above a pin shown at `pin`.
   [[nodiscard]] glm::vec2 TipAt(glm::vec2 pin, float phase) const noexcept;
@@ -43,6 +49,7 @@ class TutoFinger final : public engine::Component {
   const PinTrigger* trigger_ = nullptr;
   std::weak_ptr<const void> triggerLife_;
   double shownAt_ = 0.0;
+  double shakeFrom_ = -1.0;  // when the last shake began; below 0: none yet
 };
 
 }  // namespace pinlock

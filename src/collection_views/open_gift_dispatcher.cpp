@@ -5,6 +5,7 @@
 #include "collection/animal_db.hpp"
 #include "collection/animal_id.hpp"
 #include "log/nbl.hpp"
+#include "services/game_sounds.hpp"
 #include "ui/ledger_reducer.hpp"
 #include "ui/ui_dux.hpp"
 
@@ -24,6 +25,7 @@ void OpenGiftDispatcher::OnClick() {
     NbAnalytics::ResourceSource(AnCurrency::Animal(), 1,
                                 m_fromVideo ? AnItemType::AdForGift() : AnItemType::GiftProgress(), MemberName(gift));
   }
+  PlayGameSound(GameSound::Unlock);
   m_onUnlock.Invoke();
 }
 

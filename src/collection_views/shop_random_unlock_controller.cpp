@@ -6,9 +6,11 @@
 #include "collection_views/shop.hpp"
 #include "collection_views/shop_controller.hpp"
 #include "collection_views/shop_item.hpp"
+#include "engine/input.hpp"
 #include "engine/random.hpp"
 #include "engine/world.hpp"
 #include "log/nbl.hpp"
+#include "services/game_sounds.hpp"
 #include "ui/hat_reducer.hpp"
 #include "ui/ledger_reducer.hpp"
 #include "ui/ui_dux.hpp"
@@ -54,23 +56,40 @@ void ShopRandomUnlockController::Unlock(std::int32_t price) {
   running_ = true;
 
   engine::World& world = engine::World::Current();
+  startFrame_ = world.time().frameCount;
+  skipTaps_ = world.input().TouchStarted().Subscribe([this](const engine::TouchStart&) {
+    if (engine::World::Current().time().frameCount != startFrame_) Skip();
+  });
   for (std::int32_t k = 1; k <= 2 * d; ++k) {
-    world.After(
-        HOP_INTERVAL * k,
-        [this, d] {
-          const Watched<ShopItem>& next =
-              m_stuffShopItems[static_cast<std::size_t>(engine::Random::Shared().Range(0, d))];
-          Highlight(next.get());
-        },
-        LifeToken());
+    After(HOP_INTERVAL * k, [this, d] {
+      const Watched<ShopItem>& next = m_stuffShopItems[static_cast<std::size_t>(engine::Random::Shared().Range(0, d))];
+      Highlight(next.get());
+    });
   }
   const double finish = d + HOP_INTERVAL;
-  world.After(
-      finish, [this] { Highlight(m_toUnlock.get()); }, LifeToken());
-  world.After(
-      finish + LIT_TO_WORN, [hat] { UIDux::Dispatch(HatReducer::ActionCreator::Use(hat)); }, LifeToken());
-  world.After(
-      finish + LIT_TO_REFRESH, [this] { Finish(); }, LifeToken());
+  After(finish, [this] {
+    // The result is shown: a tap now has nothing left to skip.
+    skipTaps_ = {};
+    Highlight(m_toUnlock.get());
+    PlayGameSound(GameSound::Unlock);
+  });
+  After(finish + LIT_TO_WORN, [hat] { UIDux::Dispatch(HatReducer::ActionCreator::Use(hat)); });
+  After(finish + LIT_TO_REFRESH, [this] { Finish(); });
+}
+
+void ShopRandomUnlockController::After(double seconds, std::function<void()> action) {
+  timers_.push_back(engine::World::Current().After(seconds, std::move(action), LifeToken()));
+}
+
+void ShopRandomUnlockController::Skip() {
+  if (!running_) return;
+  skipTaps_ = {};
+  engine::World& world = engine::World::Current();
+  for (engine::TimerId id : std::exchange(timers_, {})) world.CancelTimer(id);
+  Highlight(m_toUnlock.get());
+  PlayGameSound(GameSound::Unlock);
+  UIDux::Dispatch(HatReducer::ActionCreator::Use(toUnlockHat_));
+  After(LIT_TO_REFRESH - LIT_TO_WORN, [this] { Finish(); });
 }
 
 void ShopRandomUnlockController::Highlight(ShopItem* cell) {
@@ -83,6 +102,8 @@ void ShopRandomUnlockController::Finish() {
   if (ShopItem* lit = m_highlight.get()) lit->SetHightlight(false);
   m_highlight = {};
   running_ = false;
+  skipTaps_ = {};
+  timers_.clear();
   if (m_controller != nullptr) m_controller->Refresh();
   m_onUnlocked.Invoke();
 }

@@ -8,6 +8,7 @@
 #include "collection_views/level_complete_reward.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
+#include "services/game_sounds.hpp"
 #include "ui/animal_reducer.hpp"
 #include "ui/fx_coins_moves.hpp"
 #include "ui/gift_progress.hpp"
@@ -46,6 +47,7 @@ void UnlockAnimal::OnEnable() {
   }
   if (bar.due()) {
     if (m_clamGift != nullptr) m_clamGift->SetActive(true);
+    PlayGameSound(GameSound::Gift);
   } else if (m_continue != nullptr) {
     m_continue->SetActive(true);
   }

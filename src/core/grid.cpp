@@ -266,6 +266,27 @@ void Grid::PlaceInPlace(std::int32_t id, std::span<const std::int32_t> code) {
   }
 }
 
+GridPtr Grid::TakeBack(std::int32_t cell) const {
+  if (state_ != GridState::inProgress) return nullptr;
+  const LineState* const active = std::find(states_, states_ + lineCount_, LineState::active);
+  if (active == states_ + lineCount_ || cell < 0 || static_cast<std::size_t>(cell) >= cellCount_) return nullptr;
+  const auto line = static_cast<std::size_t>(active - states_);
+  if (cells_[line * cellCount_ + static_cast<std::size_t>(cell)].state != CellState::placed) return nullptr;
+  std::vector<Line> copy = lines().ToLines();
+  std::vector<Cell>& cells = copy[line].cells;
+  // The cells the player fills (all but the carried ok ones), left to right; the placed pins are
+  // the first of them.
+  std::vector<std::size_t> free;
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (cells[c].state != CellState::ok) free.push_back(c);
+  }
+  const auto from =
+      static_cast<std::size_t>(std::find(free.begin(), free.end(), static_cast<std::size_t>(cell)) - free.begin());
+  for (std::size_t k = from; k + 1 < free.size(); ++k) cells[free[k]] = cells[free[k + 1]];
+  cells[free.back()] = Cell{};
+  return std::make_shared<const Grid>(copy, state_, version_);
+}
+
 std::int32_t Grid::LastCompletedLine() const noexcept {
   for (std::size_t i = lineCount_; i-- > 0;) {
     if (states_[i] == LineState::completed) return static_cast<std::int32_t>(i);

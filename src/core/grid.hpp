@@ -49,6 +49,12 @@ class Grid {
   // Throws std::invalid_argument when a full line has to be scored against a code of another length.
   [[nodiscard]] GridPtr Place(std::int32_t id, std::span<const std::int32_t> code) const;
 
+  // Takes back the pin the player placed in cell `cell` of the active line: the pins placed after it
+  // in that line move one free cell to the left, so the line still fills from the left (the carried
+  // `ok` pins stay where they are) and its last placed cell is freed. Nothing else changes, version
+  // included. nullptr when that cell holds no placed, unscored pin or the board is finished.
+  [[nodiscard]] GridPtr TakeBack(std::int32_t cell) const;
+
   // Index of the last completed line, -1 when there is none.
   [[nodiscard]] std::int32_t LastCompletedLine() const noexcept;
 

@@ -56,6 +56,10 @@ PinPlaceReducer::Action PinPlaceReducer::ActionCreator::Place(std::int32_t mid) 
   return WithPayload(ActionType::place, std::make_shared<const PinList>(PinList{mid}));
 }
 
+PinPlaceReducer::Action PinPlaceReducer::ActionCreator::TakeBack(std::int32_t cell) {
+  return WithPayload(ActionType::takeBack, std::make_shared<const PinList>(PinList{cell}));
+}
+
 std::shared_ptr<MasterState> PinPlaceReducer::Reducer::Reduce(std::shared_ptr<MasterState> state,
                                                               const Action& action) {
   switch (action.actionType) {
@@ -75,6 +79,12 @@ std::shared_ptr<MasterState> PinPlaceReducer::Reducer::Reduce(std::shared_ptr<Ma
       break;
     case ActionType::place:
       if (HasPayload(action, 1, "place")) state->grid = state->grid->Place((*action.payload)[0], *state->code);
+      break;
+    case ActionType::takeBack:
+      // A cell without a pin that can be taken back leaves the board as it is: no new board object.
+      if (HasPayload(action, 1, "takeBack")) {
+        if (GridPtr back = state->grid->TakeBack((*action.payload)[0])) state->grid = std::move(back);
+      }
       break;
   }
   return state;

@@ -8,14 +8,16 @@
 
 namespace pinlock {
 
-// Sets up a level's puzzle (code, offered row, board) and places pins on the board.
+// Sets up a level's puzzle (code, offered row, board), places pins on the board and takes back an
+// unscored one.
 struct PinPlaceReducer {
   enum class ActionType : std::int32_t {
     reset = 0,
     code = 1,
     guess = 2,
-    setGrid = 3,  // payload [line count, cells per line]
-    place = 4,    // payload [pin id]
+    setGrid = 3,   // payload [line count, cells per line]
+    place = 4,     // payload [pin id]
+    takeBack = 5,  // payload [cell of the active line]
   };
 
   struct Action : engine::ActionBase {
@@ -33,6 +35,7 @@ struct PinPlaceReducer {
     [[nodiscard]] static Action SetGuess(PinList guess);
     [[nodiscard]] static Action SetPinGrid(std::int32_t line, std::int32_t lineSize);
     [[nodiscard]] static Action Place(std::int32_t mid);
+    [[nodiscard]] static Action TakeBack(std::int32_t cell);
   };
 
   class Reducer final : public engine::Reducer<MasterState, Action> {

@@ -9,6 +9,7 @@
 
 #include "core/grid.hpp"
 #include "core/level_generator.hpp"
+#include "core/level_reducer.hpp"
 #include "engine/random.hpp"
 #include "persistence/data_folder.hpp"
 
@@ -259,6 +260,10 @@ DesignData ReadDesign(const DataFile& file) {
 
   if (r.Has("tutorial")) d.tutorial = ReadTutorial(r["tutorial"], d);
   if (r.Has("daily")) d.daily = ReadDaily(r["daily"], d);
+  if (r.Has("ads")) {
+    d.interstitialsAfterLevel =
+        static_cast<std::int32_t>(r["ads"]["interstitialsAfterLevel"].Int(0, LevelReducer::kLastLevel));
+  }
 
   const std::int32_t required = d.RequiredPoolCopies();
   if (d.poolCopies < required) {

@@ -112,6 +112,8 @@ struct DesignData {
   } camera;
   TutorialDesign tutorial;
   std::optional<DailyDesign> daily;  // none: the design has no daily lock
+  // No interstitial before the player has finished this level ("ads.interstitialsAfterLevel").
+  std::int32_t interstitialsAfterLevel = 5;
 
   // The most pins of one kind in use at once over every row, plus the waiting and the flying pin.
   [[nodiscard]] std::int32_t RequiredPoolCopies() const;

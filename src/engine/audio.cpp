@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/world.hpp"
+
 namespace engine {
 namespace {
 
@@ -21,8 +23,10 @@ AudioState& State() {
 }  // namespace
 
 void AudioRecorder::PlayEffect(SoundId effect) {
+  const World* world = World::CurrentOrNull();
+  const double time = world != nullptr ? world->time().time : 0.0;
   std::lock_guard lock(mutex_);
-  played_.push_back(effect);
+  played_.push_back(PlayedEffect{effect, time});
 }
 
 void AudioRecorder::SetMusicOn(bool on) {
@@ -36,6 +40,14 @@ void AudioRecorder::SetEffectsOn(bool on) {
 }
 
 std::vector<SoundId> AudioRecorder::Played() const {
+  std::lock_guard lock(mutex_);
+  std::vector<SoundId> ids;
+  ids.reserve(played_.size());
+  for (const PlayedEffect& p : played_) ids.push_back(p.id);
+  return ids;
+}
+
+std::vector<PlayedEffect> AudioRecorder::Timeline() const {
   std::lock_guard lock(mutex_);
   return played_;
 }

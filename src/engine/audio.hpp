@@ -18,6 +18,13 @@ struct SoundBank {
   Synthesize music;                 // may be empty: no music
 };
 
+// An effect the game asked for, and when: the world's clock in seconds (0 outside a world).
+struct PlayedEffect {
+  SoundId id = 0;
+  double time = 0.0;
+  bool operator==(const PlayedEffect&) const = default;
+};
+
 // What makes the sound. The facade below has already applied the switches when it calls PlayEffect.
 class AudioBackend {
  public:
@@ -35,13 +42,15 @@ class AudioRecorder : public AudioBackend {
   void SetEffectsOn(bool on) override;
 
   [[nodiscard]] std::vector<SoundId> Played() const;
+  // The same, with the moment each was asked for: what a level's audio is rendered from.
+  [[nodiscard]] std::vector<PlayedEffect> Timeline() const;
   [[nodiscard]] bool musicOn() const;
   [[nodiscard]] bool effectsOn() const;
   void Clear();
 
  private:
   mutable std::mutex mutex_;
-  std::vector<SoundId> played_;
+  std::vector<PlayedEffect> played_;
   bool musicOn_ = false;
   bool effectsOn_ = true;
 };

@@ -13,6 +13,7 @@
 #include "board/pin_grid_renderer.hpp"
 #include "board/pin_pool.hpp"
 #include "board/pin_target_controller.hpp"
+#include "board/tap_queue.hpp"
 #include "board/touch_input.hpp"
 #include "collection/animal_db.hpp"
 #include "collection/catalogue.hpp"
@@ -110,6 +111,7 @@ void AddBoard(SceneBuilder& b, const DesignData& d, engine::Camera& camera) {
   size.m_offsetCell = d.board.offsetCell;
   board.AddComponent<PinAnimationController>();
   board.AddComponent<PinTargetController>();
+  board.AddComponent<TapQueue>();
   auto& input = board.AddComponent<TouchInput>();
   input.m_camera = &camera;
 
@@ -196,7 +198,8 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
       [camera](SceneBuilder& b) { BuildOfferedRowShade(b, **camera); },
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
       [design, ads](SceneBuilder& b) {
-        engine::GameObject& interface = BuildInterface(b, {.pins = design->pins});
+        engine::GameObject& interface =
+            BuildInterface(b, {.interstitialsAfterLevel = design->interstitialsAfterLevel, .pins = design->pins});
         BuildAdOverlay(b, *ads, interface);
       },
       [](SceneBuilder& b) { (void)BuildDebugConsole(b); },

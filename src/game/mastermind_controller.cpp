@@ -2,13 +2,17 @@
 
 #include "analytics/analytics_events.hpp"
 #include "analytics/nb_analytics.hpp"
+#include "board/indicator_renderer.hpp"
 #include "board/pin_pool.hpp"
 #include "collection_views/level_complete_reward.hpp"
+#include "core/config.hpp"
 #include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
+#include "engine/input.hpp"
 #include "engine/world.hpp"
 #include "game/level_progress_keeper.hpp"
+#include "services/game_sounds.hpp"
 #include "ui/panel_reducer.hpp"
 #include "ui/ui_dux.hpp"
 
@@ -27,11 +31,28 @@ void MastermindController::Start() {
         if (state->grid != m_last) Sync(state->grid);
       })
       .AddTo(*this);
+  // A tap during the win's celebration goes straight to the success panel.
+  engine::World::Current()
+      .input()
+      .TouchStarted()
+      .Subscribe([this](const engine::TouchStart&) {
+        if (m_successTimer == 0) return;
+        engine::World::Current().CancelTimer(std::exchange(m_successTimer, 0));
+        OpenSuccess();
+      })
+      .AddTo(*this);
+}
+
+void MastermindController::OpenSuccess() {
+  Report(ProgressionStatus::Complete);
+  UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::success, false));
+  PlayGameSound(GameSound::Win);
 }
 
 void MastermindController::Create(std::int32_t cellCount, std::int32_t lineCount, PinList guess, PinList code) {
   // A level started before the success delay ran out (skip, restart) must not get the old win's panel.
   if (m_successTimer != 0) engine::World::Current().CancelTimer(std::exchange(m_successTimer, 0));
+  if (m_loseSoundTimer != 0) engine::World::Current().CancelTimer(std::exchange(m_loseSoundTimer, 0));
   PinPool::Reset();
   MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetCode(std::move(code)));
   MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetGuess(std::move(guess)));
@@ -47,6 +68,19 @@ void MastermindController::Sync(const GridPtr& grid) {
     case GridState::notFind:
       Report(ProgressionStatus::Fail);
       UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::fail, false));
+      {
+        // After the last line's marks have sounded, so the player hears the verdict, then the loss.
+        const std::size_t cells = grid->lines().empty() ? 0 : grid->lines().front().cells.size();
+        const double marksEnd =
+            IndicatorRenderer::kShowDelay + Config::animationSpeed * static_cast<double>(cells) + kLoseSoundGapSeconds;
+        m_loseSoundTimer = engine::World::Current().After(
+            marksEnd,
+            [this] {
+              m_loseSoundTimer = 0;
+              PlayGameSound(GameSound::Lose);
+            },
+            LifeToken());
+      }
       break;
     case GridState::find:
       // The next level, the coins and the gift step are one write, once per won board.
@@ -59,8 +93,7 @@ void MastermindController::Sync(const GridPtr& grid) {
           kSuccessDelaySeconds,
           [this] {
             m_successTimer = 0;
-            Report(ProgressionStatus::Complete);
-            UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::success, false));
+            OpenSuccess();
           },
           LifeToken());
       break;

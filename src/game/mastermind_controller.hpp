@@ -13,11 +13,12 @@ class LevelProgressKeeper;
 
 // Starts a level's play in the puzzle store and reacts to its end: a win is granted at once (the next
 // level, with the level's reward where the scene has one, LevelCompleteReward) and opens the success
-// panel 1.4 s later; a loss opens the fail panel at once. Progression
-// goes to analytics.
+// panel 1.4 s later (or at the first tap before), with the win's sound; a loss opens the fail panel at
+// once and sounds once the last line's marks have. Progression goes to analytics.
 class MastermindController final : public engine::Component {
  public:
   static constexpr double kSuccessDelaySeconds = 1.4;
+  static constexpr double kLoseSoundGapSeconds = 0.15;
 
   GridPtr m_last;
   LevelProgressKeeper* m_progressKeeper = nullptr;  // plays a kept board back at the level start
@@ -30,7 +31,10 @@ class MastermindController final : public engine::Component {
   void Start() override;
 
  private:
+  void OpenSuccess();
+
   engine::TimerId m_successTimer = 0;
+  engine::TimerId m_loseSoundTimer = 0;
 };
 
 }  // namespace pinlock

@@ -1,12 +1,15 @@
 #include "game/tutorial_builder.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "board/tuto_controller.hpp"
 #include "board/tuto_finger.hpp"
+#include "core/cell.hpp"
 #include "engine/game_object.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "interface/board_templates.hpp"
 #include "interface/interface_style.hpp"
 #include "services/loading_scenes.hpp"
 #include "services/text_keys.hpp"
@@ -43,15 +46,57 @@ void AddHand(engine::GameObject& finger) {
   }
 }
 
-engine::GameObject& AddCard(engine::GameObject& canvas, const char* name, std::string_view key) {
-  engine::GameObject& card = Node(canvas, name, FromTop({0.0f, 320.0f}, {640.0f, 170.0f}));
-  AddShape(card, Hex(0xFFFFFF, 0.94f), engine::Image::Shape::Rounded, 36.0f, 18.0f);
+constexpr float kCardTop = 235.0f;  // under the HUD's lines-left row
+constexpr float kCardWidth = 640.0f;
+
+TextStyle CardText() {
   TextStyle style;
   style.size = 30.0f;
   style.wrap = true;
   style.bold = true;
-  AddLabel(card, "Text", Centered({0.0f, 0.0f}, {590.0f, 150.0f}), key, style);
+  return style;
+}
+
+engine::GameObject& AddCardBackground(engine::GameObject& canvas, const char* name, float height) {
+  engine::GameObject& card = Node(canvas, name, FromTop({0.0f, kCardTop + height / 2.0f}, {kCardWidth, height}));
+  AddShape(card, Hex(0xFFFFFF, 0.94f), engine::Image::Shape::Rounded, 36.0f, 18.0f);
   card.SetActive(false);
+  return card;
+}
+
+engine::GameObject& AddCard(engine::GameObject& canvas, const char* name, std::string_view key) {
+  constexpr float kHeight = 170.0f;
+  engine::GameObject& card = AddCardBackground(canvas, name, kHeight);
+  AddLabel(card, "Text", Centered({0.0f, 0.0f}, {kCardWidth - 50.0f, kHeight - 20.0f}), key, CardText());
+  return card;
+}
+
+// What the marks of the first scored line mean: each drawn as the board draws it, beside its words.
+engine::GameObject& AddMarksCard(engine::GameObject& canvas) {
+  // Room for a heading of two lines and each meaning on one line at full size in every language.
+  constexpr float kHeight = 340.0f;
+  constexpr float kRow = 68.0f;
+  constexpr float kMark = 52.0f;
+  engine::GameObject& card = AddCardBackground(canvas, "Message", kHeight);
+  AddLabel(card, "Text", Centered({0.0f, -kHeight / 2.0f + 62.0f}, {kCardWidth - 40.0f, 100.0f}),
+           text::TUTORIAL_AFTER_FIRST_LINE, CardText());
+  struct Row {
+    CellState state;
+    std::string_view key;
+  };
+  const std::array<Row, 3> rows{{{CellState::ok, text::RULES_MARK_OK},
+                                 {CellState::notInPlace, text::RULES_MARK_NOT_IN_PLACE},
+                                 {CellState::ko, text::RULES_MARK_KO}}};
+  TextStyle label = CardText();
+  label.size = 28.0f;
+  label.wrap = false;
+  label.align = engine::Text::Align::Left;
+  label.color = palette::kInkSoft;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const float y = -kHeight / 2.0f + 150.0f + kRow * static_cast<float>(i);
+    AddMarkPicture(Node(card, "Mark", Centered({-kCardWidth / 2.0f + 52.0f, y}, {kMark, kMark})), rows[i].state);
+    AddLabel(card, "Meaning", Centered({36.0f, y}, {kCardWidth - 116.0f, kRow - 10.0f}), rows[i].key, label);
+  }
   return card;
 }
 
@@ -81,7 +126,7 @@ engine::GameObject* BuildTutorial(SceneBuilder& builder, const DesignData& desig
     controller.m_fingers.push_back(&object);
   }
   controller.m_hint = &AddCard(root, "Hint", text::TUTORIAL_TOUCH_PIN);
-  controller.m_message = &AddCard(root, "Message", text::TUTORIAL_AFTER_FIRST_LINE);
+  controller.m_message = &AddMarksCard(root);
   return &root;
 }
 

@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "board/feedback_setup.hpp"
 #include "board/pin.hpp"
 #include "board/pin_trigger.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/scene.hpp"
+#include "engine/ui/model_view.hpp"
 
 namespace pinlock {
 namespace {
@@ -31,10 +33,27 @@ engine::Color SymbolColorOn(const engine::Color& c) {
 engine::MeshRenderer& AddPinBody(engine::GameObject& holder, const MeshAsset& body, const PinKind& kind) {
   holder.transform().localPosition = body.pivot;
   auto& renderer = AddMesh(holder, body);
-  renderer.material = std::make_shared<engine::Material>(kind.color);
+  PaintPin(renderer, kind);
+  return renderer;
+}
+
+void PaintPin(engine::MeshRenderer& renderer, const PinKind& kind) {
+  if (renderer.material == nullptr) renderer.material = std::make_shared<engine::Material>(kind.color);
+  renderer.material->SetColor(engine::Material::kMainColor, kind.color);
   renderer.symbol = kind.symbol;
   renderer.symbolColor = SymbolColorOn(kind.color);
-  return renderer;
+}
+
+void AddMarkPicture(engine::GameObject& holder, CellState state) {
+  auto& camera = holder.AddComponent<engine::ModelView>();
+  camera.eye = {0.0f, 3.0f, -0.001f};
+  camera.target = {0.0f, 0.0f, 0.0f};
+  camera.fieldOfView = 11.0f;
+  static const FeedbackDesign::Indicators kMarks;
+  const FeedbackDesign::IndicatorLook& look = state == CellState::ok           ? kMarks.ok
+                                              : state == CellState::notInPlace ? kMarks.notInPlace
+                                                                               : kMarks.ko;
+  AddIndicatorMark(holder.CreateChild("Disc"), look);
 }
 
 MeshAsset ToMeshAsset(const MeshSpec& shapeDesc) {

@@ -80,12 +80,13 @@ AdRewardWidget& AddRewardWidget(ButtonParts& parts, const char* placement) {
 }  // namespace
 
 void PutInterstitialInFront(engine::GameObject& button, BaseButtonDispatcher& action, std::string placement,
-                            std::string remoteConfigKey) {
+                            std::string remoteConfigKey, std::int32_t afterLevel) {
   action.m_autoBind = false;
   (void)UIUtil::GetClickObserver(button, [] { PlayGameSound(GameSound::Button); });
   auto& widget = button.AddComponent<AdIntertialWidget>();
   widget.m_placementId = std::move(placement);
   widget.m_remoteConfigKey = std::move(remoteConfigKey);
+  widget.m_afterLevel = afterLevel;
   widget.OnAddShow.AddListener([&action] { action.OnClick(); });
 }
 

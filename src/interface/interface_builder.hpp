@@ -17,6 +17,8 @@ class SceneBuilder;
 struct InterfaceOptions {
   // The first level at which a retried level offers the skip button.
   std::int32_t skipFromLevel = 2;
+  // The first level whose Next level press may bring an interstitial.
+  std::int32_t interstitialsAfterLevel = 5;
   // Draw order of the interface canvas among the scene's canvases.
   int sortingOrder = 10;
   // The pin kinds the how-to-play examples are drawn with; empty: read from the design data.

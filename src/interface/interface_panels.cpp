@@ -1,8 +1,12 @@
 // The HUD, the coin counter and the two result panels.
 #include "core/config.hpp"
 #include "engine/game_object.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/model_view.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "interface/board_templates.hpp"
+#include "interface/code_reveal_renderer.hpp"
 #include "interface/interface_parts.hpp"
 #include "interface/interface_style.hpp"
 #include "interface/interface_targets.hpp"
@@ -144,7 +148,7 @@ void BuildSuccessPanel(Context& context) {
       AddLabelButton(card, "NextButton", Centered({0.0f, 132.0f}, {460.0f, 128.0f}),
                      Look(palette::kGreen, palette::kGreenEdge), text::SUCCESS_NEXT, ButtonText(44.0f), {}, "  ▶");
   PutInterstitialInFront(next.object, next.object.AddComponent<OpenNextLevelDispatcher>(), "next-level",
-                         "adPauseNextLevel");
+                         "adPauseNextLevel", context.options.interstitialsAfterLevel);
   context.targets.Add(InterfaceButtonTargets::kNext, next.button);
   ButtonLook corner = Look(palette::kRow, palette::kRowEdge);
   corner.shape = Image::Shape::Circle;
@@ -155,36 +159,66 @@ void BuildSuccessPanel(Context& context) {
   AddSuccessRewards(context, card, next.object);
 }
 
+namespace {
+
+// The code the player was after, under the words: its caption, then its pins as the board draws them.
+void AddHiddenCode(const Context& context, engine::GameObject& card, float top) {
+  TextStyle caption;
+  caption.size = 28.0f;
+  caption.color = palette::kInkSoft;
+  AddLabel(card, "CodeCaption", Centered({0.0f, top}, {540.0f, 40.0f}), text::FAIL_CODE, caption);
+  engine::GameObject& row = Node(card, "HiddenCode", Centered({0.0f, top + 62.0f}, {560.0f, 70.0f}));
+  const MeshAsset body = ToMeshAsset(context.pinMesh);
+  const PinKind blank{0, "", palette::kSwitchOff, ""};
+  std::vector<CodeRevealRenderer::Slot> slots;
+  for (std::int64_t i = 0; i < DesignLimits::kMaxCellsPerLine.value; ++i) {
+    engine::GameObject& slot = Node(row, "Pin", Centered({0.0f, 0.0f}, {60.0f, 60.0f}));
+    engine::GameObject& view = Fill(slot, "View");
+    auto& camera = view.AddComponent<engine::ModelView>();
+    camera.eye = {0.0f, 3.1f, -1.3f};
+    camera.target = {0.0f, 0.2f, 0.0f};
+    camera.fieldOfView = 20.0f;
+    engine::MeshRenderer& pin = AddPinBody(view.CreateChild("Body"), body, blank);
+    slots.push_back({slot.GetComponent<engine::RectTransform>(), &pin});
+    slot.SetActive(false);
+  }
+  row.AddComponent<CodeRevealRenderer>(std::move(slots), context.pins, 540.0f, 66.0f);
+}
+
+}  // namespace
+
 void BuildFailPanel(Context& context) {
   PanelParts panel = MakePanel(context.canvas, "FailPanel", Panel::Type::fail, 0.5f);
   AddBackdrop(panel.content);
-  engine::GameObject& card = AddCard(panel.content, {0.0f, -40.0f}, {600.0f, 560.0f});
-  AddPadlockBadge(card, {0.0f, -280.0f}, palette::kCoral, false);
+  // Taller than the success card by the row of the hidden code.
+  engine::GameObject& card = AddCard(panel.content, {0.0f, -70.0f}, {600.0f, 670.0f});
+  AddPadlockBadge(card, {0.0f, -335.0f}, palette::kCoral, false);
 
   TextStyle title;
   title.size = 50.0f;
   title.bold = true;
-  AddLabel(card, "Title", Centered({0.0f, -130.0f}, {560.0f, 80.0f}), text::FAIL_TITLE, title);
+  AddLabel(card, "Title", Centered({0.0f, -185.0f}, {560.0f, 80.0f}), text::FAIL_TITLE, title);
   TextStyle message;
   message.size = 31.0f;
   message.color = palette::kInkSoft;
   message.wrap = true;
   // The words follow the buttons: skipping is mentioned only while the skip button is offered.
   engine::Text& withSkip =
-      AddLabel(card, "Message", Centered({0.0f, -20.0f}, {520.0f, 130.0f}), text::FAIL_MESSAGE, message);
-  engine::Text& withoutSkip = AddLabel(card, "MessageWithoutSkip", Centered({0.0f, -20.0f}, {520.0f, 130.0f}),
+      AddLabel(card, "Message", Centered({0.0f, -75.0f}, {520.0f, 130.0f}), text::FAIL_MESSAGE, message);
+  engine::Text& withoutSkip = AddLabel(card, "MessageWithoutSkip", Centered({0.0f, -75.0f}, {520.0f, 130.0f}),
                                        text::FAIL_MESSAGE_RESTART, message);
+  AddHiddenCode(context, card, 30.0f);
 
   ButtonParts restart =
-      AddLabelButton(card, "RestartButton", Centered({0.0f, 170.0f}, {460.0f, 128.0f}),
+      AddLabelButton(card, "RestartButton", Centered({0.0f, 225.0f}, {460.0f, 128.0f}),
                      Look(palette::kOrange, palette::kOrangeEdge), text::FAIL_RESTART, ButtonText(44.0f), "↻  ");
-  PutInterstitialInFront(restart.object, restart.object.AddComponent<RestartLevelDispatcher>(), "restart",
-                         "adPauseRestart");
+  // Nothing stands in front of trying again: an ad there would punish the loss.
+  restart.object.AddComponent<RestartLevelDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kRestart, restart.button);
 
   // Under the card, so that the card keeps its shape whether or not the level is offered for skipping.
   ButtonParts skip =
-      AddLabelButton(card, "SkipButton", Centered({0.0f, 280.0f + 90.0f}, {500.0f, 108.0f}),
+      AddLabelButton(card, "SkipButton", Centered({0.0f, 335.0f + 90.0f}, {500.0f, 108.0f}),
                      Look(palette::kBlue, palette::kBlueEdge), text::FAIL_SKIP, ButtonText(36.0f), {}, "  »");
   skip.object.AddComponent<SkipLevelDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kSkip, skip.button);

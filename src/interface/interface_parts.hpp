@@ -73,9 +73,10 @@ void AddBoardCharacter(Context& context, engine::GameObject& hud);
 // with `next` as the continue button shown when no gift is due.
 void AddSuccessRewards(Context& context, engine::GameObject& card, engine::GameObject& next);
 // The ads (interface_ads.cpp): an interstitial in front of `action`'s button, which then no longer
-// binds itself; the success panel's rewarded videos for coins and for the offered gift, under `next`.
+// binds itself, from the end of level `afterLevel` on; the success panel's rewarded videos for coins
+// and for the offered gift, under `next`.
 void PutInterstitialInFront(engine::GameObject& button, BaseButtonDispatcher& action, std::string placement,
-                            std::string remoteConfigKey);
+                            std::string remoteConfigKey, std::int32_t afterLevel);
 void AddAdRewards(Context& context, engine::GameObject& card, engine::GameObject& next);
 // The how-to-play pages over the settings card; returns their visibility.
 ObjectVisibility& BuildRulesPage(Context& context, engine::GameObject& parent);

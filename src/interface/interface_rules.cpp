@@ -73,16 +73,7 @@ void AddPin(const Context& context, engine::GameObject& parent, glm::vec2 centre
 void AddMark(engine::GameObject& parent, glm::vec2 centre, CellState state, float size, Place place = {}) {
   place.position = centre;
   place.size = {size, size};
-  engine::GameObject& mark = Node(parent, "Mark", place);
-  auto& camera = mark.AddComponent<engine::ModelView>();
-  camera.eye = {0.0f, 3.0f, -0.001f};
-  camera.target = {0.0f, 0.0f, 0.0f};
-  camera.fieldOfView = 11.0f;
-  static const FeedbackDesign::Indicators kMarks;
-  const FeedbackDesign::IndicatorLook& look = state == CellState::ok           ? kMarks.ok
-                                              : state == CellState::notInPlace ? kMarks.notInPlace
-                                                                               : kMarks.ko;
-  AddIndicatorMark(mark.CreateChild("Disc"), look);
+  AddMarkPicture(Node(parent, "Mark", place), state);
 }
 
 TextStyle Body(float size = 29.0f) {
@@ -242,10 +233,13 @@ ObjectVisibility& BuildRulesPage(Context& context, engine::GameObject& parent) {
   TextStyle arrowGlyph;
   arrowGlyph.size = 40.0f;
   arrowGlyph.color = palette::kWhite;
-  ButtonParts previous =
-      AddGlyphButton(sheet, "PreviousButton", FromBottom({-250.0f, -100.0f}, {108.0f, 108.0f}), arrow, "◀", arrowGlyph);
+  // The arrows and the page dots stand clear of the banner's strip, which may be up while the pages show.
+  constexpr float kArrow = 108.0f;
+  constexpr float kControlsY = -(kBannerStrip + 32.0f + kArrow / 2.0f);
+  ButtonParts previous = AddGlyphButton(sheet, "PreviousButton", FromBottom({-250.0f, kControlsY}, {kArrow, kArrow}),
+                                        arrow, "◀", arrowGlyph);
   ButtonParts next =
-      AddGlyphButton(sheet, "NextButton", FromBottom({250.0f, -100.0f}, {108.0f, 108.0f}), arrow, "▶", arrowGlyph);
+      AddGlyphButton(sheet, "NextButton", FromBottom({250.0f, kControlsY}, {kArrow, kArrow}), arrow, "▶", arrowGlyph);
   context.targets.Add(InterfaceButtonTargets::kRulesPrevious, previous.button);
   context.targets.Add(InterfaceButtonTargets::kRulesNext, next.button);
 
@@ -256,7 +250,7 @@ ObjectVisibility& BuildRulesPage(Context& context, engine::GameObject& parent) {
   const float firstDot = -dotStep * static_cast<float>(book.pages.size() - 1) / 2.0f;
   for (std::size_t i = 0; i < book.pages.size(); ++i) {
     engine::GameObject& dot =
-        Node(sheet, "Dot", FromBottom({firstDot + dotStep * static_cast<float>(i), -104.0f}, {18.0f, 18.0f}));
+        Node(sheet, "Dot", FromBottom({firstDot + dotStep * static_cast<float>(i), kControlsY}, {18.0f, 18.0f}));
     book.dots.push_back(&AddShape(dot, palette::kInk, Image::Shape::Circle));
   }
   book.dotOn = palette::kBlue;

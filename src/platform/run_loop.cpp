@@ -10,12 +10,14 @@
 #include <exception>
 #include <optional>
 
+#include "engine/audio_synth.hpp"
 #include "engine/fixed_step.hpp"
 #include "engine/log.hpp"
 #include "engine/script_targets.hpp"
 #include "engine/world.hpp"
 #include "persistence/data_folder.hpp"
 #include "platform/first_frame_signal.hpp"
+#include "platform/headless/audio_render.hpp"
 #include "platform/headless/offscreen_capture.hpp"
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/headless/play_script.hpp"
@@ -122,6 +124,12 @@ int RunHeadless(engine::World& world, const HeadlessRun& run) {
   const engine::SceneCapture::Installation capture(std::make_shared<OffscreenCapture>(DataFolderOr(run.dataFolder)));
   FirstFrameSignal firstFrame;
   const int status = Play(world, run, script, renderer, target, firstFrame);
+  if (status == 0 && !run.audioOut.empty()) {
+    constexpr double kTailSeconds = 0.5;
+    const std::vector<float> mix = RenderTimeline(run.sounds, engine::Audio::Recorder().Timeline(),
+                                                  world.time().time + kTailSeconds, engine::kAudioSampleRate);
+    if (!WriteWav(run.audioOut, mix, engine::kAudioSampleRate)) return 1;
+  }
   if (status != 0 || run.screenshot.empty()) return status;
   // Only the frames that are kept are drawn: headless runs are about game time, not pixels.
   return Screenshot(world, renderer, target, run.screenshot, firstFrame) ? 0 : 1;

@@ -18,12 +18,15 @@ struct HeadlessRun {
   std::string screenshot;            // PNG of the last frame; none when empty
   std::filesystem::path script;      // a play script (see play_script.hpp); none when empty
   std::filesystem::path dataFolder;  // designer data (sprites, fonts); empty: the game's assets folder
+  std::filesystem::path audioOut;    // a WAV of the effects the run played, from `sounds`; none when empty
+  engine::SoundBank sounds;
 };
 
 // Runs frames on the fixed step without any display. With a script, the run lasts until its quit step,
 // or else until its last step or `frames`, whichever is later. Returns the process exit status: 0, 1 when
 // a step fails during play (a target that is not there, a file that cannot be written), 2 for a script
-// that cannot be read.
+// that cannot be read. The WAV, when asked for, runs half a second past the last frame so the last
+// effects ring out.
 int RunHeadless(engine::World& world, const HeadlessRun& run);
 
 struct WindowRun {

@@ -1,7 +1,9 @@
 #include "services/game_sounds.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <span>
 
 namespace pinlock {
 namespace {
@@ -20,33 +22,119 @@ Tone Bell(double start, double note, double length, double decay, double gain) {
               .partials = {1.0, 0.3, 0.12, 0.05}};
 }
 
+// The pentatonic steps a line's landings climb, from the first cell to the tenth.
+constexpr std::array<double, kPinLandPitches> kLandingNotes{60.0, 62.0, 64.0, 67.0, 69.0, 72.0, 74.0, 76.0, 79.0, 81.0};
+
+std::vector<Tone> LandingTones(int cell, double length) {
+  const double note = kLandingNotes[static_cast<std::size_t>(std::clamp(cell, 0, kPinLandPitches - 1))];
+  // A soft knock with the cell's note in it: the pin settling into its hole.
+  return {Tone{.length = length,
+               .frequency = MidiToHz(note),
+               .attack = 0.002,
+               .decay = 0.05,
+               .release = 0.02,
+               .glideCents = 120.0,
+               .glideSeconds = 0.02,
+               .partials = {1.0, 0.35, 0.1}},
+          Tone{.length = length * 0.6,
+               .frequency = MidiToHz(note - 12.0),
+               .gain = 0.45,
+               .attack = 0.002,
+               .decay = 0.025,
+               .release = 0.01}};
+}
+
+std::vector<Tone> Arpeggio(std::span<const double> notes, double step, double length, double gain) {
+  std::vector<Tone> tones;
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    const double start = step * static_cast<double>(i);
+    tones.push_back(Bell(start, notes[i], length - start, i + 1 == notes.size() ? 0.4 : 0.15, gain));
+  }
+  return tones;
+}
+
 std::vector<Tone> EffectTones(GameSound effect) {
   const double length = EffectSeconds(effect);
   switch (effect) {
-    case GameSound::PinPop:
-      // A bubble: a quick upward glide that settles.
+    case GameSound::PinLand:
+      return LandingTones(0, length);
+    case GameSound::MarkOk:
+      // Bright and ringing: right pin, right place.
+      return {Bell(0.0, 88.0, length, 0.06, 1.0), Bell(0.0, 95.0, length, 0.04, 0.3)};
+    case GameSound::MarkNotInPlace:
+      // Between the two: a rounder note that lifts, the pin is in the code somewhere else.
       return {Tone{.length = length,
-                   .frequency = 520.0,
+                   .frequency = MidiToHz(79.0),
+                   .attack = 0.003,
+                   .decay = 0.045,
+                   .release = 0.02,
+                   .glideCents = 200.0,
+                   .glideSeconds = 0.05,
+                   .partials = {1.0, 0.45, 0.1}}};
+    case GameSound::MarkKo:
+      // Low and dull, sagging: not in the code.
+      return {Tone{.length = length,
+                   .frequency = MidiToHz(62.0),
                    .attack = 0.003,
                    .decay = 0.035,
-                   .release = 0.01,
-                   .glideCents = 900.0,
-                   .glideSeconds = 0.04,
-                   .partials = {1.0, 0.25, 0.06}}};
-    case GameSound::IndicatorTick:
-      // Short and glassy, so a row of them reads as a count.
-      return {Tone{.length = length,
-                   .frequency = 1760.0,
-                   .attack = 0.001,
-                   .decay = 0.012,
-                   .release = 0.005,
-                   .partials = {1.0, 0.0, 0.2}},
-              Tone{.length = length,
-                   .frequency = MidiToHz(100.0),
-                   .gain = 0.4,
-                   .attack = 0.001,
-                   .decay = 0.008,
-                   .release = 0.005}};
+                   .release = 0.02,
+                   .glideCents = -300.0,
+                   .glideSeconds = 0.06,
+                   .partials = {1.0, 0.0, 0.3}}};
+    case GameSound::LockOpen: {
+      // Two latch clicks, then the shackle springing up.
+      std::vector<Tone> tones;
+      for (double at : {0.0, 0.07}) {
+        tones.push_back(Tone{.start = at,
+                             .length = 0.05,
+                             .frequency = MidiToHz(98.0),
+                             .attack = 0.001,
+                             .decay = 0.006,
+                             .release = 0.01,
+                             .partials = {1.0, 0.5, 0.3}});
+      }
+      tones.push_back(Tone{.start = 0.14,
+                           .length = length - 0.14,
+                           .frequency = MidiToHz(67.0),
+                           .gain = 0.8,
+                           .attack = 0.005,
+                           .decay = 0.12,
+                           .release = 0.05,
+                           .glideCents = 700.0,
+                           .glideSeconds = 0.08,
+                           .partials = {1.0, 0.3, 0.15}});
+      return tones;
+    }
+    case GameSound::Refused: {
+      // Two short low buzzes, hollow like a square wave: no.
+      std::vector<Tone> tones;
+      for (double at : {0.0, 0.1}) {
+        tones.push_back(Tone{.start = at,
+                             .length = 0.09,
+                             .frequency = 196.0,
+                             .attack = 0.004,
+                             .decay = 0.06,
+                             .release = 0.02,
+                             .glideCents = -80.0,
+                             .glideSeconds = 0.09,
+                             .partials = {1.0, 0.0, 0.33, 0.0, 0.2, 0.0, 0.14}});
+      }
+      return tones;
+    }
+    case GameSound::CoinCount:
+      // A coin's ting, two bright notes close together.
+      return {Bell(0.0, 100.0, length, 0.03, 1.0), Bell(0.025, 105.0, length - 0.025, 0.04, 0.7)};
+    case GameSound::Gift: {
+      constexpr std::array<double, 5> notes{79.0, 83.0, 86.0, 91.0, 95.0};
+      return Arpeggio(notes, 0.06, length, 0.8);
+    }
+    case GameSound::Unlock: {
+      // Two lead-in notes, then the chord of the new item.
+      constexpr std::array<double, 2> leadIn{67.0, 72.0};
+      std::vector<Tone> tones = Arpeggio(leadIn, 0.1, 0.3, 0.8);
+      for (double note : {76.0, 79.0, 84.0}) tones.push_back(Bell(0.22, note, length - 0.22, 0.35, 0.6));
+      return tones;
+    }
     case GameSound::Button:
       return {Tone{.length = length,
                    .frequency = 880.0,
@@ -142,58 +230,65 @@ std::vector<Tone> MusicTones() {
   return tones;
 }
 
+struct EffectInfo {
+  GameSound sound;
+  std::string_view name;
+  double seconds;
+  float peakDb;
+};
+
+// Levels are set so that what can sound together stays under full scale: the winning line's last
+// marks, the lock, the win and a late landing over the music.
+constexpr std::array<EffectInfo, kAllGameSounds.size()> kEffects{{
+    {GameSound::MarkOk, "markOk", 0.13, -17.0f},
+    {GameSound::MarkNotInPlace, "markNotInPlace", 0.13, -17.0f},
+    {GameSound::MarkKo, "markKo", 0.13, -17.0f},
+    {GameSound::LockOpen, "lockOpen", 0.45, -14.0f},
+    {GameSound::Win, "win", 1.3, -8.0f},
+    {GameSound::Lose, "lose", 1.1, -9.0f},
+    {GameSound::Refused, "refused", 0.2, -15.0f},
+    {GameSound::CoinCount, "coinCount", 0.12, -20.0f},
+    {GameSound::Gift, "gift", 0.75, -11.0f},
+    {GameSound::Unlock, "unlock", 0.9, -10.0f},
+    {GameSound::Button, "button", 0.09, -12.0f},
+    {GameSound::PinLand, "pinLand", 0.16, -15.0f},
+}};
+
+const EffectInfo* Info(GameSound sound) noexcept {
+  for (const EffectInfo& info : kEffects) {
+    if (info.sound == sound) return &info;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string_view GameSoundName(GameSound sound) noexcept {
-  switch (sound) {
-    case GameSound::PinPop:
-      return "pinPop";
-    case GameSound::IndicatorTick:
-      return "indicatorTick";
-    case GameSound::Win:
-      return "win";
-    case GameSound::Lose:
-      return "lose";
-    case GameSound::Button:
-      return "button";
-  }
-  return "unknown";
+  const EffectInfo* info = Info(sound);
+  return info != nullptr ? info->name : "unknown";
 }
 
 double EffectSeconds(GameSound effect) noexcept {
-  switch (effect) {
-    case GameSound::PinPop:
-      return 0.14;
-    case GameSound::IndicatorTick:
-      return 0.07;
-    case GameSound::Win:
-      return 1.3;
-    case GameSound::Lose:
-      return 1.1;
-    case GameSound::Button:
-      return 0.09;
-  }
-  return 0.0;
+  const EffectInfo* info = Info(effect);
+  return info != nullptr ? info->seconds : 0.0;
 }
 
 float EffectPeakDb(GameSound effect) noexcept {
-  switch (effect) {
-    case GameSound::PinPop:
-      return -9.0f;
-    case GameSound::IndicatorTick:
-      return -14.0f;
-    case GameSound::Win:
-      return -6.0f;
-    case GameSound::Lose:
-      return -8.0f;
-    case GameSound::Button:
-      return -12.0f;
-  }
-  return -20.0f;
+  const EffectInfo* info = Info(effect);
+  return info != nullptr ? info->peakDb : -20.0f;
 }
 
 std::vector<float> SynthesizeGameSound(GameSound effect, int sampleRate) {
   return engine::RenderTones(sampleRate, EffectSeconds(effect), EffectTones(effect), EffectPeakDb(effect), false);
+}
+
+std::vector<float> SynthesizePinLanding(int cell, int sampleRate) {
+  const double seconds = EffectSeconds(GameSound::PinLand);
+  return engine::RenderTones(sampleRate, seconds, LandingTones(cell, seconds), EffectPeakDb(GameSound::PinLand), false);
+}
+
+engine::SoundId PinLandingSound(int cell) noexcept {
+  return static_cast<engine::SoundId>(GameSound::PinLand) + std::clamp(cell, 0, kPinLandPitches - 1);
 }
 
 std::vector<float> SynthesizeMusicLoop(int sampleRate) {
@@ -203,12 +298,19 @@ std::vector<float> SynthesizeMusicLoop(int sampleRate) {
 engine::SoundBank GameSoundBank() {
   engine::SoundBank bank;
   for (GameSound sound : kAllGameSounds) {
+    if (sound == GameSound::PinLand) continue;
     bank.effects.push_back([sound](int rate) { return SynthesizeGameSound(sound, rate); });
+  }
+  // The landings close the bank, so PinLandingSound(cell) is the first one's id plus the cell.
+  for (int cell = 0; cell < kPinLandPitches; ++cell) {
+    bank.effects.push_back([cell](int rate) { return SynthesizePinLanding(cell, rate); });
   }
   bank.music = [](int rate) { return SynthesizeMusicLoop(rate); };
   return bank;
 }
 
 void PlayGameSound(GameSound sound) { engine::Audio::PlayEffect(static_cast<engine::SoundId>(sound)); }
+
+void PlayPinLanding(int cell) { engine::Audio::PlayEffect(PinLandingSound(cell)); }
 
 }  // namespace pinlock

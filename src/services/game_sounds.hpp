@@ -9,11 +9,30 @@
 
 namespace pinlock {
 
-// The game's short sounds; each is its SoundId in the game's sound bank.
-enum class GameSound : engine::SoundId { PinPop, IndicatorTick, Win, Lose, Button };
+// The game's short sounds; each is its SoundId in the game's sound bank. PinLand is the landing in a
+// line's first cell: the landings in the later cells follow it in the bank, each a step higher.
+enum class GameSound : engine::SoundId {
+  MarkOk,
+  MarkNotInPlace,
+  MarkKo,
+  LockOpen,
+  Win,
+  Lose,
+  Refused,
+  CoinCount,
+  Gift,
+  Unlock,
+  Button,
+  PinLand,
+};
 
-inline constexpr std::array<GameSound, 5> kAllGameSounds{GameSound::PinPop, GameSound::IndicatorTick, GameSound::Win,
-                                                         GameSound::Lose, GameSound::Button};
+inline constexpr std::array<GameSound, 12> kAllGameSounds{
+    GameSound::MarkOk, GameSound::MarkNotInPlace, GameSound::MarkKo,  GameSound::LockOpen,
+    GameSound::Win,    GameSound::Lose,           GameSound::Refused, GameSound::CoinCount,
+    GameSound::Gift,   GameSound::Unlock,         GameSound::Button,  GameSound::PinLand};
+
+// One landing pitch per cell of the widest line; a wider line repeats the top note.
+inline constexpr int kPinLandPitches = 10;
 
 [[nodiscard]] std::string_view GameSoundName(GameSound sound) noexcept;
 
@@ -26,13 +45,17 @@ inline constexpr float kMusicPeakDb = -18.0f;
 [[nodiscard]] float EffectPeakDb(GameSound effect) noexcept;
 
 [[nodiscard]] std::vector<float> SynthesizeGameSound(GameSound effect, int sampleRate = engine::kAudioSampleRate);
+// The landing in cell `cell` of a line (clamped to the pitches there are).
+[[nodiscard]] std::vector<float> SynthesizePinLanding(int cell, int sampleRate = engine::kAudioSampleRate);
+[[nodiscard]] engine::SoundId PinLandingSound(int cell) noexcept;
 // A soft pentatonic arpeggio over a low pad, round(kMusicLoopSeconds × rate) samples long.
 [[nodiscard]] std::vector<float> SynthesizeMusicLoop(int sampleRate = engine::kAudioSampleRate);
 
 // Every effect and the music, for the audio backend.
 [[nodiscard]] engine::SoundBank GameSoundBank();
 
-// Plays through the engine's audio, which drops it while effects are off.
+// Play through the engine's audio, which drops them while effects are off.
 void PlayGameSound(GameSound sound);
+void PlayPinLanding(int cell);
 
 }  // namespace pinlock

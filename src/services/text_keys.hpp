@@ -29,6 +29,7 @@ inline constexpr std::string_view SUCCESS_CLAIM_GIFT = "success.claimGift";
 inline constexpr std::string_view FAIL_TITLE = "fail.title";
 inline constexpr std::string_view FAIL_MESSAGE = "fail.message";                 // while skipping is offered
 inline constexpr std::string_view FAIL_MESSAGE_RESTART = "fail.messageRestart";  // while it is not
+inline constexpr std::string_view FAIL_CODE = "fail.code";
 inline constexpr std::string_view FAIL_RESTART = "fail.restart";
 inline constexpr std::string_view FAIL_SKIP = "fail.skip";
 
@@ -135,6 +136,7 @@ inline constexpr std::array ALL = {
     FAIL_TITLE,
     FAIL_MESSAGE,
     FAIL_MESSAGE_RESTART,
+    FAIL_CODE,
     FAIL_RESTART,
     FAIL_SKIP,
     SETTINGS_TITLE,

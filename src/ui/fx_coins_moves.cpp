@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/world.hpp"
+#include "services/game_sounds.hpp"
 #include "services/vibration_service.hpp"
 
 namespace pinlock {
@@ -186,6 +187,13 @@ void FXCoinsMoves::Launch(glm::vec3 start, glm::vec3 target, float durationRef, 
   }
 }
 
+void FXCoinsMoves::CoinLanded() {
+  const double now = engine::World::Current().time().time;
+  if (now < m_nextCoinSound) return;
+  m_nextCoinSound = now + kCoinSoundGap;
+  PlayGameSound(GameSound::CoinCount);
+}
+
 void FXCoinsMoves::Fly(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay,
                        engine::GameObject& coin, float scale) {
   engine::Transform* tr = &coin.transform();
@@ -227,8 +235,9 @@ void FXCoinsMoves::Fly(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, flo
         }
         step(p);
       })
-      .OnComplete([watched] {
+      .OnComplete([this, watched] {
         if (engine::GameObject* c = watched.get()) c->SetActive(false);
+        CoinLanded();
       })
       .SetOwner(*this)
       .Start();

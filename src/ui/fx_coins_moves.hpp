@@ -92,6 +92,10 @@ class FXCoinsMoves final : public engine::SceneSingleton<FXCoinsMoves> {
   void Fly(glm::vec3 startZ, glm::vec3 randStart, glm::vec3 end, float duration, float delay, engine::GameObject& coin,
            float scale);
   [[nodiscard]] glm::vec2 CanvasSize() const;
+  // A coin's ting as it reaches the counter; coins landing closer together than kCoinSoundGap share one.
+  void CoinLanded();
+  static constexpr double kCoinSoundGap = 0.06;
+  double m_nextCoinSound = 0.0;
 
   std::vector<Watched<engine::GameObject>> m_coins;
   std::size_t m_coinsIndex = 0;

@@ -15,6 +15,10 @@
 #include "board/touch_input.hpp"
 #include "core/level_reducer.hpp"
 #include "engine/game_object.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/scene.hpp"
+#include "engine/transform.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
 #include "game/play_fixture.hpp"
@@ -132,6 +136,22 @@ TEST_F(PlayLevel, AWinOnASaveThatRefusesWritesGoesOnToTheNextLevelAndSaysSoOnce)
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "a write failed"));
 }
 
+TEST_F(PlayLevel, ATapDuringTheWinsCelebrationOpensTheSuccessPanelAtOnce) {
+  const pinlock::PinList code = *MasterDux::State()->code;
+  for (const auto id : code) {
+    game_.TouchPin(OfferedPlaceOf(id));
+    game_.Step(18);
+  }
+  ASSERT_EQ(MasterDux::State()->grid->state(), GridState::find);
+  EXPECT_NE(OpenPanel(), Panel::Type::success);
+  game_.world().input().PushTouchStart({{360.0f, 700.0f}, 0});
+  game_.Step(2);
+  EXPECT_EQ(OpenPanel(), Panel::Type::success) << "well before the 1.4 s";
+  EXPECT_LT(game_.Frame(), endFrame_ + 84);
+  game_.Step(120);
+  EXPECT_EQ(OpenPanel(), Panel::Type::success) << "and opened once";
+}
+
 TEST_F(PlayLevel, LosingLevelOneOpensTheFailPanelOnThePublicationFrame) {
   const pinlock::PinList code = *MasterDux::State()->code;
   const pinlock::PinList guess = *MasterDux::State()->guessline;
@@ -154,10 +174,30 @@ TEST_F(PlayLevel, LosingLevelOneOpensTheFailPanelOnThePublicationFrame) {
     }
   }
   ASSERT_EQ(MasterDux::State()->grid->state(), GridState::notFind);
+  // The last pin may have been a tap that waited its turn, placed after this frame's publication.
+  ASSERT_TRUE(game_.StepUntil([this] { return endFrame_ >= 0; }, 2));
   EXPECT_GT(ignoredWhileRising, 0);
   EXPECT_EQ(OpenPanel(), Panel::Type::fail);
   EXPECT_EQ(game_.Frame(), endFrame_) << "the fail panel opens in the frame the lost board is published";
   EXPECT_EQ(pinlock::LevelReducer::storageLevelNumber(), 1);
+
+  // Under its words the panel shows the code that was hidden, pin by pin as the board draws them.
+  game_.Step(30);
+  const engine::GameObject* row = nullptr;
+  for (const auto& object : game_.world().FindScene("Game")->objects()) {
+    if (object->name() == "HiddenCode") row = object.get();
+  }
+  ASSERT_NE(row, nullptr);
+  std::vector<engine::Color> shown;
+  for (const engine::Transform* slot : row->transform().children()) {
+    if (!slot->gameObject().activeSelf()) continue;
+    const auto* pin = slot->gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
+    ASSERT_NE(pin, nullptr);
+    shown.push_back(pin->material->color());
+  }
+  std::vector<engine::Color> expected;
+  for (const std::int32_t id : code) expected.push_back(game_.design().pins.at(static_cast<std::size_t>(id - 1)).color);
+  EXPECT_EQ(shown, expected);
 
   // The restart button's action builds the very same level again.
   const pinlock::PinList before = *MasterDux::State()->code;

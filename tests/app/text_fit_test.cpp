@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "board/tuto_controller.hpp"
 #include "core/master_dux.hpp"
 #include "design/design_data.hpp"
+#include "engine/game_object.hpp"
 #include "engine/script_targets.hpp"
 #include "engine/world.hpp"
 #include "game/game_setup.hpp"
@@ -79,7 +81,13 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
   for (const std::string language : {"eng", "fra", "deu", "spa"}) {
     ASSERT_TRUE(pinlock::Localization::Shared().SetCurrentLanguage(language));
     Step(2);
-    EXPECT_EQ(Overflowing(), 0) << language << ": the board screen";
+    EXPECT_EQ(Overflowing(), 0) << language << ": the board screen, with the guided level's first card";
+    auto* tutorial = world_->FindObjectOfType<pinlock::TutoController>();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->m_message->SetActive(true);
+    Step(2);
+    EXPECT_EQ(Overflowing(), 0) << language << ": the guided level's card of the marks";
+    tutorial->m_message->SetActive(false);
     for (const Panel::Type panel : {Panel::Type::success, Panel::Type::fail, Panel::Type::settings,
                                     Panel::Type::statistics, Panel::Type::shop, Panel::Type::gift}) {
       UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(panel, false));

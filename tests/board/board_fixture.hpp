@@ -17,6 +17,7 @@
 #include "board/pin_pool.hpp"
 #include "board/pin_target_controller.hpp"
 #include "board/pin_trigger.hpp"
+#include "board/tap_queue.hpp"
 #include "board/touch_input.hpp"
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
@@ -104,6 +105,7 @@ class BoardTest : public ::testing::Test {
     cameraObject.transform().localRotation = glm::angleAxis(glm::radians(60.0f), glm::vec3(1, 0, 0));
     camera_ = &cameraObject.AddComponent<engine::Camera>();
     camera_->fieldOfView = 60.0f;
+    board.AddComponent<pinlock::TapQueue>();
     input_ = &board.AddComponent<pinlock::TouchInput>();
     input_->m_camera = camera_;
     board.SetActive(true);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "board/tap_queue.hpp"
 #include "board_fixture.hpp"
+#include "engine/audio.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "services/game_sounds.hpp"
 #include "support/log_capture.hpp"
 
 namespace board_test {
@@ -83,19 +86,44 @@ TEST_F(PinTriggerTest, ATouchedPinHopsInTwoHalfSecondLegsToTheFirstFreeCell) {
   EXPECT_LT(Distance(pin->transform().position(), cell), 1e-3f);
 }
 
-TEST_F(PinTriggerTest, ASecondTouchWithinTheTriggersPauseIsIgnored) {
+TEST_F(PinTriggerTest, TapsFasterThanATriggersPauseWaitTheirTurnAndAllLandInOrder) {
   WaitForRow();
-  Touch(*triggers_[0]);
-  Step();
-  StepSeconds(0.1);
-  Touch(*triggers_[0]);
-  Step();
-  EXPECT_EQ(Placed(), 1u);
-  StepSeconds(0.1);
-  Touch(*triggers_[0]);
-  Step();
-  EXPECT_EQ(Placed(), 2u) << "0.2 s after a placement the trigger takes touches again";
-  EXPECT_EQ(Board().lines()[0].cells[1].id, 1);
+  const std::int64_t start = Frame();
+  std::vector<std::int64_t> placedAt;
+  auto note = [&] {
+    std::size_t inFirstLine = 0;
+    for (const auto& cell : Board().lines()[0].cells) inFirstLine += cell.state == CellState::empty ? 0 : 1;
+    while (placedAt.size() < inFirstLine) placedAt.push_back(Frame() - start);
+  };
+  for (const std::size_t k : {0u, 0u, 0u, 3u}) {
+    Touch(*triggers_[k]);
+    Step();
+    note();
+    for (int f = 0; f < 5; ++f) {
+      Step();
+      note();
+    }
+  }
+  const pinlock::TapQueue& queue = *pinlock::TapQueue::Instance();
+  ASSERT_EQ(queue.size(), 2u) << "the third tap on pin 1 and the tap on pin 4 wait";
+  for (std::size_t k = 0; k < queue.size(); ++k) {
+    const Pin* ghost = queue.Ghost(k);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghost->isGhost() && ghost->gameObject().activeSelf()) << "shown dimmed at once";
+    EXPECT_LT(Distance(ghost->transform().position(), GridSize::GetWorldPos(0, static_cast<std::int32_t>(2 + k), true)),
+              1e-4f)
+        << "in the cell it will fill";
+  }
+  while (Frame() - start < 60) {
+    Step();
+    note();
+  }
+  EXPECT_EQ(queue.size(), 0u);
+  // One pin of a kind every 0.2 s (the trigger's pause); the other kind follows in its turn.
+  EXPECT_EQ(placedAt, (std::vector<std::int64_t>{1, 13, 25, 25}));
+  std::vector<std::int32_t> ids;
+  for (const auto& cell : Board().lines()[0].cells) ids.push_back(cell.id);
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 1, 1, 4}));
 }
 
 TEST_F(PinTriggerTest, TouchesOnDifferentPinsInOneFrameLandInConsecutiveCells) {
@@ -116,23 +144,54 @@ TEST_F(PinTriggerTest, TouchesOnDifferentPinsInOneFrameLandInConsecutiveCells) {
   }
 }
 
-TEST_F(PinTriggerTest, TouchesWhileInputIsPausedOrAfterTheBoardIsFinishedPlaceNothing) {
+TEST_F(PinTriggerTest, TouchesWhileInputIsPausedWaitUpToTheLinesFreeCellsAndLandWhenItLifts) {
   WaitForRow();
+  engine::Audio::Reset();
   pinlock::TouchInput::Pause(true);
-  Touch(*triggers_[1]);
-  Step();
+  for (const std::size_t k : {1u, 2u, 1u, 4u, 0u}) Touch(*triggers_[k]);
+  Step(10);
   EXPECT_EQ(Placed(), 0u);
+  EXPECT_EQ(pinlock::TapQueue::Instance()->size(), 4u) << "as many as the line has free cells";
+  EXPECT_EQ(engine::Audio::Recorder().Played(),
+            std::vector<engine::SoundId>{static_cast<engine::SoundId>(pinlock::GameSound::Refused)})
+      << "the fifth is refused, and says so";
   pinlock::TouchInput::Pause(false);
+  StepSeconds(0.5);
+  std::vector<std::int32_t> ids;
+  for (const auto& cell : Board().lines()[0].cells) ids.push_back(cell.id);
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{2, 3, 2, 5}));
+}
 
-  for (std::int32_t id : {1, 2, 3, 4}) {
-    triggers_[static_cast<std::size_t>(id - 1)]->Place();
-    StepSeconds(0.25);
+TEST_F(PinTriggerTest, TouchesOnAFinishedBoardPlaceNothingAndOnALostOneAreRefused) {
+  struct Case {
+    const char* name;
+    std::size_t pin;  // played into every cell until the board is finished
+    GridState end;
+    std::vector<engine::SoundId> sounds;  // of the touch after the end
+  };
+  const std::vector<Case> cases{
+      {"won: the tap only hurries the celebration on", 0, GridState::find, {}},
+      {"lost", 4, GridState::notFind, {static_cast<engine::SoundId>(pinlock::GameSound::Refused)}},
+  };
+  for (const Case& c : cases) {
+    StartLevel(4, 4, {1, 2, 3, 4, 5}, {1, 2, 3, 4});
+    Step();
+    triggers_ = Triggers();
+    WaitForRow();
+    for (int guard = 0; Board().state() == GridState::inProgress && guard < 40; ++guard) {
+      // The winning run plays 1, 2, 3, 4; the losing one pin 5 everywhere.
+      triggers_[c.pin == 0 ? static_cast<std::size_t>(guard) : c.pin]->Place();
+      StepSeconds(0.25);
+      while (pinlock::TouchInput::IsPaused()) Step();
+    }
+    ASSERT_EQ(Board().state(), c.end) << c.name;
+    const auto finished = pinlock::MasterDux::State()->grid;
+    engine::Audio::Reset();
+    Touch(*triggers_[4]);
+    Step();
+    EXPECT_EQ(pinlock::MasterDux::State()->grid, finished) << c.name << ": no new board object";
+    EXPECT_EQ(engine::Audio::Recorder().Played(), c.sounds) << c.name;
   }
-  ASSERT_EQ(Board().state(), GridState::find);
-  const auto finished = pinlock::MasterDux::State()->grid;
-  Touch(*triggers_[4]);
-  Step();
-  EXPECT_EQ(pinlock::MasterDux::State()->grid, finished) << "a finished board gets no new board object";
 }
 
 TEST_F(PinTriggerTest, ATouchThatHitsNoTriggerDoesNothing) {

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "collection_views/gift_progression_controller.hpp"
 #include "collection_views/level_complete_reward.hpp"
 #include "collection_views/open_gift_dispatcher.hpp"
 #include "collection_views/unlock_animal.hpp"
 #include "core/level_reducer.hpp"
+#include "engine/audio.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "persistence/da.hpp"
+#include "services/game_sounds.hpp"
 #include "support/log_capture.hpp"
 #include "ui/gift_progress.hpp"
 #include "ui/wallet_reducer.hpp"
@@ -132,10 +136,17 @@ TEST_F(GiftTest, ADueGiftSurvivesARestartAndIsClaimedForFree) {
   Restart();  // closed before the claim
   EXPECT_EQ(pinlock::UIDux::State()->gift, AnimalId::pig) << "still on offer";
   BuildPanel();
+  engine::Audio::Reset();
   Show();
   ASSERT_TRUE(claim->activeSelf());
   EXPECT_EQ(bar->m_text->text, "100%");
+  auto count = [](pinlock::GameSound sound) {
+    const auto played = engine::Audio::Recorder().Played();
+    return std::count(played.begin(), played.end(), static_cast<engine::SoundId>(sound));
+  };
+  EXPECT_EQ(count(pinlock::GameSound::Gift), 1) << "the gift sounds once as the panel offers it";
   open->OnClick();  // what the claim button's click does
+  EXPECT_EQ(count(pinlock::GameSound::Unlock), 1) << "and the claim as the animal is unlocked";
   EXPECT_TRUE(pinlock::AnimalDB::IsBuy(AnimalId::pig));
   EXPECT_EQ(pinlock::UIDux::State()->animal, AnimalId::pig);
   EXPECT_EQ(pinlock::UIDux::State()->gift, AnimalId::none);

@@ -169,6 +169,30 @@ TEST_F(ShopTest, RandomUnlockHopsOverTheLockedHatsThenWearsTheChosenOneAndRebuil
   EXPECT_EQ(SelectedCount(), 1u);
 }
 
+TEST_F(ShopTest, ATapWhileTheHighlightHopsSkipsToTheChosenHat) {
+  OwnAllHatsBut(3);
+  SetCoins(1000);
+  BuildShop();
+  button->Click();
+  const Hat chosen = unlocker->toUnlock();
+  const std::int32_t paid = Coins();
+  StepSeconds(1.2);
+  ASSERT_TRUE(unlocker->running());
+  world->input().PushTouchStart({{10.0f, 10.0f}, 0});
+  Step();
+  ASSERT_EQ(Highlighted().size(), 1u);
+  EXPECT_EQ(Highlighted().front()->data().hat()->id, chosen) << "the result at once";
+  EXPECT_EQ(pinlock::UIDux::State()->hat, chosen);
+  EXPECT_EQ(Coins(), paid) << "nothing paid twice";
+  StepSeconds(0.55);
+  EXPECT_FALSE(unlocker->running());
+  EXPECT_TRUE(unlock->isActive()) << "rebuilt and pressable again half a second later";
+  EXPECT_EQ(SelectedCount(), 1u);
+  StepSeconds(4.0);
+  EXPECT_EQ(pinlock::UIDux::State()->hat, chosen) << "no hop of the skipped run comes back";
+  EXPECT_TRUE(Highlighted().empty());
+}
+
 TEST_F(ShopTest, ASecondTouchDuringTheUnlockSpendsNothing) {
   SetCoins(1000);
   BuildShop();

@@ -221,6 +221,43 @@ TEST(GridPlace, SkipsCarriedOkCells) {
   EXPECT_EQ(grid->lines()[2].cells, (std::vector<Cell>{{1, ok}, {}, {}, {4, ok}}));
 }
 
+TEST(GridTakeBack, FreesThePinAndMovesTheLaterOnesOfItsLineOneFreeCellLeft) {
+  const std::vector<std::int32_t> code = {1, 2, 3, 4, 5};
+  // Line 1 carries 1 and 4 (cells 0 and 3); the player has put 7 and 8 in its first free cells.
+  auto grid = PlaceAll(std::make_shared<const Grid>(3, 5, 7), {1, 6, 6, 4, 6}, code);
+  grid = PlaceAll(grid, {7, 8}, code);
+  ASSERT_EQ(grid->lines()[1].cells, (std::vector<Cell>{{1, ok}, {7, placed}, {8, placed}, {4, ok}, {}}));
+  const struct Case {
+    std::int32_t cell;
+    std::vector<Cell> line;
+  } cases[] = {
+      {1, {{1, ok}, {8, placed}, {}, {4, ok}, {}}},  // the later pin moves into the freed cell
+      {2, {{1, ok}, {7, placed}, {}, {4, ok}, {}}},  // the last placed pin: just freed
+  };
+  for (const Case& c : cases) {
+    const GridPtr back = grid->TakeBack(c.cell);
+    ASSERT_NE(back, nullptr) << c.cell;
+    EXPECT_EQ(back->lines()[1].cells, c.line) << c.cell;
+    EXPECT_EQ(back->lines()[0], grid->lines()[0]) << "a scored line never changes";
+    EXPECT_EQ(back->version(), grid->version());
+    EXPECT_EQ(back->state(), GridState::inProgress);
+    // The next placement fills the first free cell again, and the line scores when it is full.
+    const GridPtr refilled = PlaceAll(back, {9, 9}, code);
+    EXPECT_EQ(refilled->lines()[1].state, LineState::completed) << c.cell;
+  }
+  EXPECT_EQ(grid->lines()[1].cells[1], (Cell{7, placed})) << "the board taken from is unchanged";
+}
+
+TEST(GridTakeBack, RefusesWhatIsNotAPlacedUnscoredPinOfTheActiveLine) {
+  const std::vector<std::int32_t> code = {1, 2, 3};
+  const GridPtr grid = PlaceAll(std::make_shared<const Grid>(3, 3, 0), {1, 5, 5, 6}, code);
+  ASSERT_EQ(grid->lines()[1].cells, (std::vector<Cell>{{1, ok}, {6, placed}, {}}));
+  for (const std::int32_t cell : {0, 2, -1, 3}) EXPECT_EQ(grid->TakeBack(cell), nullptr) << "cell " << cell;
+  const GridPtr won = PlaceAll(std::make_shared<const Grid>(2, 3, 0), {1, 2, 3}, code);
+  ASSERT_EQ(won->state(), GridState::find);
+  EXPECT_EQ(won->TakeBack(0), nullptr) << "a finished board";
+}
+
 TEST(GridPlace, RejectsScoringAgainstACodeOfAnotherLengthAndKeepsTheBoard) {
   const auto grid = PlaceAll(std::make_shared<const Grid>(2, 3, 0), {1, 2}, {1, 2, 3});
   const std::vector<std::int32_t> shortCode = {1, 2};

@@ -75,6 +75,19 @@ TEST_F(PinPlaceReducerTest, PlacesPinsAgainstTheStateCodeKeepingTheVersion) {
   EXPECT_EQ(state_->grid->state(), GridState::find);
 }
 
+TEST_F(PinPlaceReducerTest, TakesBackAPlacedPinAndLeavesTheBoardObjectForACellWithoutOne) {
+  Reduce(Creator::SetCode(PinList{1, 2, 3}));
+  Reduce(Creator::SetPinGrid(2, 3));
+  Reduce(Creator::Place(3));
+  Reduce(Creator::Place(1));
+  Reduce(Creator::TakeBack(0));
+  EXPECT_EQ(state_->grid->lines()[0].cells[0], (Cell{1, CellState::placed}));
+  EXPECT_EQ(state_->grid->lines()[0].cells[1], Cell{});
+  const auto board = state_->grid;
+  Reduce(Creator::TakeBack(2));
+  EXPECT_EQ(state_->grid, board) << "an empty cell: nothing to take back";
+}
+
 TEST_F(PinPlaceReducerTest, IgnoresHandMadeActionsWithoutTheirPayload) {
   testing_support::LogCapture log;
   Reduce(Creator::SetPinGrid(2, 2));

@@ -153,6 +153,10 @@ TEST(DesignData, ABadFileIsReportedWithItsFileAndField) {
        "levels[0].line.a"},
       {"cells beyond their bound", [](json& j) { j["levels"][0]["cell"]["b"] = 13; }, "levels[0].cell.b"},
       {"a number beyond a float", [](json& j) { j["board"]["cellSize"] = 1e300; }, "board.cellSize"},
+      {"an ad threshold below the first level", [](json& j) { j["ads"]["interstitialsAfterLevel"] = -1; },
+       "ads.interstitialsAfterLevel"},
+      {"an ad threshold that is not a number", [](json& j) { j["ads"]["interstitialsAfterLevel"] = "five"; },
+       "ads.interstitialsAfterLevel"},
   };
   const json shipped = ShippedJson();
   for (const auto& c : cases) {

@@ -4,9 +4,15 @@
 
 #include <algorithm>
 
+#include "board/grid_size.hpp"
+#include "board/pin.hpp"
+#include "board/touch_input.hpp"
 #include "core/level_in_progress.hpp"
 #include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
+#include "engine/camera.hpp"
+#include "engine/game_object.hpp"
+#include "engine/transform.hpp"
 #include "persistence/user_db.hpp"
 #include "play_fixture.hpp"
 #include "support/log_capture.hpp"
@@ -73,6 +79,61 @@ TEST_F(LevelProgress, QuittingMidLevelAndStartingAgainShowsTheSameBoard) {
   const auto filled = Filled();
   Touch(MasterDux::State()->guessline->front());
   EXPECT_EQ(Filled(), filled + 1);
+}
+
+TEST_F(LevelProgress, APlacedPinTouchedGoesBackItsCellIsFreedAndTheKeptBoardFollows) {
+  const auto code = *MasterDux::State()->code;
+  const auto guess = *MasterDux::State()->guessline;
+  ASSERT_GE(code.size(), 3u);
+  const std::int32_t first = guess[0];
+  const std::int32_t second = guess[1];
+  Touch(first);
+  Touch(second);
+  game_.Step(60);  // both have landed
+  auto* input = pinlock::TouchInput::Instance();
+  auto screenOf = [&](std::int32_t line, std::int32_t cell) {
+    const glm::vec3 p =
+        input->m_camera->WorldToScreenPoint(pinlock::GridSize::GetWorldPos(line, cell, true), play_test::kCanvas);
+    return glm::vec2(p.x, p.y);
+  };
+  game_.world().input().PushTouchStart({screenOf(0, 0) + glm::vec2(10.0f, -8.0f), 0});  // a near touch counts
+  game_.Step(70);
+  const auto cells = MasterDux::State()->grid->lines()[0].cells;
+  EXPECT_EQ(cells[0], (pinlock::Cell{second, CellState::placed})) << "the later pin moves into the freed cell";
+  EXPECT_EQ(cells[1], pinlock::Cell{});
+  EXPECT_EQ(Kept().placed, std::vector<std::int32_t>{second}) << "the save follows at once";
+
+  // On screen: the second pin rests in the first cell, nothing in the second, and the first went home.
+  std::vector<pinlock::Pin*> pins;
+  game_.world().FindObjectsOfType(pins);
+  auto restingAt = [&](std::int32_t cell) {
+    std::vector<std::int32_t> ids;
+    for (const pinlock::Pin* pin : pins) {
+      if (pin->gameObject().activeInHierarchy() &&
+          glm::length(pin->transform().position() - pinlock::GridSize::GetWorldPos(0, cell, true)) < 1e-3f)
+        ids.push_back(pin->m_id);
+    }
+    return ids;
+  };
+  EXPECT_EQ(restingAt(0), std::vector<std::int32_t>{second});
+  EXPECT_TRUE(restingAt(1).empty());
+
+  game_.StartAgain();
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(MasterDux::State()->grid->lines()[0].cells[0], (pinlock::Cell{second, CellState::placed}));
+  EXPECT_EQ(Filled(), 1u);
+}
+
+TEST_F(LevelProgress, APinOfAScoredLineCannotBeTakenBack) {
+  ASSERT_NO_FATAL_FAILURE(PlayALineAndAPin());
+  game_.Step(60);
+  const auto board = MasterDux::State()->grid;
+  auto* input = pinlock::TouchInput::Instance();
+  const glm::vec3 p =
+      input->m_camera->WorldToScreenPoint(pinlock::GridSize::GetWorldPos(0, 1, true), play_test::kCanvas);
+  game_.world().input().PushTouchStart({glm::vec2(p.x, p.y), 0});
+  game_.Step(5);
+  EXPECT_EQ(MasterDux::State()->grid, board);
 }
 
 TEST_F(LevelProgress, AWonRestartedOrSkippedLevelLeavesNothingKept) {

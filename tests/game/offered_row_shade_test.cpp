@@ -24,7 +24,7 @@ std::size_t Placed() {
   return placed;
 }
 
-TEST(OfferedRowShadeTest, ShadesTheRowWhileALineRisesAndAnswersATouchInThatTime) {
+TEST(OfferedRowShadeTest, ShadesTheRowWhileALineRisesTakesTapsInThatTimeAndAnswersARefusedOne) {
   play_test::PlayFixture game{play_test::PlayFixture::WithoutTutorial()};
   ASSERT_TRUE(game.WaitForLevel());
   game.Step(120);
@@ -45,17 +45,31 @@ TEST(OfferedRowShadeTest, ShadesTheRowWhileALineRisesAndAnswersATouchInThatTime)
   ASSERT_TRUE(game.StepUntil([] { return TouchInput::IsPaused(); }, 120)) << "the next line rises";
   ASSERT_TRUE(game.StepUntil([&] { return shade.alpha() == OfferedRowShade::kShadeAlpha; }, 30));
 
+  // Taps while the line rises wait their turn, up to the new line's free cells; one more is refused.
   const std::size_t placed = Placed();
+  std::size_t free = 0;
+  for (const auto& line : MasterDux::State()->grid->lines()) {
+    if (line.state != pinlock::LineState::active) continue;
+    for (const auto& cell : line.cells) free += cell.state == pinlock::CellState::empty ? 1 : 0;
+  }
+  for (std::size_t i = 0; i < free; ++i) {
+    game.TouchPin(wrong);
+    game.Step(2);
+  }
+  EXPECT_EQ(shade.alpha(), OfferedRowShade::kShadeAlpha) << "taken, not refused";
+  EXPECT_EQ(Placed(), placed) << "nothing lands while the line rises";
   game.TouchPin(wrong);
   game.Step(3);
-  EXPECT_GT(shade.alpha(), OfferedRowShade::kShadeAlpha) << "the touch is answered";
-  EXPECT_EQ(Placed(), placed) << "and places nothing";
+  EXPECT_GT(shade.alpha(), OfferedRowShade::kShadeAlpha) << "the tap with no cell left is answered";
   game.Step(static_cast<int>(OfferedRowShade::kRefusedSeconds * 60.0) + 20);
   EXPECT_EQ(shade.alpha(), OfferedRowShade::kShadeAlpha);
 
   ASSERT_TRUE(game.StepUntil([] { return !TouchInput::IsPaused(); }, 400));
   game.Step();
   EXPECT_EQ(shade.alpha(), 0.0f) << "gone the frame the row takes touches again";
+  // One pin of the kind every 0.2 s, so the whole line is in within its free cells' pauses.
+  game.Step(static_cast<int>(free) * 12 + 2);
+  EXPECT_EQ(Placed(), placed + free) << "every tap made during the rise has landed";
 }
 
 }  // namespace

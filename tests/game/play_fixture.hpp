@@ -55,6 +55,7 @@ class PlayFixture {
   }
 
   [[nodiscard]] engine::World& world() const { return *world_; }
+  [[nodiscard]] const pinlock::DesignData& design() const { return *design_; }
   [[nodiscard]] std::int64_t Frame() const { return world_->time().frameCount; }
   [[nodiscard]] const std::filesystem::path& dataFolder() const { return player_.dataFolder(); }
   void Step(int frames = 1) { testing_support::StepFrames(*world_, frames); }

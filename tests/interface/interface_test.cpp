@@ -269,6 +269,26 @@ TEST_F(InterfaceTest, TheHowToPlayPagesTurnAndOpenAtTheFirstPageEachTime) {
   EXPECT_EQ(book->index(), 0u);
 }
 
+TEST_F(InterfaceTest, TheHowToPlayArrowsAndPageDotsStandClearOfTheBannerStrip) {
+  Build();
+  OpenPanel(Panel::Type::settings);
+  StepSeconds(0.6f);
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kHowToPlay));
+  StepSeconds(0.5f);
+  // The simulated banner is 112 pixels high; a phone's is 50 dp, 100 pixels of this canvas.
+  constexpr float kBannerTop = 1280.0f - 112.0f;
+  engine::GameObject& sheet = Find("SettingsPanel/Content/RulesPage/Content/Sheet");
+  int checked = 0;
+  for (const engine::Transform* child : sheet.transform().children()) {
+    const std::string& name = child->gameObject().name();
+    if (name != "PreviousButton" && name != "NextButton" && name != "Dot") continue;
+    const glm::vec4 r = child->gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+    EXPECT_LE(r.y + r.w, kBannerTop) << name;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2 + 5) << "both arrows and a dot per page";
+}
+
 TEST_F(InterfaceTest, ClosingTheSettingsAlsoClosesTheHowToPlayPages) {
   Build();
   OpenPanel(Panel::Type::settings);

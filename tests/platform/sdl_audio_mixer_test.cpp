@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/audio_synth.hpp"
@@ -56,9 +57,20 @@ TEST_F(AudioMixerTest, AnEffectPlaysSampleForSampleInEveryChannelThenStops) {
 TEST_F(AudioMixerTest, EffectsOverlapAndTheSumNeverLeavesFullScale) {
   for (int i = 0; i < 20; ++i) mixer.Play(kWin);
   EXPECT_EQ(mixer.ActiveVoices(), AudioMixer::kMaxVoices);
-  const auto out = Mix(Frames(0.5f));
-  EXPECT_LE(engine::PeakLevel(out), 1.0f);
-  EXPECT_EQ(engine::PeakLevel(out), 1.0f);  // sixteen wins at once do hit the ceiling, and stop there
+  auto out = Mix(Frames(0.05f));
+  EXPECT_LT(mixer.limiterGain(), 1.0f);
+  const auto rest = Mix(Frames(0.45f));
+  out.insert(out.end(), rest.begin(), rest.end());
+  // Sixteen wins at once reach the limiter's ceiling and stop there, turned down rather than clipped:
+  // no run of samples sits flat at the ceiling.
+  EXPECT_FLOAT_EQ(engine::PeakLevel(out), AudioMixer::kLimiterCeiling);
+  std::size_t flat = 0;
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    if (std::abs(out[i]) >= AudioMixer::kLimiterCeiling && std::abs(out[i - 1]) >= AudioMixer::kLimiterCeiling) ++flat;
+  }
+  EXPECT_LT(flat, out.size() / 100);
+  Mix(Frames(AudioMixer::kLimiterReleaseSeconds + 1.0f));  // the wins are over
+  EXPECT_EQ(mixer.limiterGain(), 1.0f);
 }
 
 TEST_F(AudioMixerTest, SwitchingEffectsOffFadesThePlayingOnesOutQuicklyAndIgnoresNewOnes) {

@@ -82,9 +82,64 @@ TEST(MusicLoop, IsTheSameEveryTimeAndLeavesHeadroomForTheLoudestEffect) {
 TEST(GameSoundName, EverySoundHasItsOwnNameAndItsPlaceInTheBank) {
   std::vector<std::string> names;
   for (GameSound e : pinlock::kAllGameSounds) names.emplace_back(pinlock::GameSoundName(e));
-  EXPECT_THAT(names, testing::ElementsAre("pinPop", "indicatorTick", "win", "lose", "button"));
+  EXPECT_THAT(names, testing::ElementsAre("markOk", "markNotInPlace", "markKo", "lockOpen", "win", "lose", "refused",
+                                          "coinCount", "gift", "unlock", "button", "pinLand"));
   const engine::SoundBank bank = pinlock::GameSoundBank();
-  ASSERT_EQ(bank.effects.size(), pinlock::kAllGameSounds.size());
+  ASSERT_EQ(bank.effects.size(), pinlock::kAllGameSounds.size() - 1 + pinlock::kPinLandPitches);
   EXPECT_EQ(bank.effects[static_cast<std::size_t>(GameSound::Win)](8000),
             pinlock::SynthesizeGameSound(GameSound::Win, 8000));
+  EXPECT_EQ(bank.effects[static_cast<std::size_t>(pinlock::PinLandingSound(3))](8000),
+            pinlock::SynthesizePinLanding(3, 8000));
+  EXPECT_EQ(pinlock::PinLandingSound(0), static_cast<engine::SoundId>(GameSound::PinLand));
+  // Past the widest line the landing stays on the top note, inside the bank.
+  EXPECT_EQ(pinlock::PinLandingSound(25), pinlock::PinLandingSound(pinlock::kPinLandPitches - 1));
+  EXPECT_EQ(pinlock::PinLandingSound(-3), pinlock::PinLandingSound(0));
+}
+
+namespace {
+
+// The strongest frequency of `samples` between 100 Hz and 4 kHz, by a plain scan of the spectrum.
+double Pitch(const std::vector<float>& samples, int rate) {
+  double best = 0.0;
+  double bestPower = -1.0;
+  const std::size_t n = std::min<std::size_t>(samples.size(), static_cast<std::size_t>(rate / 20));
+  for (double f = 100.0; f < 4000.0; f *= 1.005) {
+    double re = 0.0;
+    double im = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double phase = 2.0 * 3.14159265358979 * f * static_cast<double>(i) / rate;
+      re += samples[i] * std::cos(phase);
+      im += samples[i] * std::sin(phase);
+    }
+    if (re * re + im * im > bestPower) {
+      bestPower = re * re + im * im;
+      best = f;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+TEST(PinLanding, RisesInPitchAlongTheLineAtOneLevel) {
+  constexpr int kRate = 16000;
+  double previous = 0.0;
+  for (int cell = 0; cell < pinlock::kPinLandPitches; ++cell) {
+    const std::vector<float> landing = pinlock::SynthesizePinLanding(cell, kRate);
+    EXPECT_NEAR(engine::GainToDecibels(engine::PeakLevel(landing)), pinlock::EffectPeakDb(GameSound::PinLand), 0.01f);
+    const double pitch = Pitch(landing, kRate);
+    EXPECT_GT(pitch, previous * 1.05) << "cell " << cell;  // at least about a semitone up each cell
+    previous = pitch;
+  }
+}
+
+TEST(MarkSounds, TheThreeMarksSoundApartHighestForOkLowestForKo) {
+  constexpr int kRate = 16000;
+  const double ok = Pitch(pinlock::SynthesizeGameSound(GameSound::MarkOk, kRate), kRate);
+  const double notInPlace = Pitch(pinlock::SynthesizeGameSound(GameSound::MarkNotInPlace, kRate), kRate);
+  const double ko = Pitch(pinlock::SynthesizeGameSound(GameSound::MarkKo, kRate), kRate);
+  EXPECT_GT(ok, notInPlace * 1.3);
+  EXPECT_GT(notInPlace, ko * 1.3);
+  // A mark ends before the next one of its line starts, so a 10-cell line never stacks them.
+  EXPECT_LT(pinlock::EffectSeconds(GameSound::MarkOk), 0.15);
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/audio_mixer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -34,6 +35,7 @@ void AudioMixer::Mix(std::span<float> out) {
   const std::size_t frames = out.size() / static_cast<std::size_t>(channels_);
   const float musicStep = 1.0f / (kMusicFadeSeconds * static_cast<float>(sampleRate_));
   const float effectsStep = 1.0f / (kEffectsFadeSeconds * static_cast<float>(sampleRate_));
+  const float releaseStep = 1.0f / (kLimiterReleaseSeconds * static_cast<float>(sampleRate_));
   for (std::size_t frame = 0; frame < frames; ++frame) {
     float value = 0.0f;
     if (!music_.empty() && (musicGain_ > 0.0f || musicTarget_ > 0.0f)) {
@@ -53,7 +55,10 @@ void AudioMixer::Mix(std::span<float> out) {
     } else {
       effectsGain_ = effectsTarget_;
     }
-    value = std::clamp(value, -1.0f, 1.0f);
+    const float level = std::abs(value) * limiterGain_;
+    if (level > kLimiterCeiling) limiterGain_ = kLimiterCeiling / std::abs(value);
+    value = std::clamp(value * limiterGain_, -kLimiterCeiling, kLimiterCeiling);
+    limiterGain_ = std::min(1.0f, limiterGain_ + releaseStep);
     for (int c = 0; c < channels_; ++c) out[frame * static_cast<std::size_t>(channels_) + c] = value;
   }
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(frames * static_cast<std::size_t>(channels_)), out.end(), 0.0f);

@@ -9,13 +9,17 @@
 namespace platform {
 
 // Mixes the effects and the music loop into interleaved float frames for the audio device.
-// Switching music or effects fades rather than cuts, so nothing clicks. Not thread-safe: the SDL
-// backend calls it under the device lock.
+// Switching music or effects fades rather than cuts, so nothing clicks. The sounds' levels keep
+// what the game plays together under full scale; should more pile up, a limiter turns the whole
+// mix down at once and back up over kLimiterReleaseSeconds, so the wave is scaled, never flattened. Not thread-safe:
+// the SDL backend calls it under the device lock.
 class AudioMixer {
  public:
   static constexpr std::size_t kMaxVoices = 16;
   static constexpr float kMusicFadeSeconds = 0.5f;
   static constexpr float kEffectsFadeSeconds = 0.02f;
+  static constexpr float kLimiterCeiling = 0.99f;
+  static constexpr float kLimiterReleaseSeconds = 0.25f;
 
   // Synthesises the bank's effects at once; the music loop, which takes longer, comes through SetMusic.
   AudioMixer(int sampleRate, int channels, const engine::SoundBank& bank);
@@ -35,6 +39,8 @@ class AudioMixer {
   [[nodiscard]] int channels() const noexcept { return channels_; }
   [[nodiscard]] std::size_t ActiveVoices() const noexcept { return voices_.size(); }
   [[nodiscard]] float musicGain() const noexcept { return musicGain_; }
+  // 1 while the mix is under the ceiling; how far the limiter has turned it down otherwise.
+  [[nodiscard]] float limiterGain() const noexcept { return limiterGain_; }
   // The next sample of the loop to play; it holds still while the music is silent.
   [[nodiscard]] std::size_t musicPosition() const noexcept { return musicPosition_; }
 
@@ -55,6 +61,7 @@ class AudioMixer {
   float musicTarget_ = 0.0f;
   float effectsGain_ = 1.0f;
   float effectsTarget_ = 1.0f;
+  float limiterGain_ = 1.0f;
 };
 
 }  // namespace platform
