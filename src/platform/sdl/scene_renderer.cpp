@@ -151,6 +151,7 @@ struct SceneRenderer::Impl {
     painter.Flush();
     if (partial) SDL_RenderSetClipRect(renderer, nullptr);
     stats.onlyChanges = partial;
+    stats.unchanged = partial && dirty.x >= dirty.z;
     stats.textTextures = canvas.TextTextures();
     stats.textLayoutsBuilt = canvas.TextLayoutsBuilt();
     stats.textsOverflowing = canvas.TextsOverflowing();
