@@ -3,8 +3,10 @@
 
   bench/goals.py BUILD_DIR [--soak-levels 10000]
 
-BUILD_DIR holds the Release build with the benchmarks (build/bench). Benchmarks run several times and the
-median is reported: one run is not a verdict on a shared machine. Exits 1 when a goal is missed.
+BUILD_DIR holds the Release build with the benchmarks (build/bench). Each goal is printed beside its figure and
+the margin left. Short benchmarks run several times and the median is reported: one run is not a verdict on a
+shared machine; the frame benchmarks (bench/frames.cpp) run once, as each is minutes of frames whose median,
+99th percentile and worst frame are their own. Exits 1 when a goal is missed.
 """
 import argparse
 import json
