@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Memory over a long demo: runs `pinlock demo --levels N` and reads the process's resident set size at every
-level it finishes. Prints the RSS after the first 100 levels, at the end, and the rise between the two;
-exits 1 when the rise is --limit-mb or more.
+"""Memory over a long demo: runs `pinlock demo --levels N` and reads the process's anonymous resident memory
+(RssAnon: the heap and the stacks; the file-backed pages of the program and its libraries come and go with the
+page cache and say nothing of a leak) at every level it finishes. Prints it after the first 100 levels, at the
+end, and the rise between the two; exits 1 when the rise is --limit-mb or more.
 
   bench/memory_soak.py PINLOCK [--levels 10000] [--limit-mb 1]
 """
@@ -16,12 +17,12 @@ import time
 WARM_UP_LEVELS = 100
 
 
-def rss_kib(pid):
+def rss_anon_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("VmRSS:"):
+            if line.startswith("RssAnon:"):
                 return int(line.split()[1])
-    raise RuntimeError("no VmRSS for the demo process")
+    raise RuntimeError("no RssAnon for the demo process")
 
 
 def main():
@@ -42,7 +43,7 @@ def main():
             if not match:
                 continue
             levels += 1
-            last = rss_kib(demo.pid)
+            last = rss_anon_kib(demo.pid)
             peak = max(peak, last)
             if levels == WARM_UP_LEVELS:
                 warm = last
@@ -51,10 +52,12 @@ def main():
         print(f"demo exited {status} after {levels} levels: no figure", file=sys.stderr)
         return 1
     rise = (last - warm) / 1024.0
-    print(f"memory over {levels} demo levels ({time.monotonic() - started:.0f} s): RSS {warm / 1024:.1f} MB after "
-          f"{WARM_UP_LEVELS} levels, {last / 1024:.1f} MB at the end (peak {peak / 1024:.1f} MB): "
-          f"rise {rise:.2f} MB   [goal < {args.limit_mb:g} MB]")
-    return 0 if rise < args.limit_mb else 1
+    met = rise < args.limit_mb
+    print(f"{'met   ' if met else 'MISSED'} memory over {levels} demo levels ({time.monotonic() - started:.0f} s): "
+          f"anonymous RSS {warm / 1024:.1f} MB after {WARM_UP_LEVELS} levels, {last / 1024:.1f} MB at the end "
+          f"(peak {peak / 1024:.1f} MB): rise {rise:.2f} MB   [goal < {args.limit_mb:g} MB, margin "
+          f"{args.limit_mb - rise:+.2f} MB]")
+    return 0 if met else 1
 
 
 if __name__ == "__main__":

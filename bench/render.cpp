@@ -1,6 +1,7 @@
 // Frames drawn by the software renderer on the largest board (level 801: 10 cells x 10 lines) in play: at the
 // canvas size (720 x 1280, as a window without a GPU draws) and on the headless 2x path with its read-back.
-// Each is timed idle (nothing moving) and with a placement in play (a pin flying to its cell every ten frames).
+// Each is timed idle (nothing moving) and with placements dispatched to the puzzle store every ten frames: the
+// lines fill and score, but no pin flies (the flight starts at the touch); bench/frames.cpp places by touch.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

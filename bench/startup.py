@@ -166,8 +166,11 @@ def headless_board_game_time(pinlock, folder):
     return None
 
 
-def report(label, figure, goal, met):
-    print(f"{'met   ' if met else 'MISSED'} {label}: {figure}   [goal {goal}]")
+def report(label, figure, goal, limit, value):
+    """Prints the figure beside its goal and the margin left (seconds, shown in ms); True when met."""
+    met = value is not None and value <= limit + 1e-9
+    margin = f", margin {(limit - value) * 1000:+.0f} ms" if value is not None else ""
+    print(f"{'met   ' if met else 'MISSED'} {label}: {figure}   [goal {goal}{margin}]")
     return met
 
 
@@ -195,26 +198,27 @@ def main():
         if shutil.which("Xvfb"):
             screen, board, own = window_runs(args.pinlock, args.runs, folder)
             ok &= report("loading screen on screen, window under Xvfb", spread(screen) + own_note(own), screen_goal,
-                         statistics.median(screen) <= args.screen_limit)
+                         args.screen_limit, statistics.median(screen))
             after_screen = statistics.median(b - s for b, s in zip(board, screen))
             ok &= report("board touchable, window under Xvfb, wall time",
                          spread(board) + f", {after_screen * 1000:.0f} ms after the loading screen came up",
-                         board_goal, statistics.median(board) <= args.board_limit)
+                         board_goal, args.board_limit, statistics.median(board))
         else:
             ok &= report("loading screen on screen and board touchable, window under Xvfb", "not measured: no Xvfb",
-                         screen_goal, False)
+                         screen_goal, args.screen_limit, None)
         screen, own = headless_first_frame(args.pinlock, args.runs, folder)
         ok &= report("loading screen on screen, headless", spread(screen) + own_note(own), screen_goal,
-                     statistics.median(screen) <= args.screen_limit)
+                     args.screen_limit, statistics.median(screen))
         frame = headless_board_game_time(args.pinlock, folder)
         if frame is None:
-            ok &= report("board touchable, headless, game time", "never in the first second", board_goal, False)
+            ok &= report("board touchable, headless, game time", "never in the first second", board_goal,
+                         args.board_limit, None)
         else:
             ok &= report("board touchable, headless, game time", f"{frame * FRAME:.3f} s (frame {frame})", board_goal,
-                         frame * FRAME <= args.board_limit + 1e-9)
+                         args.board_limit, frame * FRAME)
         board = headless_board_wall(args.pinlock, args.runs, folder)
-        ok &= report("board touchable, headless, wall time", spread(board), board_goal,
-                     statistics.median(board) <= args.board_limit)
+        ok &= report("board touchable, headless, wall time", spread(board), board_goal, args.board_limit,
+                     statistics.median(board))
     return 0 if ok else 1
 
 

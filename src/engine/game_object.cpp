@@ -11,11 +11,10 @@ GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)),
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const noexcept {
-  for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-    if (!t->gameObject().active_) return false;
-  }
-  return true;
+void GameObject::RefreshActivity() noexcept {
+  const Transform* parent = transform_.parent();
+  activeInHierarchy_ = active_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+  for (Transform* child : transform_.children()) child->gameObject().RefreshActivity();
 }
 
 GameObject* GameObject::parent() const noexcept {
@@ -26,6 +25,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   const bool wasActive = activeInHierarchy();
   active_ = active;
+  RefreshActivity();
   PropagateActivity(wasActive);
 }
 

@@ -27,7 +27,7 @@ class GameObject {
   [[nodiscard]] const Transform& transform() const noexcept { return transform_; }
 
   [[nodiscard]] bool activeSelf() const noexcept { return active_; }
-  [[nodiscard]] bool activeInHierarchy() const noexcept;
+  [[nodiscard]] bool activeInHierarchy() const noexcept { return activeInHierarchy_; }
   void SetActive(bool active);
   [[nodiscard]] bool IsDestroyed() const noexcept { return destroyMarked_; }
 
@@ -81,16 +81,22 @@ class GameObject {
   friend class World;
   friend class Scene;
   friend class Component;
+  friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
   // Brings every component below in line with its object's activity in the hierarchy.
   void PropagateActivity(bool wasActive);
+  // Sets activeInHierarchy_ from the object's own flag and its parent's, here and below.
+  void RefreshActivity() noexcept;
   void RemoveDestroyedComponents();
 
   std::string name_;
   Scene* scene_;
   Transform transform_;
   bool active_ = true;
+  // active_ and every parent's, kept up to date as activity and parents change: asked for every component
+  // each frame, it is not worth walking the parents for.
+  bool activeInHierarchy_ = true;
   bool destroyMarked_ = false;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/game_object.hpp"
+
 namespace engine {
 
 glm::quat FromEulerDegrees(const glm::vec3& degrees) {
@@ -19,6 +21,7 @@ void Transform::SetParent(Transform* parent) {
   if (parent_ != nullptr) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_ != nullptr) parent_->children_.push_back(this);
+  owner_->RefreshActivity();
 }
 
 glm::mat4 Transform::LocalMatrix() const {

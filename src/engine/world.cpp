@@ -155,6 +155,19 @@ void World::Unregister(std::type_index type, const Component& component) noexcep
   if (it != singletons_.end() && it->second == &component) singletons_.erase(it);
 }
 
+const std::vector<World::Typed>& World::OfType(std::type_index type, void* (*cast)(Component*)) const {
+  TypedList& entry = ofType_[type];
+  if (entry.roster != roster_) {
+    entry.list.clear();
+    for (Component* c : components_) {
+      if (c == nullptr) continue;
+      if (void* typed = cast(c)) entry.list.push_back({c, typed});
+    }
+    entry.roster = roster_;
+  }
+  return entry.list;
+}
+
 bool World::IsFindable(const Component& component) const noexcept {
   return !component.destroyed_ && !component.destroyMarked_ && !component.object_->IsDestroyed() &&
          component.object_->activeInHierarchy();
@@ -196,6 +209,7 @@ void World::DestroyMarked() {
   if (!any && !unloading) return;
 
   std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
+  ++roster_;
   for (auto& scene : scenes_) {
     for (auto& o : scene->objects_) {
       if (o->destroyMarked_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -77,9 +78,8 @@ class World {
   // Every live component, in creation order.
   template <class T>
   [[nodiscard]] T* FindObjectOfType() const {
-    for (Component* c : components_) {
-      if (c == nullptr) continue;
-      if (auto* found = dynamic_cast<T*>(c); found != nullptr && IsFindable(*c)) return found;
+    for (const Typed& c : OfType(typeid(T), &CastTo<T>)) {
+      if (IsFindable(*c.component)) return static_cast<T*>(c.typed);
     }
     return nullptr;
   }
@@ -88,9 +88,8 @@ class World {
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out) const {
     out.clear();
-    for (Component* c : components_) {
-      if (c == nullptr) continue;
-      if (auto* found = dynamic_cast<T*>(c); found != nullptr && IsFindable(*c)) out.push_back(found);
+    for (const Typed& c : OfType(typeid(T), &CastTo<T>)) {
+      if (IsFindable(*c.component)) out.push_back(static_cast<T*>(c.typed));
     }
   }
 
@@ -107,7 +106,22 @@ class World {
     bool stopped = false;
   };
 
-  void Enlist(Component& component) { components_.push_back(&component); }
+  void Enlist(Component& component) {
+    components_.push_back(&component);
+    ++roster_;
+  }
+  // A component and the same object as the type asked for.
+  struct Typed {
+    Component* component;
+    void* typed;
+  };
+  template <class T>
+  static void* CastTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  // The components that are of `type` (cast by `cast`), in creation order, whether findable or not: kept
+  // per type until a component is made or removed, so a lookup made every frame or touch casts nothing.
+  [[nodiscard]] const std::vector<Typed>& OfType(std::type_index type, void* (*cast)(Component*)) const;
   void Delist(const Component& component) noexcept;
   [[nodiscard]] bool IsFindable(const Component& component) const noexcept;
   void RunComponents();
@@ -123,6 +137,12 @@ class World {
   Input input_;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::vector<Component*> components_;
+  std::uint64_t roster_ = 0;  // counts the changes of components_
+  struct TypedList {
+    std::uint64_t roster = ~std::uint64_t{0};
+    std::vector<Typed> list;
+  };
+  mutable std::unordered_map<std::type_index, TypedList> ofType_;
   std::vector<GameObject*> objectsToDestroy_;
   std::vector<Component*> componentsToDestroy_;
   std::vector<RunningRoutine> routines_;

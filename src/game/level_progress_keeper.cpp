@@ -7,15 +7,22 @@
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
 #include "log/nbl.hpp"
+#include "persistence/sql.hpp"
 #include "persistence/user_db.hpp"
 
 namespace pinlock {
 namespace {
 
-IDocumentDA& UserStore() {
+DocumentDB& UserStore() {
   UserDB* users = UserDB::Instance();
   if (users == nullptr) throw std::logic_error("the level in progress is kept without a UserDB in the scene");
   return users->db();
+}
+
+std::int32_t ScoredLines(const Grid& grid) {
+  std::int32_t scored = 0;
+  for (const auto& line : grid.lines()) scored += line.state == LineState::completed ? 1 : 0;
+  return scored;
 }
 
 }  // namespace
@@ -66,7 +73,18 @@ void LevelProgressKeeper::Keep(const MasterState& state) {
   }
   if (now.empty()) now = LevelInProgress{};
   if (now == m_kept) return;
-  StoreLevelInProgress(UserStore(), now);
+  // Written with every placement, in the frame that shows it: a sync to the disk there would cost more than
+  // the frame. Unsynced, a kill still loses nothing, and a power loss at most the placements of the line being
+  // filled: a board with a line more scored, or none kept, is written synced.
+  DocumentDB& store = UserStore();
+  const std::int32_t scored = ScoredLines(*state.grid);
+  if (now.empty() || scored != m_scoredLines) {
+    StoreLevelInProgress(store, now);
+  } else {
+    const SqlUnsyncedCommits unsynced(store.dbManager());
+    StoreLevelInProgress(store, now);
+  }
+  m_scoredLines = scored;
   m_kept = std::move(now);
 }
 

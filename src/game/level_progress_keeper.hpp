@@ -27,8 +27,9 @@ class LevelProgressKeeper final : public engine::Component {
  private:
   void Keep(const MasterState& state);
 
-  LevelInProgress m_kept;   // what the save holds
-  bool m_restored = false;  // nothing is written before the first level start has read the save
+  LevelInProgress m_kept;          // what the save holds
+  std::int32_t m_scoredLines = 0;  // in the board it was written for
+  bool m_restored = false;         // nothing is written before the first level start has read the save
 };
 
 }  // namespace pinlock

@@ -202,4 +202,15 @@ void SqlTransaction::Commit() {
   open_ = false;
 }
 
+SqlUnsyncedCommits::SqlUnsyncedCommits(SqlConnection& connection) {
+  if (connection.InTransaction() || connection.QueryText("PRAGMA journal_mode") != "wal") return;
+  connection.Execute("PRAGMA synchronous=NORMAL");
+  connection_ = connection.shared_from_this();
+}
+
+SqlUnsyncedCommits::~SqlUnsyncedCommits() {
+  // The save is opened syncing every commit (OpenSaveDatabase); a pragma that changes a flag cannot fail.
+  if (connection_) sqlite3_exec(connection_->db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+}
+
 }  // namespace pinlock

@@ -61,6 +61,7 @@ class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
   static int OnLogCommit(void* self, sqlite3* db, const char* schema, int pages) noexcept;
   friend class SqlStatement;
   friend class SqlTransaction;
+  friend class SqlUnsyncedCommits;
 
   sqlite3* db_;
   std::string name_;
@@ -134,6 +135,24 @@ class SqlTransaction {
  private:
   SqlConnection& connection_;
   bool open_ = true;
+};
+
+// While it lives, commits on the connection are not synced to the disk (synchronous=NORMAL): in the write-ahead
+// log they survive the process being killed at any moment, and a power loss takes back at most what was
+// committed since the last synced commit or checkpoint. For records whose loss costs little and that are
+// written often; every other commit stays synced (it ends restoring synchronous=FULL, as the save is opened). It does
+// nothing when the connection is not in write-ahead-log mode (there an unsynced commit could damage the file on a power
+// loss) or a transaction is open (its commit is not this record's alone).
+class SqlUnsyncedCommits {
+ public:
+  explicit SqlUnsyncedCommits(SqlConnection& connection);
+  ~SqlUnsyncedCommits();
+  SqlUnsyncedCommits(const SqlUnsyncedCommits&) = delete;
+  SqlUnsyncedCommits& operator=(const SqlUnsyncedCommits&) = delete;
+
+ private:
+  // Held, so a store that moves to another connection meanwhile cannot leave this one unsynced and gone.
+  std::shared_ptr<SqlConnection> connection_;
 };
 
 }  // namespace pinlock

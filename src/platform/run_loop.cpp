@@ -181,6 +181,8 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   // hundreds of times a second and flood the display server.
   const bool vsync = target.presentWaitsForDisplay();
   bool screenshotWanted = false;
+  // The window shows what was last presented; after it was covered or resized it is presented again.
+  bool presentWanted = true;
   FirstFrameSignal firstFrame;
   for (bool running = true; running;) {
     // Input: window events become the engine's touch-start events.
@@ -212,6 +214,10 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
         // The GPU dropped its textures (driver reset): make them again.
         case SDL_RENDER_DEVICE_RESET:
           renderer.ReleaseTextures();
+          presentWanted = true;
+          break;
+        case SDL_WINDOWEVENT:
+          presentWanted = true;
           break;
         default:
           break;
@@ -232,7 +238,9 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
         engine::Log::Error(std::string("screenshot not written: ") + e.what());
       }
     }
-    target.Present();
+    // A frame that drew nothing would present the same picture again (half a millisecond per megapixel).
+    if (presentWanted || !renderer.stats().unchanged) target.Present();
+    presentWanted = false;
     if (!vsync) {
       // Until the next step is due a frame would show nothing new; waking just after it keeps the time
       // from a step falling due to its frame short.

@@ -346,7 +346,7 @@ TEST_F(LifecycleTest, TimeAdvancesByTheStepScaledByTimeScale) {
 TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveAndDestroyedComponents) {
   auto& hidden = scene.CreateObject("hidden");
   hidden.SetActive(false);
-  hidden.AddComponent<Recorder>(journal, "hidden");
+  auto& asleep = hidden.AddComponent<Recorder>(journal, "hidden");
   EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
   auto& doomed = scene.CreateObject("doomed").AddComponent<Recorder>(journal, "doomed");
   auto& live = scene.CreateObject("live").AddComponent<Recorder>(journal, "live");
@@ -356,6 +356,36 @@ TEST_F(LifecycleTest, FindObjectOfTypeSkipsInactiveAndDestroyedComponents) {
   std::vector<Recorder*> found{&doomed, &doomed};
   world.FindObjectsOfType(found);
   EXPECT_THAT(found, ElementsAre(&live));
+  // Components made and removed after a lookup are seen by the next.
+  auto& late = scene.CreateObject("late").AddComponent<Recorder>(journal, "late");
+  world.FindObjectsOfType(found);
+  EXPECT_THAT(found, ElementsAre(&live, &late));
+  Step();
+  hidden.SetActive(true);
+  world.FindObjectsOfType(found);
+  EXPECT_THAT(found, ElementsAre(&asleep, &live, &late));
+}
+
+TEST_F(LifecycleTest, ActivityInTheHierarchyFollowsEveryParentHoweverTheTreeChanges) {
+  auto& top = scene.CreateObject("top");
+  auto& middle = top.CreateChild("middle");
+  auto& leaf = middle.CreateChild("leaf");
+  auto& other = scene.CreateObject("other");
+  top.SetActive(false);
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  leaf.transform().SetParent(&other.transform());
+  EXPECT_TRUE(leaf.activeInHierarchy()) << "moved by its transform alone";
+  leaf.transform().SetParent(&middle.transform());
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  top.SetActive(true);
+  EXPECT_TRUE(leaf.activeInHierarchy());
+  middle.SetActive(false);
+  EXPECT_FALSE(leaf.activeInHierarchy());
+  EXPECT_TRUE(top.activeInHierarchy());
+  middle.SetParent(nullptr);
+  top.SetActive(false);
+  middle.SetActive(true);
+  EXPECT_TRUE(leaf.activeInHierarchy()) << "no longer under the inactive top";
 }
 
 TEST_F(LifecycleTest, GetComponentInChildrenHonoursActivity) {

@@ -189,4 +189,23 @@ TEST_F(SaveDatabaseTest, TheSaveIsOpenedForDurableWrites) {
   EXPECT_EQ(connection->QueryText("PRAGMA synchronous"), "2") << "FULL";
 }
 
+TEST_F(SaveDatabaseTest, UnsyncedCommitsLastAsLongAsTheirScopeAndOnlyOutsideATransactionInTheLog) {
+  auto connection = pinlock::OpenSaveDatabase(save());
+  {
+    const pinlock::SqlUnsyncedCommits unsynced(*connection);
+    EXPECT_EQ(connection->QueryText("PRAGMA synchronous"), "1") << "NORMAL";
+  }
+  EXPECT_EQ(connection->QueryText("PRAGMA synchronous"), "2") << "FULL again";
+  {
+    pinlock::SqlTransaction open(*connection);
+    const pinlock::SqlUnsyncedCommits unsynced(*connection);
+    EXPECT_EQ(connection->QueryText("PRAGMA synchronous"), "2") << "an open transaction's commit stays synced";
+  }
+  connection->Execute("PRAGMA journal_mode=DELETE");
+  {
+    const pinlock::SqlUnsyncedCommits unsynced(*connection);
+    EXPECT_EQ(connection->QueryText("PRAGMA synchronous"), "2") << "without the log a commit stays synced";
+  }
+}
+
 }  // namespace

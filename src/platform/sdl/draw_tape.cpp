@@ -83,6 +83,38 @@ void DrawTape::AddCopy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect* sou
   commands_.push_back(c);
 }
 
+void DrawTape::CopyTail(const DrawTape& from, std::size_t firstCommand) {
+  Clear();
+  const auto tail = from.commands_.begin() + static_cast<std::ptrdiff_t>(std::min(firstCommand, from.commands_.size()));
+  // Copies use no vertices: the tail's vertices start with its first triangles'.
+  const auto triangles = std::find_if(tail, from.commands_.end(), [](const Command& c) { return !c.copy; });
+  const int vertexBase = triangles != from.commands_.end() ? triangles->firstVertex : 0;
+  const int indexBase = triangles != from.commands_.end() ? triangles->firstIndex : 0;
+  commands_.assign(tail, from.commands_.end());
+  if (triangles == from.commands_.end()) return;
+  vertices_.assign(from.vertices_.begin() + vertexBase, from.vertices_.end());
+  indices_.assign(from.indices_.begin() + indexBase, from.indices_.end());
+  for (Command& c : commands_) {
+    if (c.copy) continue;
+    c.firstVertex -= vertexBase;
+    c.firstIndex -= indexBase;
+  }
+}
+
+void DrawTape::Append(const DrawTape& other) {
+  const int vertexBase = static_cast<int>(vertices_.size());
+  const int indexBase = static_cast<int>(indices_.size());
+  for (Command c : other.commands_) {
+    if (!c.copy) {
+      c.firstVertex += vertexBase;
+      c.firstIndex += indexBase;
+    }
+    commands_.push_back(c);
+  }
+  vertices_.insert(vertices_.end(), other.vertices_.begin(), other.vertices_.end());
+  indices_.insert(indices_.end(), other.indices_.begin(), other.indices_.end());
+}
+
 bool DrawTape::SameAs(const DrawTape& other) const {
   if (commands_.size() != other.commands_.size() || vertices_.size() != other.vertices_.size() ||
       indices_.size() != other.indices_.size()) {

@@ -18,6 +18,12 @@ class DrawTape {
                     std::span<const int> indices);
   void AddCopy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect* source, const SDL_FRect& destination);
 
+  [[nodiscard]] std::size_t CommandCount() const noexcept { return commands_.size(); }
+  // Becomes a copy of `from`'s commands from `firstCommand` on.
+  void CopyTail(const DrawTape& from, std::size_t firstCommand);
+  // Adds `other`'s commands after its own.
+  void Append(const DrawTape& other);
+
   // The same commands, with the same vertices and textures.
   [[nodiscard]] bool SameAs(const DrawTape& other) const;
   // Whether drawing it with SDL's clip set to `clip` (x0, y0, x1, y1) gives the very pixels drawing it whole

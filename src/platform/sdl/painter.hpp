@@ -36,6 +36,10 @@ class Painter {
   // While a tape is given, what would be drawn goes on it instead, in order; nullptr draws again. Call with
   // nothing queued.
   void Record(DrawTape* tape) noexcept { tape_ = tape; }
+  [[nodiscard]] DrawTape* recording() const noexcept { return tape_; }
+  [[nodiscard]] bool opaque() const noexcept { return opaque_; }
+  // Draws (or tapes) the untextured triangles queued so far, so what comes next starts a batch of its own.
+  void Settle() { DrawQueuedTriangles(); }
   // A texture copied onto the target with `tint` as its colour and alpha mod, in order with the triangles
   // already drawn (not with those still queued).
   void Copy(SDL_Texture* texture, SDL_Color tint, const SDL_Rect* source, const SDL_FRect& destination);

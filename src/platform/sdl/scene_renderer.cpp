@@ -151,6 +151,7 @@ struct SceneRenderer::Impl {
     painter.Flush();
     if (partial) SDL_RenderSetClipRect(renderer, nullptr);
     stats.onlyChanges = partial;
+    stats.unchanged = partial && dirty.x >= dirty.z;
     stats.textTextures = canvas.TextTextures();
     stats.textLayoutsBuilt = canvas.TextLayoutsBuilt();
     stats.textsOverflowing = canvas.TextsOverflowing();
@@ -271,7 +272,26 @@ struct SceneRenderer::Impl {
           sameScene && !bakedLastFrame ? layer.Choose(meshes, kReach * static_cast<float>(size.x), chosen) : 0;
       const bool remake = wouldKeep > 0 && (!holds || wouldKeep >= layer.size() + std::max<std::size_t>(4, n / 16));
       bakedLastFrame = false;
-      if (remake && layer.BeginBake(renderer, size)) {
+      // Meshes that came to rest where nothing kept lies over them are drawn onto the layer as it is,
+      // instead of drawing every kept mesh again.
+      if (remake && holds && layer.CanJoin(meshes, live, chosen) && layer.BeginJoin(renderer)) {
+        const Stats kept = layer.stats();
+        const Stats before = stats;
+        for (std::size_t i = 0; i < n; ++i) {
+          if (live[i] != 0 && chosen[i] == 0) meshes.DrawItem(i);
+        }
+        painter.Flush();
+        Stats joined = kept;
+        joined.meshes += stats.meshes - before.meshes;
+        joined.triangles += stats.triangles - before.triangles;
+        layer.EndJoin(renderer, meshes, chosen, joined);
+        stats.meshes += kept.meshes;
+        stats.triangles += kept.triangles;
+        live.swap(chosen);
+        clip = DrawKeptLayer(size, vignette);
+        drawn = true;
+        bakedLastFrame = true;
+      } else if (remake && layer.BeginBake(renderer, size)) {
         live.swap(chosen);
         effects.DrawBackground(background);
         for (std::size_t i = 0; i < n; ++i) {

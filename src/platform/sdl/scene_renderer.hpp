@@ -51,6 +51,7 @@ class SceneRenderer {
     std::int64_t textLayoutsBuilt = 0;  // since the start
     int textsOverflowing = 0;           // in the last frame: too long for their rectangle even shrunk
     bool onlyChanges = false;           // the last frame was drawn only where it changed (SetTargetKeepsFrames)
+    bool unchanged = false;             // the last frame drew nothing: the target holds the frame before
   };
   [[nodiscard]] Stats stats() const;
 

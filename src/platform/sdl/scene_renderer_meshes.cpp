@@ -87,6 +87,9 @@ void MeshPass::Prepare(const engine::World& world, const engine::Camera& camera,
   pixels_ = pixels;
   view_ = MakeView(camera);
   const View& view = view_;
+  // A model view not drawn last frame may be gone: what it taped is let go.
+  ++frame_;
+  std::erase_if(modelTakes_, [this](const ModelViewTake& t) { return t.frame + 1 < frame_; });
   world.FindObjectsOfType(meshRenderers_);
   world.FindObjectsOfType(particleSystems_);
   world.FindObjectsOfType(modelViews_);
@@ -239,6 +242,79 @@ void MeshPass::DrawMesh(const engine::MeshRenderer& mr, const glm::mat4& m, cons
 }
 
 void MeshPass::DrawModelView(const engine::ModelView& mv, glm::vec4 rect) {
+  modelMeshes_.clear();
+  CollectModelMeshes(mv.gameObject());
+  // The model view's triangles make batches of their own, so that what it tapes can stand for it.
+  painter_.Settle();
+  DrawTape* tape = painter_.recording();
+  if (tape == nullptr) {
+    DrawModelMeshes(mv, rect);
+    painter_.Settle();
+    return;
+  }
+  FillModelViewKey(mv, rect, modelKey_);
+  auto take = std::find_if(modelTakes_.begin(), modelTakes_.end(),
+                           [&mv](const ModelViewTake& t) { return t.modelView == &mv; });
+  if (take != modelTakes_.end() && take->key.Same(modelKey_)) {
+    tape->Append(take->tape);
+    painter_.SetOpaque(take->opaqueAfter);
+    stats_.meshes += take->meshes;
+    stats_.triangles += take->triangles;
+    take->frame = frame_;
+    return;
+  }
+  if (take == modelTakes_.end()) take = modelTakes_.insert(modelTakes_.end(), ModelViewTake{&mv});
+  const std::size_t firstCommand = tape->CommandCount();
+  const int meshes = stats_.meshes;
+  const int triangles = stats_.triangles;
+  DrawModelMeshes(mv, rect);
+  painter_.Settle();
+  take->tape.CopyTail(*tape, firstCommand);
+  std::swap(take->key, modelKey_);
+  take->meshes = stats_.meshes - meshes;
+  take->triangles = stats_.triangles - triangles;
+  take->opaqueAfter = painter_.opaque();
+  take->frame = frame_;
+}
+
+void MeshPass::FillModelViewKey(const engine::ModelView& mv, glm::vec4 rect, ModelViewKey& key) const {
+  key.eye = mv.eye;
+  key.target = mv.target;
+  key.fieldOfView = mv.fieldOfView;
+  key.rect = rect;
+  key.pixels = pixels_;
+  key.hidden = mv.hidden;
+  key.hiddenColor = mv.hiddenColor;
+  key.parts.clear();
+  for (const engine::MeshRenderer* mr : modelMeshes_) {
+    const engine::Mesh& mesh = *mr->mesh;
+    key.parts.push_back(
+        {DrawnMesh{mr, RelativeMatrix(*mr, mv.transform()), mr->material != nullptr ? mr->material->color() : Color{},
+                   mr->symbolColor, std::hash<std::string>{}(mr->symbol), static_cast<int>(mesh.shape), mesh.size,
+                   mesh.center},
+         &mesh, mr->sortingLayer});
+  }
+}
+
+bool MeshPass::ModelViewKey::Same(const ModelViewKey& other) const {
+  if (eye != other.eye || target != other.target || fieldOfView != other.fieldOfView || rect != other.rect ||
+      pixels != other.pixels || hidden != other.hidden || hiddenColor != other.hiddenColor ||
+      parts.size() != other.parts.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const DrawnMesh& a = parts[i].drawn;
+    const DrawnMesh& b = other.parts[i].drawn;
+    if (parts[i].mesh != other.parts[i].mesh || parts[i].layer != other.parts[i].layer || a.renderer != b.renderer ||
+        a.world != b.world || a.color != b.color || a.symbolColor != b.symbolColor || a.symbol != b.symbol ||
+        a.shape != b.shape || a.size != b.size || a.center != b.center) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void MeshPass::DrawModelMeshes(const engine::ModelView& mv, glm::vec4 rect) {
   View v;
   v.view = glm::lookAtLH(mv.eye, mv.target, glm::vec3(0.0f, 1.0f, 0.0f));
   v.viewProjection = glm::perspectiveLH_NO(glm::radians(mv.fieldOfView), rect.z / rect.w, 0.05f, 500.0f) * v.view;
@@ -252,8 +328,6 @@ void MeshPass::DrawModelView(const engine::ModelView& mv, glm::vec4 rect) {
   v.viewport = rect;
   v.flat = mv.hidden;
   v.flatColor = mv.hiddenColor;
-  modelMeshes_.clear();
-  CollectModelMeshes(mv.gameObject());
   // Its own list: the frame's items stay as the kept layer last saw them.
   modelItems_.clear();
   for (std::size_t i = 0; i < modelMeshes_.size(); ++i) {

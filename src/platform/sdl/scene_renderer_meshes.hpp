@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <set>
 #include <span>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/color.hpp"
+#include "platform/sdl/draw_tape.hpp"
 #include "platform/sdl/mesh_geometry.hpp"
 #include "platform/sdl/painter.hpp"
 #include "platform/sdl/scene_renderer.hpp"
@@ -53,7 +55,8 @@ class MeshPass {
   // Finds this frame's items and puts them in painter's order; then DrawItem queues one of them.
   void Prepare(const engine::World& world, const engine::Camera& camera, glm::vec2 pixels);
   void DrawItem(std::size_t index);
-  // The meshes under a model view, in its rectangle on the target, from its own little camera.
+  // The meshes under a model view, in its rectangle on the target, from its own little camera. While the
+  // painter records, a model view drawn exactly as last frame is taped from what it taped then.
   void DrawModelView(const engine::ModelView& modelView, glm::vec4 rect);
   // The camera's view is fitted to this shape: the canvas, or a capture's own size.
   void SetProjection(glm::vec2 shape) noexcept { projection_ = shape; }
@@ -87,7 +90,38 @@ class MeshPass {
     float half;  // of the symbol, world units
   };
 
+  // Everything a model view's picture follows from.
+  struct ModelViewKey {
+    struct Part {
+      DrawnMesh drawn;
+      const engine::Mesh* mesh = nullptr;
+      int layer = 0;
+    };
+    glm::vec3 eye{0.0f};
+    glm::vec3 target{0.0f};
+    float fieldOfView = 0.0f;
+    glm::vec4 rect{0.0f};
+    glm::vec2 pixels{0.0f};
+    bool hidden = false;
+    engine::Color hiddenColor;
+    std::vector<Part> parts;
+
+    [[nodiscard]] bool Same(const ModelViewKey& other) const;
+  };
+  // What a model view taped last, and from what.
+  struct ModelViewTake {
+    const engine::ModelView* modelView = nullptr;
+    ModelViewKey key;
+    DrawTape tape;
+    int meshes = 0;
+    int triangles = 0;
+    bool opaqueAfter = false;
+    std::uint64_t frame = 0;  // last used
+  };
+
   [[nodiscard]] View MakeView(const engine::Camera& camera) const;
+  void FillModelViewKey(const engine::ModelView& modelView, glm::vec4 rect, ModelViewKey& key) const;
+  void DrawModelMeshes(const engine::ModelView& modelView, glm::vec4 rect);
   [[nodiscard]] glm::vec4 ScreenBounds(const MeshGeometry& geometry, const glm::mat4& world) const;
   void DrawMesh(const engine::MeshRenderer& mr, const glm::mat4& m, const View& view);
   // True for a mesh that a model view shows in its rectangle instead.
@@ -113,6 +147,9 @@ class MeshPass {
   std::vector<engine::ModelView*> modelViews_;
   std::vector<const engine::MeshRenderer*> modelMeshes_;
   std::vector<Item> modelItems_;
+  ModelViewKey modelKey_;
+  std::vector<ModelViewTake> modelTakes_;
+  std::uint64_t frame_ = 0;
   std::vector<DrawnMesh> keys_;
   std::vector<glm::vec4> bounds_;
 

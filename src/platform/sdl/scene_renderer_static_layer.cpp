@@ -127,6 +127,42 @@ void StaticLayer::EndBake(SDL_Renderer* renderer, const LayerScene& scene, const
   stats_ = stats;
 }
 
+bool StaticLayer::CanJoin(const MeshPass& meshes, const std::vector<char>& live,
+                          const std::vector<char>& chosen) const {
+  const auto bounds = meshes.Bounds();
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    if (live[i] == 0 && chosen[i] != 0) return false;
+  }
+  for (std::size_t i = 0; i < bounds.size(); ++i) {
+    if (live[i] == 0 || chosen[i] != 0) continue;
+    for (std::size_t k = i + 1; k < bounds.size(); ++k) {
+      if (live[k] == 0 && Overlap(bounds[i], bounds[k])) return false;
+    }
+  }
+  return true;
+}
+
+bool StaticLayer::BeginJoin(SDL_Renderer* renderer) {
+  if (texture_ == nullptr) return false;
+  previousTarget_ = SDL_GetRenderTarget(renderer);
+  if (SDL_SetRenderTarget(renderer, texture_) != 0) return false;
+  ++bakes_;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+void StaticLayer::EndJoin(SDL_Renderer* renderer, const MeshPass& meshes, const std::vector<char>& chosen,
+                          const SceneRenderer::Stats& stats) {
+  SDL_SetRenderTarget(renderer, previousTarget_);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  keys_.clear();
+  const auto keys = meshes.Keys();
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (chosen[i] == 0) keys_.push_back(keys[i]);
+  }
+  stats_ = stats;
+}
+
 void StaticLayer::Draw(SDL_Renderer* renderer) const { SDL_RenderCopy(renderer, texture_, nullptr, nullptr); }
 
 void StaticLayer::DrawPart(SDL_Renderer* renderer, glm::ivec4 rect) const {

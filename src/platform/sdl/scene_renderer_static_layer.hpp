@@ -53,6 +53,16 @@ class StaticLayer {
   // Back to the target; the layer now holds the items of `meshes` that `live` does not mark.
   void EndBake(SDL_Renderer* renderer, const LayerScene& scene, const MeshPass& meshes, const std::vector<char>& live,
                const SceneRenderer::Stats& stats);
+  // Whether the items that `chosen` keeps and `live` does not (they came to rest) can be drawn onto the layer
+  // as it is, giving the layer a bake would make: every kept item stays kept, and none kept lies over one
+  // that joins (drawn after it in painter's order, where their boxes overlap).
+  [[nodiscard]] bool CanJoin(const MeshPass& meshes, const std::vector<char>& live,
+                             const std::vector<char>& chosen) const;
+  // Sends drawing to the layer's texture as it is, for the joining items; false when it cannot.
+  bool BeginJoin(SDL_Renderer* renderer);
+  // Back to the target; the layer now holds the items `chosen` does not mark, and adds up to `stats`.
+  void EndJoin(SDL_Renderer* renderer, const MeshPass& meshes, const std::vector<char>& chosen,
+               const SceneRenderer::Stats& stats);
   void Draw(SDL_Renderer* renderer) const;
   // Only the part `rect` (x0, y0, x1, y1) of the layer.
   void DrawPart(SDL_Renderer* renderer, glm::ivec4 rect) const;
