@@ -2,7 +2,6 @@
 
 #include <any>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -51,6 +50,8 @@ class IStoreObject {
 
 // Reducer store. Dispatch reduces at once; Publish, run once per frame by the holder,
 // sends one copy (S::Clone) when anything changed since the last publication.
+// Main thread only, like every reducer and view: values from other threads reach it through
+// ObserveOnMainThread, so it holds no lock.
 template <class S>
 class Store final : public IStoreObject {
  public:
@@ -63,9 +64,7 @@ class Store final : public IStoreObject {
     bool taken = false;
     for (auto& reducer : reducers_) {
       if (!reducer->Takes(action)) continue;
-      auto next = reducer->Reduce(state_, action);
-      std::lock_guard lock(mutex_);
-      state_ = std::move(next);
+      state_ = reducer->Reduce(state_, action);
       changed_ = true;
       taken = true;
     }
@@ -81,12 +80,7 @@ class Store final : public IStoreObject {
     if (!changed_) return;
     // Cleared first, so that a dispatch made by an observer is published next frame.
     changed_ = false;
-    Published copy;
-    {
-      std::lock_guard lock(mutex_);
-      copy = state_->Clone();
-    }
-    subject_.OnNext(copy);
+    subject_.OnNext(Published(state_->Clone()));
   }
 
   [[nodiscard]] std::type_index StateType() const override { return typeid(S); }
@@ -99,7 +93,6 @@ class Store final : public IStoreObject {
   std::shared_ptr<S> state_;
   std::vector<std::unique_ptr<IReducer<S>>> reducers_;
   bool changed_ = false;
-  std::mutex mutex_;
   engine::Subject<Published> subject_;
 };
 
