@@ -98,8 +98,11 @@ struct KeptFrameTest : testing::Test {
     const std::vector<Uint8> a = kept.ReadFrame().rgba;
     const std::vector<Uint8> b = fresh.ReadFrame().rgba;
     EXPECT_EQ(a.size(), b.size());
+    // Counted only when they differ: a byte-by-byte loop cost more than drawing both frames.
     std::size_t differing = 0;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) differing += a[i] != b[i] ? 1 : 0;
+    if (a != b) {
+      for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) differing += a[i] != b[i] ? 1 : 0;
+    }
     EXPECT_EQ(differing, 0u) << when;
     EXPECT_EQ(keeping->stats().meshes, scratch.stats().meshes) << when;
     return drewOnlyChanges;

@@ -47,8 +47,11 @@ struct StaticLayerTest : testing::Test {
     const std::vector<Uint8> a = DrawAndRead(keeping, kept, pixels, keptCanvas);
     const std::vector<Uint8> b = DrawAndRead(scratch, fresh, pixels, freshCanvas);
     ASSERT_EQ(a.size(), b.size());
+    // Counted only when they differ: a byte-by-byte loop cost more than drawing both frames.
     std::size_t differing = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
+    if (a != b) {
+      for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i] ? 1 : 0;
+    }
     EXPECT_EQ(differing, 0u) << when;
     EXPECT_EQ(keeping.stats().meshes, scratch.stats().meshes) << when;
     EXPECT_EQ(keeping.stats().triangles, scratch.stats().triangles) << when;
