@@ -25,14 +25,9 @@
 #include "engine/game_object.hpp"
 #include "engine/render/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/scene.hpp"
-#include "engine/world.hpp"
-#include "persistence/data_folder.hpp"
-#include "persistence/sqldb.hpp"
-#include "persistence/user_db.hpp"
 #include "services/vibration_service.hpp"
 #include "support/frames.hpp"
-#include "support/player_environment.hpp"
+#include "support/store_scene.hpp"
 
 namespace board_test {
 
@@ -75,22 +70,15 @@ inline pinlock::ObjectTemplate LineTemplate(std::int32_t largest = 10) {
 }
 
 // The game scene's board half, with small templates: stores, geometry, pool, camera and input.
-class BoardTest : public ::testing::Test {
+class BoardTest : public testing_support::StoreSceneTest {
  protected:
   static constexpr std::int32_t kKinds = 8;
   static constexpr std::int32_t kCopies = 40;
 
+  BoardTest() : StoreSceneTest("board-test-device") {}
+
   void SetUp() override {
-    world_ = std::make_unique<engine::World>();
-    scene_ = &world_->CreateScene("game");
-
-    auto& stores = scene_->CreateObject("stores");
-    stores.AddComponent<pinlock::SQLDB>();
-    stores.AddComponent<pinlock::UserDB>();
-    stores.AddComponent<pinlock::MasterDux>();
-    haptics_ = std::make_shared<pinlock::HapticsRecorder>();
-    stores.AddComponent<pinlock::VibrationService>(haptics_);
-
+    Restart();
     auto& board = Inactive("Board");
     gridSize_ = &board.AddComponent<pinlock::GridSize>();
     gridSize_->m_offsetCell = {1.5f, 0.0f, 0.0f};
@@ -100,7 +88,7 @@ class BoardTest : public ::testing::Test {
     for (std::int32_t id = 1; id <= kKinds; ++id) pool_->m_pin.push_back(PinTemplate(id));
     pool_->m_copy = kCopies;
 
-    auto& cameraObject = scene_->CreateObject("Camera");
+    auto& cameraObject = scene->CreateObject("Camera");
     cameraObject.transform().localPosition = {0.0f, 20.0f, -14.0f};
     cameraObject.transform().localRotation = glm::angleAxis(glm::radians(60.0f), glm::vec3(1, 0, 0));
     camera_ = &cameraObject.AddComponent<engine::Camera>();
@@ -111,18 +99,22 @@ class BoardTest : public ::testing::Test {
     board.SetActive(true);
   }
 
-  void TearDown() override { world_.reset(); }
+  void AddStores(engine::GameObject& stores) override {
+    stores.AddComponent<pinlock::MasterDux>();
+    haptics_ = std::make_shared<pinlock::HapticsRecorder>();
+    stores.AddComponent<pinlock::VibrationService>(haptics_);
+  }
 
   // A root object that stays off until its components' scene settings are in.
   engine::GameObject& Inactive(const std::string& name) {
-    auto& object = scene_->CreateObject(name);
+    auto& object = scene->CreateObject(name);
     object.SetActive(false);
     return object;
   }
 
   // The offered row at the bottom of the board, with trays for 1 to 11 pins.
   pinlock::GuessLineRenderer& AddOfferedRow() {
-    auto& tray = scene_->CreateObject("Tray");
+    auto& tray = scene->CreateObject("Tray");
     auto& object = Inactive("Offered");
     auto& row = object.AddComponent<pinlock::GuessLineRenderer>();
     row.m_startPos = {0.5f, 0.0f, -8.0f};
@@ -150,20 +142,16 @@ class BoardTest : public ::testing::Test {
     pinlock::MasterDux::Dispatch(pinlock::PinPlaceReducer::ActionCreator::SetPinGrid(lines, cells));
   }
 
-  void Step(int frames = 1) { testing_support::StepFrames(*world_, frames); }
-  // Whole frames covering `seconds` of game time.
-  void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-
   [[nodiscard]] std::vector<pinlock::PinTrigger*> Triggers() const {
     std::vector<pinlock::PinTrigger*> out;
-    for (engine::GameObject* root : scene_->RootObjects()) root->GetComponentsInChildren(out);
+    for (engine::GameObject* root : scene->RootObjects()) root->GetComponentsInChildren(out);
     std::erase_if(out, [](pinlock::PinTrigger* t) { return t->gameObject().IsDestroyed(); });
     return out;
   }
 
   [[nodiscard]] std::vector<pinlock::LineRenderer*> Lines() const {
     std::vector<pinlock::LineRenderer*> out;
-    for (engine::GameObject* root : scene_->RootObjects()) root->GetComponentsInChildren(out);
+    for (engine::GameObject* root : scene->RootObjects()) root->GetComponentsInChildren(out);
     std::erase_if(out, [](pinlock::LineRenderer* l) { return l->gameObject().IsDestroyed(); });
     return out;
   }
@@ -187,19 +175,14 @@ class BoardTest : public ::testing::Test {
     const glm::vec3 p = camera_->WorldToScreenPoint(world, input_->m_viewport);
     return {p.x, p.y};
   }
-  void TouchAt(glm::vec2 screen) { world_->input().PushTouchStart({screen, 0}); }
+  void TouchAt(glm::vec2 screen) { world->input().PushTouchStart({screen, 0}); }
   void Touch(const pinlock::PinTrigger& trigger) { TouchAt(ScreenPointOf(trigger.transform().position())); }
 
-  std::unique_ptr<engine::World> world_;
-  engine::Scene* scene_ = nullptr;
   pinlock::GridSize* gridSize_ = nullptr;
   pinlock::PinPool* pool_ = nullptr;
   pinlock::TouchInput* input_ = nullptr;
   engine::Camera* camera_ = nullptr;
   std::shared_ptr<pinlock::HapticsRecorder> haptics_;
-
- private:
-  testing_support::PlayerEnvironment player_{"board-test-device"};
 };
 
 }  // namespace board_test

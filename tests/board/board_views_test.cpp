@@ -150,7 +150,7 @@ TEST_F(BoardViewsTest, ABoardReplacedWhileALineRisesGivesInputBack) {
 
 TEST_F(BoardViewsTest, ALineSizeWithoutAMeshIsAnError) {
   testing_support::LogCapture log;
-  auto& object = scene_->CreateObject("Line");
+  auto& object = scene->CreateObject("Line");
   auto& line = object.AddComponent<LineRenderer>();
   line.m_entries.push_back({4, Mesh(6.0f)});
   EXPECT_NO_THROW((void)line.GetMesh(4));

@@ -64,10 +64,10 @@ class WaterTest : public FeedbackTest {
     return design;
   }
   [[nodiscard]] Color Water() const {
-    return scene_->Find("Water")->GetComponent<engine::MeshRenderer>()->material->GetColor("_TopColor");
+    return scene->Find("Water")->GetComponent<engine::MeshRenderer>()->material->GetColor("_TopColor");
   }
   [[nodiscard]] Color Drawn() const {
-    return scene_->Find("Water")->GetComponent<engine::MeshRenderer>()->material->color();
+    return scene->Find("Water")->GetComponent<engine::MeshRenderer>()->material->color();
   }
 };
 

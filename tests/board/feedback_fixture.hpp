@@ -15,39 +15,33 @@
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
 #include "engine/game_object.hpp"
-#include "engine/scene.hpp"
-#include "engine/world.hpp"
-#include "persistence/data_folder.hpp"
-#include "persistence/sqldb.hpp"
-#include "persistence/user_db.hpp"
 #include "services/vibration_service.hpp"
 #include "support/frames.hpp"
-#include "support/player_environment.hpp"
+#include "support/store_scene.hpp"
 
 namespace feedback_test {
 
 using testing_support::kFrame;
 
 // The game scene's stores and board geometry with the board's feedback built from `Design()`.
-class FeedbackTest : public ::testing::Test {
+class FeedbackTest : public testing_support::StoreSceneTest {
  protected:
+  FeedbackTest() : StoreSceneTest("feedback-test-device") {}
+
   void SetUp() override {
-    world_ = std::make_unique<engine::World>();
-    scene_ = &world_->CreateScene("game");
-    auto& stores = scene_->CreateObject("stores");
-    stores.AddComponent<pinlock::SQLDB>();
-    stores.AddComponent<pinlock::UserDB>();
-    stores.AddComponent<pinlock::MasterDux>();
-    haptics_ = std::make_shared<pinlock::HapticsRecorder>();
-    stores.AddComponent<pinlock::VibrationService>(haptics_);
-    auto& board = scene_->CreateObject("Board");
+    StoreSceneTest::Restart();  // a new run; Restart() here restarts the level
+    auto& board = scene->CreateObject("Board");
     board.SetActive(false);
     board.AddComponent<pinlock::GridSize>().m_offsetCell = {1.5f, 0.0f, 0.0f};
     board.SetActive(true);
-    if (BuildsFeedback()) feedback_ = pinlock::BuildBoardFeedback(*scene_, Design());
+    if (BuildsFeedback()) feedback_ = pinlock::BuildBoardFeedback(*scene, Design());
   }
 
-  void TearDown() override { world_.reset(); }
+  void AddStores(engine::GameObject& stores) override {
+    stores.AddComponent<pinlock::MasterDux>();
+    haptics_ = std::make_shared<pinlock::HapticsRecorder>();
+    stores.AddComponent<pinlock::VibrationService>(haptics_);
+  }
 
   [[nodiscard]] virtual bool BuildsFeedback() const { return true; }
   [[nodiscard]] virtual pinlock::FeedbackDesign Design() const {
@@ -70,10 +64,7 @@ class FeedbackTest : public ::testing::Test {
   static void Skip() { pinlock::MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::Skip()); }
   [[nodiscard]] static const pinlock::Grid& Board() { return *pinlock::MasterDux::State()->grid; }
 
-  void Step(int frames = 1) { testing_support::StepFrames(*world_, frames); }
-  // Whole frames covering `seconds` of game time.
-  void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-  [[nodiscard]] double Now() const { return world_->time().time; }
+  [[nodiscard]] double Now() const { return world->time().time; }
 
   // Indicators on show, in the order their holder holds them.
   [[nodiscard]] std::vector<pinlock::Indicator*> Shown() const {
@@ -100,13 +91,8 @@ class FeedbackTest : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<engine::World> world_;
-  engine::Scene* scene_ = nullptr;
   std::shared_ptr<pinlock::HapticsRecorder> haptics_;
   pinlock::BoardFeedback feedback_;
-
- private:
-  testing_support::PlayerEnvironment player_{"feedback-test-device"};
 };
 
 }  // namespace feedback_test

@@ -169,7 +169,7 @@ TEST_F(IndicatorTest, AnIndicatorSwitchedOffMidPopNeitherTicksNorGrows) {
 }
 
 TEST_F(IndicatorTest, PlayReusesThePoolAndCreatesNothing) {
-  const auto objects = scene_->objects().size();
+  const auto objects = scene->objects().size();
   std::set<Indicator*> seen;
   for (int level = 0; level < 3; ++level) {
     Restart();
@@ -184,7 +184,7 @@ TEST_F(IndicatorTest, PlayReusesThePoolAndCreatesNothing) {
     ASSERT_EQ(Shown().size(), 8u);
     for (Indicator* indicator : Shown()) seen.insert(indicator);
   }
-  EXPECT_EQ(scene_->objects().size(), objects);
+  EXPECT_EQ(scene->objects().size(), objects);
   std::size_t pooled = 0;
   for (const auto& [state, list] : feedback_.pool->m_dico) pooled += list.size();
   EXPECT_EQ(pooled, 3u * 12u);
@@ -232,7 +232,7 @@ TEST_F(SmallPoolTest, AnExhaustedPoolIsLoggedAndTheLineGoesOnWithoutTheMissingMa
 }
 
 TEST_F(IndicatorTest, IndicatorOnAddPopsOnlyInAdMode) {
-  auto& object = scene_->CreateObject("Extra");
+  auto& object = scene->CreateObject("Extra");
   auto& marker = object.CreateChild("Marker");
   marker.SetActive(false);
   auto& onAdd = object.AddComponent<pinlock::IndicatorOnAdd>();

@@ -13,7 +13,7 @@ class LockTest : public FeedbackTest {
  protected:
   [[nodiscard]] const Triggers& Fired() const { return feedback_.lockAnimator->triggers(); }
   [[nodiscard]] engine::Transform& Shackle() const {
-    return *scene_->Find("Lock")->transform().GetChild(0)->gameObject().transform().GetChild(1);
+    return *scene->Find("Lock")->transform().GetChild(0)->gameObject().transform().GetChild(1);
   }
 };
 

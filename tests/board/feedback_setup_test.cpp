@@ -44,13 +44,13 @@ TEST_F(FeedbackSetupTest, EachStateHasItsPoolOfIndicatorsToldApartByShapeAsWellA
 }
 
 TEST_F(FeedbackBuildTest, ASceneBuildKeepsTheFeedbackOffUntilTheSceneComesOn) {
-  const std::size_t before = scene_->RootObjects().size();
-  pinlock::SceneBuilder builder(*scene_);
+  const std::size_t before = scene->RootObjects().size();
+  pinlock::SceneBuilder builder(*scene);
   pinlock::FeedbackDesign design;
   design.indicators.poolSize = 3;
   const pinlock::BoardFeedback built = pinlock::BuildBoardFeedback(builder, design);
   EXPECT_TRUE(built.pool->m_dico.empty()) << "the pool fills when it wakes";
-  const auto roots = scene_->RootObjects();
+  const auto roots = scene->RootObjects();
   for (std::size_t i = before; i < roots.size(); ++i) EXPECT_FALSE(roots[i]->activeSelf()) << roots[i]->name();
   builder.ActivateAll();
   for (const auto& [state, list] : built.pool->m_dico) EXPECT_EQ(list.size(), 3u) << state;

@@ -37,7 +37,7 @@ class PinTriggerTest : public BoardTest {
   // Until every offered pin sits on its trigger.
   void WaitForRow() { StepSeconds(1.6); }
 
-  [[nodiscard]] std::int64_t Frame() const { return world_->time().frameCount; }
+  [[nodiscard]] std::int64_t Frame() const { return world->time().frameCount; }
   [[nodiscard]] std::size_t Placed() const {
     std::size_t placed = 0;
     for (const auto& line : Board().lines()) {
@@ -196,7 +196,7 @@ TEST_F(PinTriggerTest, TouchesOnAFinishedBoardPlaceNothingAndOnALostOneAreRefuse
 
 TEST_F(PinTriggerTest, ATouchThatHitsNoTriggerDoesNothing) {
   WaitForRow();
-  auto& wall = scene_->CreateObject("Wall");
+  auto& wall = scene->CreateObject("Wall");
   wall.transform().localPosition = GridSize::GetWorldPos(1, 1, true);
   wall.AddComponent<engine::BoxCollider>().size = {2.0f, 2.0f, 2.0f};
   TouchAt(ScreenPointOf(wall.transform().position()));
@@ -208,7 +208,7 @@ TEST_F(PinTriggerTest, ATouchThatHitsNoTriggerDoesNothing) {
 
 TEST_F(PinTriggerTest, ATouchOnTheInterfaceStaysWithTheInterface) {
   WaitForRow();
-  auto& canvas = scene_->CreateObject("Canvas");
+  auto& canvas = scene->CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
   canvas.AddComponent<engine::RectTransform>().Stretch();
   auto& panel = canvas.CreateChild("Panel");

@@ -6,6 +6,7 @@
 
 #include "collection/animal_db.hpp"
 #include "collection/hat_db.hpp"
+#include "persistence/sqldb.hpp"
 #include "support/log_capture.hpp"
 #include "ui/game_store_fixture.hpp"
 

@@ -152,7 +152,7 @@ TEST_F(StatisticsRecorderTest, ADamagedRecordStartsAfreshAndSaysSo) {
 
 // A run killed at once after its boards were won: every win it finished is in the save.
 TEST_F(StatisticsRecorderTest, WinsSurviveAKillRightAfterThem) {
-  world_.reset();
+  world.reset();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

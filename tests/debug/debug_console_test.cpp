@@ -23,11 +23,9 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/world.hpp"
-#include "persistence/sqldb.hpp"
-#include "persistence/user_db.hpp"
 #include "support/frames.hpp"
 #include "support/log_capture.hpp"
-#include "support/player_environment.hpp"
+#include "support/store_scene.hpp"
 #include "ui/ui_dux.hpp"
 #include "ui/wallet_reducer.hpp"
 
@@ -97,20 +95,20 @@ TEST(DebugSettingsAllowlist, IsReadFromTheSettingsAndABadDigestIsNamed) {
 }
 
 // A game scene with its stores and a console whose buttons are plain template copies.
-class DebugRendererTest : public ::testing::Test {
+class DebugRendererTest : public testing_support::StoreSceneTest {
  protected:
-  void Build(std::vector<std::string> allowlist) {
-    world_ = std::make_unique<engine::World>();
-    scene_ = &world_->CreateScene("Game");
-    auto& stores = scene_->CreateObject("Stores");
-    stores.AddComponent<pinlock::SQLDB>();
-    stores.AddComponent<pinlock::UserDB>();
+  DebugRendererTest() : StoreSceneTest(kDevice) {}
+
+  void AddStores(engine::GameObject& stores) override {
     stores.AddComponent<pinlock::HatDB>(catalogue_.hats);
     stores.AddComponent<pinlock::AnimalDB>(catalogue_.animals);
     stores.AddComponent<MasterDux>();
     stores.AddComponent<UIDux>();
+  }
 
-    root_ = &scene_->CreateObject("Debug");
+  void Build(std::vector<std::string> allowlist) {
+    Restart();
+    root_ = &scene->CreateObject("Debug");
     root_->SetActive(false);
     renderer_ = &root_->AddComponent<DebugRenderer>();
     renderer_->m_allowlist = std::move(allowlist);
@@ -134,9 +132,6 @@ class DebugRendererTest : public ::testing::Test {
     root_->SetActive(true);
     Step();
   }
-  void TearDown() override { world_.reset(); }
-
-  void Step(int frames = 1) { testing_support::StepFrames(*world_, frames); }
   [[nodiscard]] std::vector<engine::GameObject*> Buttons() const {
     std::vector<engine::GameObject*> out;
     for (engine::Transform* child : buttons_->transform().children()) out.push_back(&child->gameObject());
@@ -157,11 +152,8 @@ class DebugRendererTest : public ::testing::Test {
   }
   [[nodiscard]] std::string Text() const { return renderer_->m_text->text; }
 
-  testing_support::PlayerEnvironment player_{kDevice};
   const pinlock::Catalogue catalogue_ =
       pinlock::Catalogue::Load(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "catalogue.json");
-  std::unique_ptr<engine::World> world_;
-  engine::Scene* scene_ = nullptr;
   engine::GameObject* root_ = nullptr;
   engine::GameObject* content_ = nullptr;
   engine::GameObject* buttons_ = nullptr;
@@ -171,10 +163,10 @@ class DebugRendererTest : public ::testing::Test {
 TEST_F(DebugRendererTest, OnADeviceNotAllowlistedTheConsoleRemovesItselfAndMakesNothing) {
   Build({DebugConsole::DeviceDigest("someone-else")});
   // Gone at the end of the first frame, so looked for by name rather than through the freed pointer.
-  EXPECT_EQ(scene_->Find("Debug"), nullptr);
-  EXPECT_EQ(world_->FindObjectOfType<DebugRenderer>(), nullptr);
+  EXPECT_EQ(scene->Find("Debug"), nullptr);
+  EXPECT_EQ(world->FindObjectOfType<DebugRenderer>(), nullptr);
   std::vector<engine::Button*> made;
-  world_->FindObjectsOfType(made);
+  world->FindObjectsOfType(made);
   EXPECT_TRUE(made.empty());
 }
 
@@ -196,7 +188,7 @@ TEST_F(DebugRendererTest, OnAnAllowlistedDeviceTheButtonsComeInOrderAtHalfOpacit
 
   renderer_->Toggle();
   EXPECT_TRUE(content_->activeSelf());
-  world_->input().PushKeyDown(engine::Key::Backquote);
+  world->input().PushKeyDown(engine::Key::Backquote);
   Step();
   EXPECT_FALSE(content_->activeSelf()) << "the backquote key toggles it too";
 }
@@ -254,7 +246,7 @@ TEST_F(DebugRendererTest, TheOtherButtonsActThroughTheGameStores) {
 TEST_F(DebugRendererTest, TheAdButtonOpensTheTestScreenOfTheSceneAdNetwork) {
   Build({DebugConsole::DeviceDigest(kDevice)});
   auto network = std::make_shared<pinlock::SimulatedAdNetwork>(pinlock::SimulatedAdNetwork::Settings{});
-  scene_->CreateObject("Ad Overlay").AddComponent<pinlock::TestAdOverlay>(network);
+  scene->CreateObject("Ad Overlay").AddComponent<pinlock::TestAdOverlay>(network);
   Step();
   renderer_->Toggle();
   for (engine::GameObject* b : Buttons()) {

@@ -8,16 +8,10 @@
 #include "core/master_dux.hpp"
 #include "debug/debug_console.hpp"
 #include "debug/debug_renderer.hpp"
-#include "engine/game_object.hpp"
-#include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
-#include "engine/world.hpp"
-#include "persistence/sqldb.hpp"
-#include "persistence/user_db.hpp"
 #include "services/loading_scenes.hpp"
-#include "support/frames.hpp"
 #include "support/log_capture.hpp"
-#include "support/player_environment.hpp"
+#include "support/store_scene.hpp"
 #include "ui/ui_dux.hpp"
 
 namespace pinlock {
@@ -25,33 +19,32 @@ namespace {
 
 constexpr const char* kDevice = "console-builder-device";
 
-class DebugConsoleBuilderTest : public ::testing::Test {
+class DebugConsoleBuilderTest : public testing_support::StoreSceneTest {
  protected:
-  void SetUp() override {
-    scene_ = &world_.CreateScene("Game");
-    auto& stores = scene_->CreateObject("Stores");
-    stores.AddComponent<SQLDB>();
-    stores.AddComponent<UserDB>();
+  DebugConsoleBuilderTest() : StoreSceneTest(kDevice) {}
+
+  void SetUp() override { Restart(); }
+  void AddStores(engine::GameObject& stores) override {
     stores.AddComponent<HatDB>(catalogue_.hats);
     stores.AddComponent<AnimalDB>(catalogue_.animals);
     stores.AddComponent<MasterDux>();
     stores.AddComponent<UIDux>();
   }
-  void TearDown() override { DebugRenderer::SetOpenAtStart(false); }
+  void TearDown() override {
+    StoreSceneTest::TearDown();
+    DebugRenderer::SetOpenAtStart(false);
+  }
 
   engine::GameObject* Build(const std::vector<std::string>& allowlist) {
-    SceneBuilder builder(*scene_);
+    SceneBuilder builder(*scene);
     engine::GameObject* root = BuildDebugConsole(builder, allowlist);
     builder.ActivateAll();
-    testing_support::StepFrames(world_, 2);
+    Step(2);
     return root;
   }
-  [[nodiscard]] std::size_t ObjectCount() const { return scene_->objects().size(); }
+  [[nodiscard]] std::size_t ObjectCount() const { return scene->objects().size(); }
 
-  testing_support::PlayerEnvironment player_{kDevice};
   const Catalogue catalogue_ = Catalogue::Load(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "catalogue.json");
-  engine::World world_;
-  engine::Scene* scene_ = nullptr;
 };
 
 TEST_F(DebugConsoleBuilderTest, NothingIsBuiltForADeviceOffTheList) {
@@ -60,7 +53,7 @@ TEST_F(DebugConsoleBuilderTest, NothingIsBuiltForADeviceOffTheList) {
        {std::vector<std::string>{}, std::vector<std::string>{DebugConsole::DeviceDigest("x")}}) {
     EXPECT_EQ(Build(allowlist), nullptr);
     EXPECT_EQ(ObjectCount(), before);
-    EXPECT_EQ(world_.FindObjectOfType<DebugRenderer>(), nullptr);
+    EXPECT_EQ(world->FindObjectOfType<DebugRenderer>(), nullptr);
   }
 }
 

@@ -15,20 +15,14 @@
 #include "core/statistics_recorder.hpp"
 #include "engine/audio.hpp"
 #include "engine/game_object.hpp"
-#include "engine/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_events.hpp"
-#include "engine/world.hpp"
 #include "interface/interface_builder.hpp"
 #include "interface/interface_targets.hpp"
-#include "persistence/data_folder.hpp"
-#include "persistence/sqldb.hpp"
-#include "persistence/user_db.hpp"
 #include "services/loading_scenes.hpp"
 #include "services/localization.hpp"
 #include "services/vibration_service.hpp"
-#include "support/frames.hpp"
-#include "support/player_environment.hpp"
+#include "support/store_scene.hpp"
 #include "ui/panel_reducer.hpp"
 #include "ui/ui_dux.hpp"
 
@@ -36,8 +30,10 @@ namespace interface_test {
 
 // The game scene's stores and services with the interface built over them, on a fresh save and the
 // shipped translations in English.
-class InterfaceTest : public ::testing::Test {
+class InterfaceTest : public testing_support::StoreSceneTest {
  protected:
+  InterfaceTest() : StoreSceneTest("interface-test-device") {}
+
   void SetUp() override {
     pinlock::Localization::Shared().Replace(
         pinlock::Localization::LoadFolder(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "lang"));
@@ -46,20 +42,17 @@ class InterfaceTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    world.reset();
+    StoreSceneTest::TearDown();
     engine::Audio::Reset();
     (void)pinlock::Localization::Shared().SetCurrentLanguage("eng");
   }
 
   // A new run over the save as it is, once its HUD is in place; `level` is stored first when given.
   void Build(std::int32_t level = 0, pinlock::InterfaceOptions options = {}) {
-    world.reset();
-    world = std::make_unique<engine::World>();
-    scene = &world->CreateScene("Game");
-    AddStores(scene->CreateObject("Stores"));
+    Restart();
     if (level > 0) pinlock::LevelReducer::StoreLevelNumber(level);
     root = &pinlock::BuildInterface(*scene, options);
-    StepSeconds(0.6f);  // the HUD has slid and faded in
+    StepSeconds(0.6);  // the HUD has slid and faded in
   }
 
   // The same as the game scene's loading does it: every root off until the scene is complete, and
@@ -69,16 +62,14 @@ class InterfaceTest : public ::testing::Test {
     world = std::make_unique<engine::World>();
     scene = &world->CreateScene("Game");
     pinlock::SceneBuilder builder(*scene);
-    AddStores(builder.Root("Stores"));
+    PutStores(builder.Root("Stores"));
     builder.Root("Events").AddComponent<engine::UiEventSystem>();
     root = &pinlock::BuildInterface(builder);
     builder.ActivateAll();
-    StepSeconds(0.6f);
+    StepSeconds(0.6);
   }
 
-  void AddStores(engine::GameObject& stores) {
-    stores.AddComponent<pinlock::SQLDB>();
-    stores.AddComponent<pinlock::UserDB>();
+  void AddStores(engine::GameObject& stores) override {
     stores.AddComponent<pinlock::HatDB>(catalogue.hats);
     stores.AddComponent<pinlock::AnimalDB>(catalogue.animals);
     stores.AddComponent<pinlock::UIDux>();
@@ -86,9 +77,6 @@ class InterfaceTest : public ::testing::Test {
     stores.AddComponent<pinlock::StatisticsRecorder>();
     vibration = &stores.AddComponent<pinlock::VibrationService>();
   }
-
-  void Step(int frames = 1) { testing_support::StepFrames(*world, frames); }
-  void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
   [[nodiscard]] engine::Button& ButtonNamed(std::string_view name) const {
     engine::Button* button = pinlock::InterfaceButtonTargets::Of(*world)->Find(name);
@@ -110,11 +98,8 @@ class InterfaceTest : public ::testing::Test {
   [[nodiscard]] static pinlock::Panel::Type OpenType() { return pinlock::UIDux::State()->panel->type(); }
   [[nodiscard]] static const pinlock::Level& CurrentLevel() { return *pinlock::MasterDux::State()->level; }
 
-  testing_support::PlayerEnvironment player_{"interface-test-device"};
   const pinlock::Catalogue catalogue =
       pinlock::Catalogue::Load(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "catalogue.json");
-  std::unique_ptr<engine::World> world;
-  engine::Scene* scene = nullptr;
   engine::GameObject* root = nullptr;
   pinlock::VibrationService* vibration = nullptr;
 };
