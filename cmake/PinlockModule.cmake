@@ -43,9 +43,10 @@ function(pinlock_layer target)
   endif()
 endfunction()
 
-# One test program per folder under tests/, linked to the library it tests.
+# One test program per folder under tests/, linked to the library it tests. It reuses the test support's
+# precompiled GoogleTest headers, or with OWN_PCH, where its flags differ from the support's, makes its own.
 function(pinlock_test_suite folder lib)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PCH" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   foreach(excluded ${ARG_EXCLUDE})
     list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${excluded}/")
@@ -57,5 +58,10 @@ function(pinlock_test_suite folder lib)
   set(target test_${name})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${lib} pinlock_test_support GTest::gtest GTest::gmock)
+  if(ARG_OWN_PCH)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  else()
+    target_precompile_headers(${target} REUSE_FROM pinlock_test_support)
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name} TIMEOUT 300)
 endfunction()
