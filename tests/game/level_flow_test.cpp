@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,16 +13,9 @@
 #include "core/level_row.hpp"
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
-#include "engine/game_object.hpp"
-#include "engine/scene.hpp"
-#include "engine/world.hpp"
 #include "game/mastermind_controller.hpp"
 #include "game/mastermind_level.hpp"
-#include "persistence/data_folder.hpp"
-#include "persistence/sqldb.hpp"
-#include "persistence/user_db.hpp"
-#include "support/frames.hpp"
-#include "support/temp_dir.hpp"
+#include "support/store_scene.hpp"
 #include "ui/ui_dux.hpp"
 
 namespace {
@@ -38,32 +30,28 @@ constexpr std::int32_t kKinds = 8;
 
 // The level generator and controller over the stores, the pin pool and analytics, with the save in a
 // fresh data folder. The scene is built inactive and switched on, as the loader does.
-class LevelFlowTest : public ::testing::Test {
+class LevelFlowTest : public testing_support::StoreSceneTest {
  protected:
+  LevelFlowTest() : StoreSceneTest("level-flow-test") {}
+
   void SetUp() override {
-    pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
-    pinlock::DataFolder::Set(dir_.path());
-    ::setenv("PINLOCK_DEVICE_ID", "level-flow-test", 1);
-    sdk_ = std::make_shared<pinlock::AnalyticsSdk>(dir_.path() / "analytics.jsonl");
+    sdk_ = std::make_shared<pinlock::AnalyticsSdk>(player.dataFolder() / "analytics.jsonl");
     calls_ = sdk_->Calls().Subscribe([this](const std::string& line) {
       if (line.find("\"progression\"") != std::string::npos) progression_.push_back(line);
     });
   }
-  void TearDown() override {
-    world_.reset();
-    pinlock::DataFolder::Reset();
-    ::unsetenv("PINLOCK_DEVICE_ID");
+  void AddStores(engine::GameObject& root) override {
+    root.AddComponent<pinlock::MasterDux>();
+    root.AddComponent<pinlock::UIDux>();
   }
 
   void Open(std::int32_t storedLevel = 1) {
-    world_.reset();
-    world_ = std::make_unique<engine::World>();
-    auto& root = world_->CreateScene("game").CreateObject("Game");
+    world.reset();
+    world = std::make_unique<engine::World>();
+    scene = &world->CreateScene("Game");
+    auto& root = scene->CreateObject("Game");
     root.SetActive(false);
-    root.AddComponent<pinlock::SQLDB>();
-    root.AddComponent<pinlock::UserDB>();
-    root.AddComponent<pinlock::MasterDux>();
-    root.AddComponent<pinlock::UIDux>();
+    PutStores(root);
     auto& analytics = root.AddComponent<pinlock::NbAnalytics>();
     analytics.enabledDebug = false;
     analytics.sdk = sdk_;
@@ -86,8 +74,7 @@ class LevelFlowTest : public ::testing::Test {
     Step();
   }
 
-  void Step(int frames = 1) { testing_support::StepFrames(*world_, frames); }
-  [[nodiscard]] std::int64_t Frame() const { return world_->time().frameCount; }
+  [[nodiscard]] std::int64_t Frame() const { return world->time().frameCount; }
   [[nodiscard]] Panel::Type OpenPanel() const { return pinlock::UIDux::State()->panel->type(); }
   [[nodiscard]] const pinlock::Grid& Board() const { return *MasterDux::State()->grid; }
 
@@ -95,7 +82,6 @@ class LevelFlowTest : public ::testing::Test {
     for (const auto id : *MasterDux::State()->code) MasterDux::Dispatch(PinPlaceReducer::ActionCreator::Place(id));
   }
 
-  std::unique_ptr<engine::World> world_;
   pinlock::MastermindController* controller_ = nullptr;
   pinlock::MastermindLevel* level_ = nullptr;
   pinlock::PinPool* pool_ = nullptr;
@@ -103,7 +89,6 @@ class LevelFlowTest : public ::testing::Test {
   std::vector<std::string> progression_;
 
  private:
-  testing_support::TempDir dir_;
   engine::Subscription calls_;
 };
 
