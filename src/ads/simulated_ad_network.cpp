@@ -407,8 +407,6 @@ bool SimulatedAdNetwork::bannerShown() const {
   return core_->bannerShown;
 }
 
-const SimulatedAdNetwork::Settings& SimulatedAdNetwork::settings() const noexcept { return core_->settings; }
-
 void SimulatedAdNetwork::WaitIdle() const {
   std::unique_lock lock(core_->queueMutex);
   core_->queueChanged.wait(lock, [this] { return core_->stopping || (core_->queue.empty() && !core_->busy); });

@@ -57,7 +57,6 @@ class SimulatedAdNetwork final : public IAdSdk {
   bool Close();
   // True once a banner has loaded; it stays.
   [[nodiscard]] bool bannerShown() const;
-  [[nodiscard]] const Settings& settings() const noexcept;
 
   // One ad unit the game has asked for, as the test screen lists it.
   enum class UnitState { notRequested, loading, loaded, failed };

@@ -29,6 +29,4 @@ void AnimalDB::FlagBuy(Id id) { RequireInstance().Buyed().Add(id); }
 
 void AnimalDB::FlagBuy(Id id, DocumentBatch& batch) { RequireInstance().Buyed().Add(id, batch); }
 
-const std::vector<AnimalDB::Id>& AnimalDB::Owned() { return Buyed().Items(); }
-
 }  // namespace pinlock

@@ -36,7 +36,6 @@ class AnimalDB final : public engine::SceneSingleton<AnimalDB> {
   static void FlagBuy(Id id, DocumentBatch& batch);
 
   [[nodiscard]] const std::vector<Entry>& entries() const noexcept { return m_entry; }
-  [[nodiscard]] const std::vector<Id>& Owned();
 
  protected:
   void SingletonAwake() override;

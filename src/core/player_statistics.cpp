@@ -31,11 +31,6 @@ void PlayerStatistics::RecordLoss() {
 
 double PlayerStatistics::WinRate() const noexcept { return played > 0 ? static_cast<double>(won) / played : 0.0; }
 
-std::int32_t PlayerStatistics::WinsIn(std::int32_t lines) const noexcept {
-  if (lines < 1 || static_cast<std::size_t>(lines) > winsByLines.size()) return 0;
-  return winsByLines[static_cast<std::size_t>(lines - 1)];
-}
-
 PlayerStatistics PlayerStatistics::Sanitised() const {
   PlayerStatistics sound = *this;
   for (auto& count : sound.winsByLines) count = std::max(count, 0);

@@ -30,8 +30,6 @@ struct PlayerStatistics {
 
   // 0 to 1; 0 before the first board.
   [[nodiscard]] double WinRate() const noexcept;
-  // Wins that took `lines` lines.
-  [[nodiscard]] std::int32_t WinsIn(std::int32_t lines) const noexcept;
   // Figures a damaged or edited save could hold (negative counts, more wins than boards) made sound.
   [[nodiscard]] PlayerStatistics Sanitised() const;
 

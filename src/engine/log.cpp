@@ -10,7 +10,6 @@ namespace {
 struct Sink {
   std::mutex mutex;
   Severity stderrThreshold = Severity::Info;
-  std::FILE* file = nullptr;
   std::map<int, Log::Listener> listeners;
   int nextId = 1;
 };
@@ -40,10 +39,6 @@ void Log::Write(Severity severity, std::string_view line) {
   if (severity >= sink.stderrThreshold) {
     std::fprintf(stderr, "[%s] %.*s\n", SeverityName(severity).data(), static_cast<int>(line.size()), line.data());
   }
-  if (sink.file != nullptr) {
-    std::fprintf(sink.file, "[%s] %.*s\n", SeverityName(severity).data(), static_cast<int>(line.size()), line.data());
-    std::fflush(sink.file);
-  }
   for (auto& [id, listener] : sink.listeners) {
     try {
       listener(severity, line);
@@ -57,18 +52,6 @@ void Log::SetStderrThreshold(Severity severity) {
   Sink& sink = TheSink();
   std::lock_guard lock(sink.mutex);
   sink.stderrThreshold = severity;
-}
-
-bool Log::SetFile(const std::string& path) {
-  Sink& sink = TheSink();
-  std::lock_guard lock(sink.mutex);
-  if (sink.file != nullptr) {
-    std::fclose(sink.file);
-    sink.file = nullptr;
-  }
-  if (path.empty()) return true;
-  sink.file = std::fopen(path.c_str(), "a");
-  return sink.file != nullptr;
 }
 
 int Log::AddListener(Listener listener) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -20,10 +19,8 @@ class Log {
   static void Warning(std::string_view line) { Write(Severity::Warning, line); }
   static void Error(std::string_view line) { Write(Severity::Error, line); }
 
-  // Lines below this severity are not echoed to stderr (listeners and the file still get them).
+  // Lines below this severity are not echoed to stderr (listeners still get them).
   static void SetStderrThreshold(Severity severity);
-  // Also appends every line to this file; an empty path stops it. Returns false when it cannot be opened.
-  static bool SetFile(const std::string& path);
 
   // Listeners see every line; the returned id removes the listener again.
   static int AddListener(Listener listener);

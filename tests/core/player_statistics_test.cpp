@@ -36,9 +36,6 @@ TEST(PlayerStatistics, FollowAKnownRunOfWinsAndLosses) {
   EXPECT_EQ(s.bestStreak, 3);
   EXPECT_EQ(s.winsByLines, (std::vector<std::int32_t>{1, 2, 1, 2}));
   EXPECT_DOUBLE_EQ(s.WinRate(), 0.75);
-  EXPECT_EQ(s.WinsIn(4), 2);
-  EXPECT_EQ(s.WinsIn(9), 0);
-  EXPECT_EQ(s.WinsIn(0), 0);
 
   const PlayerStatistics empty;
   EXPECT_EQ(empty.WinRate(), 0.0);
@@ -66,7 +63,7 @@ TEST(PlayerStatistics, CountsEditedUpToTheLargestNumberStayThere) {
   EXPECT_EQ(s.won, kMax);
   EXPECT_EQ(s.bestStreak, kMax);
   EXPECT_EQ(s.currentStreak, 1);
-  EXPECT_EQ(s.WinsIn(1), kMax);
+  EXPECT_EQ(s.winsByLines.front(), kMax);
 }
 
 TEST(PlayerStatistics, DamagedFiguresAreMadeSound) {

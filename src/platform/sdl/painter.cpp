@@ -153,15 +153,6 @@ void Painter::Fringe(std::span<const int> outline, float width, float awaySign) 
   }
 }
 
-void Painter::FringePath(std::span<const glm::vec2> outline, SDL_Color color, float width) {
-  if (outline.size() < 3) return;
-  const int first = VertexCount();
-  for (const glm::vec2& p : outline) AddVertex(p, color);
-  scratch_.clear();
-  for (int i = 0; i < static_cast<int>(outline.size()); ++i) scratch_.push_back(first + i);
-  Fringe(scratch_, width, OutwardSign(outline));
-}
-
 void Painter::Shadow(std::span<const glm::vec2> outline, SDL_Color color, float blur) {
   if (outline.size() < 3 || color.a == 0) return;
   // Inset by half the blur so the shadow's mid-tone sits on the outline.

@@ -55,8 +55,6 @@ class Painter {
   // transparent, `width` pixels outwards. `awaySign` +1 or -1 picks the side the fringe grows on (see
   // OutwardSign).
   void Fringe(std::span<const int> outline, float width, float awaySign);
-  // The same along positions that are not vertices yet, in one colour.
-  void FringePath(std::span<const glm::vec2> outline, SDL_Color color, float width);
   // +1 when the normal (e.y, -e.x) of the outline's edges points out of the enclosed area, else -1.
   [[nodiscard]] static float OutwardSign(std::span<const glm::vec2> outline) noexcept;
   [[nodiscard]] static float SignedArea(std::span<const glm::vec2> outline) noexcept;
