@@ -58,6 +58,8 @@ class Progression {
   ProgressionStatus status;
   std::string levelName;
   bool withScore = false;
+  // A fail or a win: the lines the board took (0 on a start).
+  std::int32_t linesUsed = 0;
 
   [[nodiscard]] std::int32_t score() const noexcept { return score_; }
   // A progression with a score is sent with it.

@@ -7,23 +7,28 @@
 
 namespace pinlock {
 
-AnalyticsSdk::AnalyticsSdk(std::filesystem::path file) : file_(std::move(file)) {}
+AnalyticsSdk::AnalyticsSdk(std::filesystem::path file, std::shared_ptr<PlayerTrail> trail)
+    : file_(std::move(file)), trail_(std::move(trail)) {}
+
+AnalyticsSdk::AnalyticsSdk(std::ostream& out, std::shared_ptr<PlayerTrail> trail)
+    : out_(&out), trail_(std::move(trail)) {}
 
 void AnalyticsSdk::Initialize() {
   initialized_ = true;
   Write({{"call", "initialize"}});
 }
 
-void AnalyticsSdk::AddProgressionEvent(SdkProgressionStatus status, std::string_view progression01) {
-  Write({{"call", "progression"}, {"status", static_cast<std::int32_t>(status)}, {"progression01", progression01}});
-}
-
 void AnalyticsSdk::AddProgressionEvent(SdkProgressionStatus status, std::string_view progression01,
-                                       std::int32_t score) {
-  Write({{"call", "progression"},
-         {"status", static_cast<std::int32_t>(status)},
-         {"progression01", progression01},
-         {"score", score}});
+                                       std::optional<std::int32_t> score, std::int32_t linesUsed) {
+  nlohmann::ordered_json call{
+      {"call", "progression"}, {"status", static_cast<std::int32_t>(status)}, {"progression01", progression01}};
+  if (score) call["score"] = *score;
+  if (trail_) {
+    std::lock_guard lock(mutex_);
+    call["attempt"] = trail_->Attempt(status == SdkProgressionStatus::Start, progression01);
+  }
+  if (linesUsed > 0) call["lines"] = linesUsed;
+  Write(call);
 }
 
 void AnalyticsSdk::AddResourceEvent(SdkFlowType flowType, std::string_view currency, float amount,
@@ -59,14 +64,26 @@ void AnalyticsSdk::SetCustomDimension03(std::string_view value) {
 
 void AnalyticsSdk::Write(const nlohmann::ordered_json& call) {
   // Texts that are not valid UTF-8 are replaced, not refused: an event is never lost to a bad name.
-  const std::string line = call.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::string line;
   {
     std::lock_guard lock(mutex_);
-    std::ofstream out(file_, std::ios::app | std::ios::binary);
-    if (out) out << line << '\n';
-    if ((!out || !out.flush()) && !reportedFailure_) {
-      reportedFailure_ = true;
-      engine::Log::Error("analytics: cannot write " + file_.string());
+    if (trail_) {
+      nlohmann::ordered_json stamped;
+      trail_->Stamp(stamped);
+      for (const auto& [key, value] : call.items()) stamped[key] = value;
+      line = stamped.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    } else {
+      line = call.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+    if (out_ != nullptr) {
+      *out_ << line << '\n';
+    } else {
+      std::ofstream out(file_, std::ios::app | std::ios::binary);
+      if (out) out << line << '\n';
+      if ((!out || !out.flush()) && !reportedFailure_) {
+        reportedFailure_ = true;
+        engine::Log::Error("analytics: cannot write " + file_.string());
+      }
     }
   }
   calls_.OnNext(line);

@@ -11,11 +11,8 @@ AnalyticsSdkWrapper::AnalyticsSdkWrapper(std::shared_ptr<AnalyticsSdk> sdk, std:
 void AnalyticsSdkWrapper::Init() { sdk_->Initialize(); }
 
 void AnalyticsSdkWrapper::Progression(const pinlock::Progression& p) {
-  if (p.withScore) {
-    sdk_->AddProgressionEvent(GetProgressionStatus(p.status), p.levelName, p.score());
-  } else {
-    sdk_->AddProgressionEvent(GetProgressionStatus(p.status), p.levelName);
-  }
+  sdk_->AddProgressionEvent(GetProgressionStatus(p.status), p.levelName,
+                            p.withScore ? std::optional<std::int32_t>(p.score()) : std::nullopt, p.linesUsed);
 }
 
 void AnalyticsSdkWrapper::Resource(const pinlock::Resource& r) {

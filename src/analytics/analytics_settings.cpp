@@ -34,7 +34,8 @@ AnalyticsSettings AnalyticsSettings::From(const SettingsFile& settings) {
 AnalyticsSettings AnalyticsSettings::Current() { return From(*SettingsFile::Current()); }
 
 std::shared_ptr<AnalyticsSdk> AnalyticsSettings::SdkInDataFolder() {
-  return std::make_shared<AnalyticsSdk>(DataFolder::Ensure() / FILE_NAME);
+  const auto folder = DataFolder::Ensure();
+  return std::make_shared<AnalyticsSdk>(folder / FILE_NAME, PlayerTrail::Kept(folder / PLAYER_FILE_NAME));
 }
 
 void AnalyticsSettings::Apply(NbAnalytics& facade) const {

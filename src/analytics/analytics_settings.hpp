@@ -16,6 +16,8 @@ class NbAnalytics;
 //   "enabledDebug"        include the debug provider (default true in development builds, false in release)
 struct AnalyticsSettings {
   static constexpr const char* FILE_NAME = "analytics.jsonl";
+  // The install's player id and the attempt at the current level.
+  static constexpr const char* PLAYER_FILE_NAME = "analytics-player.json";
 
   bool enableAnalyticsSdk = true;
   bool enabledDebug = true;
@@ -27,7 +29,8 @@ struct AnalyticsSettings {
 
   // Sets the facade's switches and network, with an SDK writing analytics.jsonl in the data folder.
   void Apply(NbAnalytics& facade) const;
-  // The SDK stand-in over analytics.jsonl in the data folder (created when missing).
+  // The SDK stand-in over analytics.jsonl in the data folder (created when missing), with the install's
+  // player trail.
   [[nodiscard]] static std::shared_ptr<AnalyticsSdk> SdkInDataFolder();
 };
 

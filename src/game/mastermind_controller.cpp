@@ -19,8 +19,10 @@
 namespace pinlock {
 namespace {
 
-void Report(ProgressionStatus status) {
-  NbAnalytics::Progress(Progression(status, MasterDux::State()->level->number()));
+void Report(ProgressionStatus status, const GridPtr& grid = nullptr) {
+  Progression progression(status, MasterDux::State()->level->number());
+  if (grid) progression.linesUsed = grid->LastCompletedLine() + 1;
+  NbAnalytics::Progress(progression);
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ void MastermindController::Start() {
 }
 
 void MastermindController::OpenSuccess() {
-  Report(ProgressionStatus::Complete);
+  Report(ProgressionStatus::Complete, m_last);  // the won board
   UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::success, false));
   PlayGameSound(GameSound::Win);
 }
@@ -66,7 +68,7 @@ void MastermindController::Sync(const GridPtr& grid) {
   if (!grid) return;
   switch (grid->state()) {
     case GridState::notFind:
-      Report(ProgressionStatus::Fail);
+      Report(ProgressionStatus::Fail, grid);
       UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::fail, false));
       {
         // After the last line's marks have sounded, so the player hears the verdict, then the loss.
