@@ -58,6 +58,15 @@ TEST(PlayScript, ASolvedFirstLevelIsSavedReportedAndPictured) {
   const std::string analytics = Slurp(data / "analytics.jsonl");
   EXPECT_NE(analytics.find(R"("status":1,"progression01":"level-1")"), std::string::npos) << analytics;
   EXPECT_NE(analytics.find(R"("status":2,"progression01":"level-1")"), std::string::npos) << analytics;
+  // The install's player id, kept beside the file, is on every line, with the attempt on progression.
+  const auto kept = nlohmann::json::parse(Slurp(data / "analytics-player.json"));
+  std::istringstream lines(analytics);
+  for (std::string line; std::getline(lines, line);) {
+    const auto event = nlohmann::json::parse(line);
+    EXPECT_EQ(event.at("player"), kept.at("player")) << line;
+    EXPECT_TRUE(event.at("time").is_number_integer()) << line;
+    if (event.at("call") == "progression") EXPECT_EQ(event.at("attempt"), 1) << line;
+  }
 }
 
 }  // namespace

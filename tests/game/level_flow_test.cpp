@@ -120,6 +120,8 @@ TEST_F(LevelFlowTest, AWinStoresTheNextLevelAtOnceAndOpensTheSuccessPanel1_4Seco
   ASSERT_EQ(progression_.size(), 2u);
   EXPECT_NE(progression_[1].find("\"status\":2"), std::string::npos) << progression_[1];
   EXPECT_NE(progression_[1].find("level-1"), std::string::npos) << progression_[1];
+  const std::string lines = "\"lines\":" + std::to_string(Board().LastCompletedLine() + 1) + "}";
+  EXPECT_TRUE(progression_[1].ends_with(lines)) << progression_[1];
 }
 
 TEST_F(LevelFlowTest, ALossOpensTheFailPanelInThePublicationFrameAndStoresNothing) {
@@ -137,6 +139,8 @@ TEST_F(LevelFlowTest, ALossOpensTheFailPanelInThePublicationFrameAndStoresNothin
   EXPECT_EQ(pinlock::LevelReducer::storageLevelNumber(), 1);
   ASSERT_EQ(progression_.size(), 2u);
   EXPECT_NE(progression_[1].find("\"status\":3"), std::string::npos) << progression_[1];
+  const std::string lines = "\"lines\":" + std::to_string(Board().lines().size()) + "}";
+  EXPECT_TRUE(progression_[1].ends_with(lines)) << "every line of the board was used: " << progression_[1];
 }
 
 TEST_F(LevelFlowTest, RestartingBuildsExactlyTheSamePuzzleOnANewBoard) {
