@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # Test programs that hold the concurrency suites (suite names ending in Concurrency), rebuilt with ThreadSanitizer.
-TSAN_TARGETS ?= test_engine test_analysis test_ads
+TSAN_TARGETS ?= test_engine test_analysis test_ads test_funnel
 # Levels the memory soak of `make bench` plays.
 SOAK_LEVELS ?= 10000
 
@@ -13,7 +13,7 @@ WEB_PORT ?= 8080
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
 
-.PHONY: all deps release play test check-layers format-check test-debug test-asan test-tsan bench fuzz format clean web web-serve test-web
+.PHONY: all deps release play test check-layers format-check test-debug test-asan test-tsan bench bench-funnel fuzz format clean web web-serve test-web
 
 all: release
 
@@ -57,6 +57,11 @@ bench: deps
 	cmake --build build/bench -j $(JOBS)
 	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 	@bench/goals.py build/bench --soak-levels $(SOAK_LEVELS)
+
+# The funnel on SQLite and ClickHouse by number of players (docs/funnel.md); the populations stay in build/funnel-bench.
+FUNNEL_PLAYERS ?= 10000 100000 1000000
+bench-funnel: release
+	bench/funnel.py build/release/pinlock build/funnel-bench --players $(FUNNEL_PLAYERS)
 
 web:
 	@scripts/install-deps web

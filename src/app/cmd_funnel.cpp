@@ -39,6 +39,7 @@ struct FunnelOptions {
   bool check = false;
   double maxDrop = 0.10;
   bool timings = false;
+  unsigned jobs = 0;
 };
 
 bool WritePlot(const std::string& path, std::span<const funnel::LevelFunnel> rows,
@@ -84,7 +85,7 @@ int RunFunnel(const FunnelOptions& options) {
     const auto files = funnel::ListEventFiles({options.inputs.begin(), options.inputs.end()});
     auto store = OpenStore(options);
     funnel::EventReader reader([&](const funnel::FunnelEvent& event) { store->Add(event); });
-    for (const auto& file : files) reader.ReadFile(file);
+    reader.ReadFiles(files, options.jobs);
     store->Flush();
     const auto loaded = std::chrono::steady_clock::now();
     rows = funnel::BuildFunnel(store->Count());
@@ -134,6 +135,8 @@ const CommandRegistration kFunnel{[](CLI::App& app) {
       ->add_option("--max-drop", options->maxDrop,
                    "How far beyond the intervals a level's first-try win rate may fall below its neighbours' (0 to 1)")
       ->check(DecimalNumber(0.0, 1.0));
+  command->add_option("--jobs", options->jobs, "Threads reading the files (0: one per core)")
+      ->check(WholeNumber(0, 256));
   command->add_flag("--timings", options->timings, "Say how long loading and counting took, on standard error");
   return std::pair<CLI::App*, CommandRun>{command, [options] { return RunFunnel(*options); }};
 }};

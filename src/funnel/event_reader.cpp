@@ -1,13 +1,18 @@
 #include "funnel/event_reader.hpp"
 
+#include <fmt/format.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
+#include "funnel/funnel_store.hpp"
 #include "persistence/json_depth.hpp"
 
 namespace pinlock::funnel {
@@ -74,6 +79,11 @@ std::optional<std::int32_t> LevelNumber(const json& line) {
   return number;
 }
 
+void Bad(ReadStats& stats, const std::string& where, const std::string& why) {
+  ++stats.bad;
+  if (stats.badExamples.size() < EventReader::kMaxBadExamples) stats.badExamples.push_back(where + ": " + why);
+}
+
 }  // namespace
 
 std::vector<fs::path> ListEventFiles(const std::vector<fs::path>& paths) {
@@ -97,12 +107,14 @@ std::vector<fs::path> ListEventFiles(const std::vector<fs::path>& paths) {
 
 EventReader::EventReader(std::function<void(const FunnelEvent&)> sink) : sink_(std::move(sink)) {}
 
-void EventReader::ReadFile(const fs::path& file) {
+ParsedFile ParseFile(const fs::path& file) {
   // gzread reads a file that is not compressed as it is, so one path serves both.
   gzFile in = gzopen(file.c_str(), "rb");
   if (in == nullptr) throw std::runtime_error(file.string() + ": cannot be opened");
   gzbuffer(in, 256 * 1024);
-  ++stats_.files;
+  ParsedFile parsed;
+  parsed.stats.files = 1;
+  const std::string name = file.string();
   std::string buffer(kMaxLine + 2, '\0');
   std::string line;
   std::int64_t number = 0;
@@ -117,12 +129,11 @@ void EventReader::ReadFile(const fs::path& file) {
     }
     if (!ends && !gzeof(in)) continue;
     ++number;
-    const std::string where = file.string() + ":" + std::to_string(number);
     if (tooLong) {
-      ++stats_.lines;
-      Bad(where, "longer than 64 KiB");
+      ++parsed.stats.lines;
+      Bad(parsed.stats, name + ":" + std::to_string(number), "longer than 64 KiB");
     } else if (!line.empty()) {
-      ReadLine(line, where);
+      ParseLine(line, parsed, name, number);
     }
     line.clear();
     tooLong = false;
@@ -132,26 +143,29 @@ void EventReader::ReadFile(const fs::path& file) {
   const std::string why = message != nullptr ? message : "";
   gzclose(in);
   // A damaged or cut compressed file: what was read counts, and the damage is one bad line.
-  if (error != Z_OK && error != Z_STREAM_END) Bad(file.string(), why.empty() ? "damaged" : why);
+  if (error != Z_OK && error != Z_STREAM_END) Bad(parsed.stats, name, why.empty() ? "damaged" : why);
+  return parsed;
 }
 
-void EventReader::ReadLine(std::string_view text, const std::string& where) {
-  ++stats_.lines;
-  if (!JsonNestingWithin(text)) return Bad(where, "nested too deeply");
+void ParseLine(std::string_view text, ParsedFile& into, std::string_view file, std::int64_t number) {
+  ReadStats& stats = into.stats;
+  ++stats.lines;
+  const auto bad = [&](const char* why) { Bad(stats, fmt::format("{}:{}", file, number), why); };
+  if (!JsonNestingWithin(text)) return bad("nested too deeply");
   const json line = json::parse(text, nullptr, false);
-  if (line.is_discarded() || !line.is_object()) return Bad(where, "not a JSON object");
+  if (line.is_discarded() || !line.is_object()) return bad("not a JSON object");
   const auto callIt = line.find("call");
-  if (callIt == line.end() || !callIt->is_string()) return Bad(where, "no call");
+  if (callIt == line.end() || !callIt->is_string()) return bad("no call");
   const auto& call = callIt->get_ref<const std::string&>();
   if (call == "initialize" || call == "design" || call.starts_with("customDimension")) {
-    ++stats_.skipped;
+    ++stats.skipped;
     return;
   }
   FunnelEvent event;
   auto player = Id(line, "player");
   auto session = Id(line, "session");
-  const auto time = Whole(line, "time", 0, std::numeric_limits<std::int64_t>::max() / 1'000'000);
-  if (!player || !session || !time) return Bad(where, "no player, session or time");
+  const auto time = Whole(line, "time", 0, std::numeric_limits<std::int64_t>::max() / kLevelSpan);
+  if (!player || !session || !time) return bad("no player, session or time");
   event.player = std::move(*player);
   event.session = std::move(*session);
   event.time = *time;
@@ -160,60 +174,152 @@ void EventReader::ReadLine(std::string_view text, const std::string& where) {
     const auto status = Whole(line, "status", 0, 3);
     const auto level = LevelNumber(line);
     const auto attempt = Whole(line, "attempt", 1, std::numeric_limits<std::int32_t>::max());
-    if (!status || !level || !attempt) return Bad(where, "a progression without its status, level or attempt");
+    if (!status || !level || !attempt) return bad("a progression without its status, level or attempt");
     const auto lines = Whole(line, "lines", 1, 1000);
-    if (*status == kComplete && !lines) return Bad(where, "a win without the lines used");
+    if (*status == kComplete && !lines) return bad("a win without the lines used");
     if (*status == kStart) {
       event.kind = EventKind::start;
-      currentLevel_[event.player] = *level;
     } else if (*status == kComplete || *status == kFail) {
       event.kind = *status == kComplete ? EventKind::complete : EventKind::fail;
       event.lines = static_cast<std::int32_t>(lines.value_or(0));
     } else {
-      return Bad(where, "a progression of undefined status");
+      return bad("a progression of undefined status");
     }
     event.level = *level;
     event.attempt = static_cast<std::int32_t>(*attempt);
-  } else if (call == "resource" || call == "ad") {
-    if (call == "resource") {
-      const auto flow = Whole(line, "flowType", 0, 2);
-      const auto amount = Whole(line, "amount", 0, kMaxAmount);
-      const auto currency = line.find("currency");
-      if (!flow || !amount || currency == line.end() || !currency->is_string() ||
-          (*flow != kSource && *flow != kSink)) {
-        return Bad(where, "a resource without its flow, currency or amount");
-      }
-      if (*currency != "Coins") {
-        ++stats_.skipped;
-        return;
-      }
-      event.kind = *flow == kSource ? EventKind::coinsEarned : EventKind::coinsSpent;
-      event.amount = *amount;
-    } else {
-      const auto action = Whole(line, "adAction", 0, 5);
-      if (!action) return Bad(where, "an ad without its action");
-      if (*action != kRewardReceived) {
-        ++stats_.skipped;
-        return;
-      }
-      event.kind = EventKind::video;
+  } else if (call == "resource") {
+    const auto flow = Whole(line, "flowType", 0, 2);
+    const auto amount = Whole(line, "amount", 0, kMaxAmount);
+    const auto currency = line.find("currency");
+    if (!flow || !amount || currency == line.end() || !currency->is_string() || (*flow != kSource && *flow != kSink)) {
+      return bad("a resource without its flow, currency or amount");
     }
-    const auto level = currentLevel_.find(event.player);
-    if (level == currentLevel_.end()) {
-      ++stats_.unplaced;
+    if (*currency != "Coins") {
+      ++stats.skipped;
       return;
     }
-    event.level = level->second;
+    event.kind = *flow == kSource ? EventKind::coinsEarned : EventKind::coinsSpent;
+    event.amount = *amount;
+  } else if (call == "ad") {
+    const auto action = Whole(line, "adAction", 0, 5);
+    if (!action) return bad("an ad without its action");
+    if (*action != kRewardReceived) {
+      ++stats.skipped;
+      return;
+    }
+    event.kind = EventKind::video;
   } else {
-    return Bad(where, "an unknown call");
+    return bad("an unknown call");
   }
-  ++stats_.events;
-  sink_(event);
+  into.events.push_back(std::move(event));
 }
 
-void EventReader::Bad(const std::string& where, const std::string& why) {
-  ++stats_.bad;
-  if (stats_.badExamples.size() < kMaxBadExamples) stats_.badExamples.push_back(where + ": " + why);
+void EventReader::ReadFile(const fs::path& file) { Apply(ParseFile(file)); }
+
+void EventReader::ReadFiles(const std::vector<fs::path>& files, unsigned jobs) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  jobs = std::clamp(jobs == 0 ? cores : jobs, 1u, static_cast<unsigned>(std::max<std::size_t>(files.size(), 1)));
+  if (jobs == 1) {
+    for (const auto& file : files) ReadFile(file);
+    return;
+  }
+  // Files are parsed on the workers, at most `window` ahead, and applied here in their order, so the
+  // result is the one reading them one by one gives.
+  const std::size_t window = jobs * 8;
+  struct Slot {
+    std::optional<ParsedFile> parsed;
+    std::exception_ptr error;
+  };
+  std::vector<Slot> slots(window);
+  std::mutex lock;
+  std::condition_variable changed;
+  std::size_t next = 0;
+  std::size_t applied = 0;
+  bool stop = false;
+  const auto work = [&] {
+    for (;;) {
+      std::size_t index;
+      {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return stop || next >= files.size() || next < applied + window; });
+        if (stop || next >= files.size()) return;
+        index = next++;
+      }
+      Slot done;
+      try {
+        done.parsed = ParseFile(files[index]);
+      } catch (...) {
+        done.error = std::current_exception();
+      }
+      {
+        const std::lock_guard guard(lock);
+        slots[index % window] = std::move(done);
+      }
+      changed.notify_all();
+    }
+  };
+  std::vector<std::jthread> workers;
+  for (unsigned j = 0; j < jobs; ++j) workers.emplace_back(work);
+  const auto finish = [&] {
+    {
+      const std::lock_guard guard(lock);
+      stop = true;
+    }
+    changed.notify_all();
+    workers.clear();  // joins
+  };
+  try {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      Slot slot;
+      {
+        std::unique_lock guard(lock);
+        changed.wait(guard, [&] { return slots[i % window].parsed || slots[i % window].error; });
+        slot = std::move(slots[i % window]);
+        slots[i % window] = Slot{};
+      }
+      if (slot.error) std::rethrow_exception(slot.error);
+      Apply(std::move(*slot.parsed));
+      {
+        const std::lock_guard guard(lock);
+        applied = i + 1;
+      }
+      changed.notify_all();
+    }
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void EventReader::ReadLine(std::string_view line, std::string_view file, std::int64_t number) {
+  ParsedFile parsed;
+  ParseLine(line, parsed, file, number);
+  Apply(std::move(parsed));
+}
+
+void EventReader::Apply(ParsedFile parsed) {
+  stats_.files += parsed.stats.files;
+  stats_.lines += parsed.stats.lines;
+  stats_.skipped += parsed.stats.skipped;
+  stats_.bad += parsed.stats.bad;
+  for (auto& example : parsed.stats.badExamples) {
+    if (stats_.badExamples.size() < kMaxBadExamples) stats_.badExamples.push_back(std::move(example));
+  }
+  for (FunnelEvent& event : parsed.events) {
+    if (event.kind == EventKind::start) {
+      currentLevel_[event.player] = event.level;
+    } else if (event.level == 0) {
+      const auto level = currentLevel_.find(event.player);
+      if (level == currentLevel_.end()) {
+        ++stats_.unplaced;
+        continue;
+      }
+      event.level = level->second;
+    }
+    ++stats_.events;
+    sink_(event);
+  }
 }
 
 }  // namespace pinlock::funnel

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,17 @@ struct ReadStats {
 // depth, in name order. Throws std::runtime_error naming a path that does not exist.
 [[nodiscard]] std::vector<std::filesystem::path> ListEventFiles(const std::vector<std::filesystem::path>& paths);
 
+// One file's lines as events, read apart from every other file (on any thread). Resources and videos
+// have level 0 here: they count at the level their player last started, known only in file order.
+struct ParsedFile {
+  std::vector<FunnelEvent> events;
+  ReadStats stats;
+};
+// Throws std::runtime_error naming a file that cannot be opened.
+[[nodiscard]] ParsedFile ParseFile(const std::filesystem::path& file);
+// One line, numbered `number` in `file` (for the bad examples).
+void ParseLine(std::string_view text, ParsedFile& into, std::string_view file, std::int64_t number);
+
 // Reads analytics lines (docs/analytics-events.md) from plain or gzip-compressed files and hands each
 // usable one to `sink` as a funnel event. A line that is not a well-formed event, and a compressed file
 // cut short, count as bad and reading goes on; a file that cannot be opened throws std::runtime_error
@@ -37,13 +49,15 @@ class EventReader {
   explicit EventReader(std::function<void(const FunnelEvent&)> sink);
 
   void ReadFile(const std::filesystem::path& file);
-  // One line as `where` (the file and line, for the bad examples).
-  void ReadLine(std::string_view line, const std::string& where);
+  // The files in their order, parsed on `jobs` threads (0: one per core) with the same result.
+  void ReadFiles(const std::vector<std::filesystem::path>& files, unsigned jobs = 0);
+  // Line `number` of `file`, alone.
+  void ReadLine(std::string_view line, std::string_view file, std::int64_t number);
 
   [[nodiscard]] const ReadStats& stats() const noexcept { return stats_; }
 
  private:
-  void Bad(const std::string& where, const std::string& why);
+  void Apply(ParsedFile parsed);
 
   std::function<void(const FunnelEvent&)> sink_;
   std::unordered_map<std::string, std::int32_t> currentLevel_;  // by player

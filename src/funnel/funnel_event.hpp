@@ -27,6 +27,8 @@ struct FunnelEvent {
   std::int32_t attempt = 0;  // progression only
   std::int32_t lines = 0;    // a win or a fail: the lines used
   std::int64_t amount = 0;   // coins
+
+  friend bool operator==(const FunnelEvent&, const FunnelEvent&) = default;
 };
 
 }  // namespace pinlock::funnel

@@ -25,7 +25,7 @@ struct Read {
 Read ReadLines(const std::vector<std::string>& lines) {
   Read read;
   EventReader reader([&](const FunnelEvent& e) { read.events.push_back(e); });
-  for (std::size_t i = 0; i < lines.size(); ++i) reader.ReadLine(lines[i], "f:" + std::to_string(i + 1));
+  for (std::size_t i = 0; i < lines.size(); ++i) reader.ReadLine(lines[i], "f", static_cast<std::int64_t>(i + 1));
   read.stats = reader.stats();
   return read;
 }
@@ -148,7 +148,7 @@ TEST(EventReader, FoldersPlainAndCompressedFilesAreReadAndDamageIsCountedNotFata
 
   std::int64_t events = 0;
   EventReader reader([&](const FunnelEvent&) { ++events; });
-  for (const auto& file : files) reader.ReadFile(file);
+  reader.ReadFiles(files, 3);
   EXPECT_EQ(reader.stats().files, 3);
   EXPECT_EQ(events, 4) << "two in the plain file (the last without its newline), two compressed";
   EXPECT_EQ(reader.stats().bad, 2) << "the line over 64 KiB and the cut file";
@@ -157,4 +157,30 @@ TEST(EventReader, FoldersPlainAndCompressedFilesAreReadAndDamageIsCountedNotFata
 
   EXPECT_THROW((void)ListEventFiles({dir.path() / "missing"}), std::runtime_error);
   EXPECT_THROW(reader.ReadFile(dir.path() / "missing.jsonl"), std::runtime_error);
+  EXPECT_THROW(reader.ReadFiles({files[0], dir.path() / "missing.jsonl", files[1]}, 2), std::runtime_error);
+}
+
+TEST(EventReaderConcurrency, ReadingOnManyThreadsGivesWhatReadingOneFileAfterAnotherGives) {
+  const testing_support::TempDir dir;
+  std::vector<std::filesystem::path> files;
+  for (int f = 0; f < 40; ++f) {
+    // A player's resources in the file after their start: they still count at that level.
+    files.push_back(dir.path() / ("f" + std::to_string(f) + ".jsonl"));
+    std::ofstream out(files.back());
+    out << Line(R"("call":"progression","status":1,"progression01":"level-)" + std::to_string(f + 1) +
+                    R"(","attempt":1)",
+                "p" + std::to_string(f))
+        << "\n"
+        << Line(R"("call":"ad","adAction":4,"adType":2,"adSdkName":"n","adPlacement":"p")",
+                "p" + std::to_string((f + 39) % 40))
+        << "\n";
+  }
+  std::vector<FunnelEvent> one, many;
+  EventReader oneByOne([&](const FunnelEvent& e) { one.push_back(e); });
+  for (const auto& file : files) oneByOne.ReadFile(file);
+  EventReader threads([&](const FunnelEvent& e) { many.push_back(e); });
+  threads.ReadFiles(files, 4);
+  EXPECT_EQ(many, one);
+  EXPECT_EQ(one.size(), 79u) << "the first file's video comes before its player's start";
+  EXPECT_EQ(one[2].level, 1) << "the video of p0, in the second file";
 }
