@@ -66,7 +66,7 @@ std::unique_ptr<funnel::FunnelStore> OpenStore(const FunnelOptions& options) {
                                                      options.fresh);
   }
   if (options.database.empty()) return std::make_unique<funnel::SqliteStore>();
-  return std::make_unique<funnel::SqliteStore>(std::filesystem::path(options.database));
+  return std::make_unique<funnel::SqliteStore>(std::filesystem::path(options.database), options.fresh);
 }
 
 int RunFunnel(const FunnelOptions& options) {
@@ -123,12 +123,13 @@ const CommandRegistration kFunnel{[](CLI::App& app) {
   command->add_option("inputs", options->inputs, "Event files (.jsonl, .jsonl.gz) or folders of them")->required();
   command->add_option("--csv", options->csv, "Write one row per level to this file");
   command->add_option("--plot", options->plot, "Draw the funnel into this PNG file");
-  CLI::Option* db = command->add_option("--db", options->database,
-                                        "Keep the SQLite database in this file (a temporary one otherwise)");
+  CLI::Option* db =
+      command->add_option("--db", options->database,
+                          "Keep the SQLite database in this file, loading adds to it (a temporary one otherwise)");
   db->excludes(
       command->add_option("--clickhouse", options->clickhouse, "Load into ClickHouse at http://HOST:PORT instead"));
   command->add_option("--table", options->table, "The ClickHouse table (created when missing)");
-  command->add_flag("--fresh", options->fresh, "Empty the ClickHouse table before loading");
+  command->add_flag("--fresh", options->fresh, "Empty the ClickHouse table or the --db database before loading");
   command->add_flag("--check", options->check,
                     "Fail naming each level whose first-try win rate falls below both neighbours'");
   command

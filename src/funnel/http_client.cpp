@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,8 @@
 
 namespace pinlock::funnel {
 namespace {
+
+constexpr int kTimeoutSeconds = 600;
 
 // Closes the socket however the exchange ends.
 class Socket {
@@ -41,6 +44,11 @@ int Connect(const HttpAddress& address) {
   for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
     const int fd = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
     if (fd < 0) continue;
+    // A server that stops answering ends the exchange instead of holding the command for ever; a
+    // report over millions of players takes well under this.
+    const timeval limit{kTimeoutSeconds, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
     if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
       ::freeaddrinfo(found);
       return fd;
@@ -67,6 +75,9 @@ std::string ReceiveAll(int fd) {
   for (;;) {
     const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
     if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      throw std::runtime_error("no answer within " + std::to_string(kTimeoutSeconds) + " s");
+    }
     if (got < 0) throw std::runtime_error(std::string("receiving failed: ") + std::strerror(errno));
     if (got == 0) return data;
     data.append(buffer, static_cast<std::size_t>(got));

@@ -9,10 +9,11 @@ constexpr std::size_t kBatch = 100'000;
 
 }  // namespace
 
-SqliteStore::SqliteStore(const std::optional<std::filesystem::path>& file)
+SqliteStore::SqliteStore(const std::optional<std::filesystem::path>& file, bool fresh)
     : db_(SqlConnection::Open(file ? *file : std::filesystem::path())) {
   // The database is a working copy of the event files: losing it to a crash loses nothing.
   db_->Execute("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
+  if (fresh) db_->Execute("DROP TABLE IF EXISTS events");
   db_->Execute(
       "CREATE TABLE IF NOT EXISTS events (player TEXT NOT NULL, session TEXT NOT NULL, time INTEGER NOT NULL, "
       "kind INTEGER NOT NULL, level INTEGER NOT NULL, attempt INTEGER NOT NULL, lines INTEGER NOT NULL, "

@@ -9,12 +9,13 @@
 
 namespace pinlock::funnel {
 
-// The events in an embedded SQLite database: a file of the caller's, or a temporary one that goes
-// when the store does. Events are added in batches of one transaction each.
+// The events in an embedded SQLite database: a file of the caller's (added to, or emptied first when
+// `fresh`), or a temporary one that goes when the store does. Events are added in batches of one
+// transaction each.
 class SqliteStore final : public FunnelStore {
  public:
   // Throws SqlError naming the file.
-  explicit SqliteStore(const std::optional<std::filesystem::path>& file = std::nullopt);
+  explicit SqliteStore(const std::optional<std::filesystem::path>& file = std::nullopt, bool fresh = false);
   ~SqliteStore() override;
 
   void Add(const FunnelEvent& event) override;

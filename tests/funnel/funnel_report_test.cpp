@@ -16,15 +16,17 @@ TEST(SqliteStore, CountsEachLevelWithChurnMeasuredFromTheLastEventOfTheData) {
   EXPECT_EQ(store.Count(), funnel_testing::TwoPlayersCounts());
 }
 
-TEST(SqliteStore, AKeptDatabaseFileHoldsTheEventsForTheNextRun) {
+TEST(SqliteStore, AKeptDatabaseFileHoldsTheEventsForTheNextRunUnlessFresh) {
   const testing_support::TempDir dir;
+  const auto file = dir.path() / "funnel.db";
   {
-    SqliteStore store(dir.path() / "funnel.db");
+    SqliteStore store(file);
     for (const auto& e : funnel_testing::TwoPlayers()) store.Add(e);
     store.Flush();
-  }
-  SqliteStore again(dir.path() / "funnel.db");
-  EXPECT_EQ(again.Count(), funnel_testing::TwoPlayersCounts());
+    for (const auto& e : funnel_testing::TwoPlayers()) store.Add(e);
+  }  // the second batch was never flushed
+  EXPECT_EQ(SqliteStore(file).Count(), funnel_testing::TwoPlayersCounts());
+  EXPECT_TRUE(SqliteStore(file, true).Count().empty());
 }
 
 TEST(FunnelReport, SharesHaveWilsonIntervalsThatStayWithinZeroAndOne) {
