@@ -3,14 +3,14 @@
 #include <openssl/rand.h>
 
 #include <chrono>
-#include <fstream>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/log.hpp"
-#include "persistence/json_depth.hpp"
+#include "persistence/data_file.hpp"
 #include "persistence/replace_file.hpp"
 
 namespace pinlock {
@@ -52,23 +52,22 @@ std::string PlayerTrail::RandomId(std::size_t bytes) {
 std::shared_ptr<PlayerTrail> PlayerTrail::Kept(std::filesystem::path file) {
   auto trail = std::make_shared<PlayerTrail>("", RandomId(kSessionIdBytes), SystemMilliseconds);
   trail->file_ = std::move(file);
-  std::ifstream in(trail->file_, std::ios::binary);
-  if (in) {
-    std::ostringstream text;
-    text << in.rdbuf();
+  if (std::filesystem::exists(trail->file_)) {
     try {
-      if (!JsonNestingWithin(text.str())) throw std::runtime_error("nested too deeply");
-      const auto kept = nlohmann::json::parse(text.str());
-      const auto player = kept.at("player").get<std::string>();
-      const auto level = kept.value("level", std::string());
-      const auto attempt = kept.value("attempt", 0);
-      if (!IsHex(player, kPlayerIdBytes * 2) || level.size() > kMaxLevelName || attempt < 0) {
-        throw std::runtime_error("a field is out of its range");
-      }
+      const DataFile kept = DataFile::Read(trail->file_, {4096, "the analytics player file's size"});
+      const DataField root = kept.root();
+      const std::string player = root["player"].Text();
+      if (!IsHex(player, kPlayerIdBytes * 2)) root["player"].Fail("must be 32 lower-case hex digits");
+      trail->level_ = root.Has("level") ? root["level"].Text() : "";
+      if (trail->level_.size() > kMaxLevelName) root["level"].Fail("is too long");
+      trail->attempt_ =
+          root.Has("attempt")
+              ? static_cast<std::int32_t>(root["attempt"].Int(0, std::numeric_limits<std::int32_t>::max()))
+              : 0;
       trail->player_ = player;
-      trail->level_ = level;
-      trail->attempt_ = attempt;
     } catch (const std::exception& error) {
+      trail->level_.clear();
+      trail->attempt_ = 0;
       engine::Log::Error("analytics: " + trail->file_.string() + " is damaged (" + error.what() +
                          "); a new player id is made");
     }
