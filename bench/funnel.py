@@ -2,7 +2,7 @@
 """The funnel at scale: load and report time on SQLite and on ClickHouse, by number of players.
 
 For each size, a simulated population (`pinlock simulate-players --days 14`, seed 1) is written once into
-WORK/players-N (kept for the next run), then `pinlock funnel --timings` reads it into a temporary SQLite
+WORK/players-N (kept for the next run; compressed with gzip -1 from a million players on), then `pinlock funnel --timings` reads it into a temporary SQLite
 database and into a ClickHouse server started for the run on a loopback port (scripts/clickhouse-local,
 its own folder under WORK). Both reports must be identical. Prints one row per size with the load and
 report seconds of each engine, their ratio, and the growth of each figure from the size before. Exits 1 when
@@ -18,6 +18,7 @@ import sys
 import time
 
 SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts")
+COMPRESS_FROM = 1_000_000
 TIMINGS = re.compile(r"load ([0-9.]+) s, report ([0-9.]+) s")
 
 
@@ -29,6 +30,10 @@ def population(pinlock, work, players):
         subprocess.run([pinlock, "simulate-players", "--players", str(players), "--days", "14", "--seed", "1",
                         "--out", folder], check=True, stdout=subprocess.DEVNULL)
         print(f"  simulated {players} players in {time.monotonic() - started:.1f} s", file=sys.stderr)
+        if players >= COMPRESS_FROM:
+            # A million players' files take some 19 GB plain, 3 GB compressed.
+            subprocess.run(f"find '{folder}' -name '*.jsonl' -print0 | xargs -0 -P 3 -n 2000 gzip -1", shell=True,
+                           check=True)
         open(done, "w").close()
     return folder
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 namespace pinlock::funnel {
 namespace {
@@ -90,16 +91,31 @@ ClickHouseStore::ClickHouseStore(HttpAddress address, std::string table, bool fr
       "lines UInt32, amount UInt64) ENGINE = MergeTree PARTITION BY toYYYYMM(day) ORDER BY (level, player)");
 }
 
+ClickHouseStore::~ClickHouseStore() {
+  if (sending_.valid()) sending_.wait();
+}
+
 void ClickHouseStore::Add(const FunnelEvent& e) {
   rows_ += fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\n", Day(e.time), TsvEscape(e.player), TsvEscape(e.session),
                        e.time, static_cast<int>(e.kind), e.level, e.attempt, e.lines, e.amount);
-  if (rows_.size() >= kBatchBytes) Flush();
+  if (rows_.size() >= kBatchBytes) SendBatch();
 }
 
 void ClickHouseStore::Flush() {
+  SendBatch();
+  WaitForSent();
+}
+
+void ClickHouseStore::SendBatch() {
+  WaitForSent();
   if (rows_.empty()) return;
-  Run("INSERT INTO " + table_ + " FORMAT TabSeparated", rows_);
-  rows_.clear();
+  sending_ = std::async(std::launch::async, [this, rows = std::exchange(rows_, {})] {
+    (void)Run("INSERT INTO " + table_ + " FORMAT TabSeparated", rows);
+  });
+}
+
+void ClickHouseStore::WaitForSent() {
+  if (sending_.valid()) sending_.get();
 }
 
 std::vector<LevelCounts> ClickHouseStore::Count() {
@@ -126,7 +142,7 @@ std::vector<LevelCounts> ClickHouseStore::Count() {
   return levels;
 }
 
-std::string ClickHouseStore::Run(const std::string& query, std::string_view data) {
+std::string ClickHouseStore::Run(const std::string& query, std::string_view data) const {
   // An insert names its query in the address and sends the rows as the body; the rest send the query.
   const bool insert = !data.empty();
   const HttpResponse response =
