@@ -47,7 +47,6 @@ class AnalyticsSdk {
 
   [[nodiscard]] const std::filesystem::path& file() const noexcept { return file_; }
   [[nodiscard]] bool initialized() const noexcept { return initialized_; }
-  [[nodiscard]] PlayerTrail* trail() const noexcept { return trail_.get(); }
   // Each line as it is written (whether or not the file took it).
   [[nodiscard]] engine::Observable<std::string> Calls() const { return calls_.AsObservable(); }
 

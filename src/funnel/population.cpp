@@ -116,7 +116,7 @@ class SimulatedPlayer {
       now_ = options_.firstDayMs + day * kDay + 8 * kHour + random_.Range(0, 14 * 60) * 60 * kSecond;
       Session(summary);
     }
-    summary.highestLevel = std::max(summary.highestLevel, level_);
+    summary.highestLevel = std::max(summary.highestLevel, highestStarted_);
   }
 
  private:
@@ -135,6 +135,7 @@ class SimulatedPlayer {
   bool Attempt() {
     const LevelPuzzle& puzzle = levels_.Puzzle(level_);
     wrapper_->Progression(Progression(ProgressionStatus::Start, level_));
+    highestStarted_ = std::max(highestStarted_, level_);
     const analysis::GameResult& game = levels_.Game(level_, Kind(), random_);
     now_ += 15 * kSecond + game.linesUsed * 12 * kSecond;
     Progression end(game.won ? ProgressionStatus::Complete : ProgressionStatus::Fail, level_);
@@ -207,6 +208,7 @@ class SimulatedPlayer {
   std::int64_t now_ = 0;
   std::int32_t level_ = 1;
   std::int32_t failsHere_ = 0;
+  std::int32_t highestStarted_ = 0;
   std::int64_t coins_ = 0;
   std::size_t hats_ = 0;
   bool gone_ = false;

@@ -24,7 +24,7 @@ struct PopulationSummary {
   std::int64_t players = 0;
   std::int64_t events = 0;
   std::int64_t attempts = 0;
-  std::int32_t highestLevel = 0;
+  std::int32_t highestLevel = 0;  // the highest level any player started
 };
 
 // Simulated players, each writing the analytics file the game would (one `player-NNNNNNN.jsonl` each,
