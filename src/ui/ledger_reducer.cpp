@@ -4,6 +4,7 @@
 
 #include "collection/animal_db.hpp"
 #include "collection/hat_db.hpp"
+#include "core/daily_record_store.hpp"
 #include "core/level_reducer.hpp"
 #include "persistence/document_batch.hpp"
 #include "persistence/user_db.hpp"
@@ -50,6 +51,13 @@ LedgerReducer::Action LedgerReducer::ActionCreator::ClaimGift(AnimalId animal) {
   return a;
 }
 
+LedgerReducer::Action LedgerReducer::ActionCreator::DailyWin(std::int32_t coins, const DailyRecord& record) {
+  Action a(ActionType::dailyWin);
+  a.coins = coins;
+  a.daily = record;
+  return a;
+}
+
 std::shared_ptr<UIState> LedgerReducer::Reducer::Reduce(std::shared_ptr<UIState> state, const Action& action) {
   DocumentBatch batch;
   WalletPtr coins = state->coins();
@@ -64,6 +72,10 @@ std::shared_ptr<UIState> LedgerReducer::Reducer::Reduce(std::shared_ptr<UIState>
       break;
     case ActionType::reward:
       coins = coins->add(action.coins);
+      break;
+    case ActionType::dailyWin:
+      coins = coins->add(action.coins);
+      StageDailyRecord(batch, action.daily);
       break;
     case ActionType::buyHat:
       if (!IsOwnableHat(action.hat) || action.hat == Hat::hat0None || HatDB::IsBuy(action.hat)) return state;

@@ -6,6 +6,7 @@
 
 #include "collection/animal_id.hpp"
 #include "collection/hat.hpp"
+#include "core/daily_record.hpp"
 #include "engine/store.hpp"
 #include "ui/gift_progress.hpp"
 #include "ui/ui_state.hpp"
@@ -22,6 +23,7 @@ struct LedgerReducer {
     reward = 1,     // coins granted (a watched video, the console)
     buyHat = 2,     // the price paid, the hat owned and worn
     claimGift = 3,  // the animal owned and active; a due gift is cleared and the next bar starts
+    dailyWin = 4,   // the daily's coins with the daily record that counts the win, so it pays once
   };
 
   struct Action : engine::ActionBase {
@@ -32,6 +34,7 @@ struct LedgerReducer {
     AnimalId animal = AnimalId::none;
     std::int32_t nextLevel = 0;
     GiftProgressData bar;  // win: the bar after the step
+    DailyRecord daily;     // dailyWin: the record after the win
   };
 
   struct ActionCreator {
@@ -39,6 +42,7 @@ struct LedgerReducer {
     [[nodiscard]] static Action Reward(std::int32_t coins);
     [[nodiscard]] static Action BuyHat(std::int32_t price, Hat hat);
     [[nodiscard]] static Action ClaimGift(AnimalId animal);
+    [[nodiscard]] static Action DailyWin(std::int32_t coins, const DailyRecord& record);
   };
 
   // A purchase the wallet cannot pay, or of a hat already owned, changes nothing and writes nothing.

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/daily_record_store.hpp"
 #include "game_store_fixture.hpp"
 #include "support/log_capture.hpp"
 #include "ui/animal_reducer.hpp"
@@ -162,4 +163,19 @@ TEST(UIDuxWithoutScene, UsingTheStoreWithoutAUIDuxIsAnError) {
   engine::World world;
   EXPECT_THROW((void)UIDux::Store(), std::logic_error);
   EXPECT_THROW(UIDux::Dispatch(PanelReducer::ActionCreator::closePanel()), std::logic_error);
+}
+
+TEST_F(UIDuxTest, ADailyWinPaysItsCoinsWithTheRecordThatCountsItInOneWrite) {
+  const DailyDate day = ParseDailyDate("2027-01-02").value();
+  DailyRecord record;
+  ASSERT_EQ(record.Record(day, 4), DailyEntry::recorded);
+  UIDux::Dispatch(LedgerReducer::ActionCreator::DailyWin(30, record));
+  EXPECT_EQ(WalletReducer::StoredCoins(), 30);
+  EXPECT_EQ(LoadDailyRecord(UserDB::Instance()->db()), record);
+
+  // The kept record refuses the same day again, so a second open of the daily never pays twice.
+  Restart();
+  DailyRecord again = LoadDailyRecord(UserDB::Instance()->db());
+  EXPECT_EQ(again.Record(day, 4), DailyEntry::alreadyPlayed);
+  EXPECT_EQ(UIDux::State()->coins()->amount(), 30);
 }
