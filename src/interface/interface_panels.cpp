@@ -156,6 +156,7 @@ void BuildSuccessPanel(Context& context) {
   corner.shadow = 0.0f;
   AddStatisticsButton(context, card, FromTopRight({-64.0f, 64.0f}, {88.0f, 88.0f}), corner, 30.0f, palette::kBlue,
                       InterfaceButtonTargets::kSuccessStatistics);
+  AddShareButton(context, card, InterfaceButtonTargets::kShareWin);
   AddSuccessRewards(context, card, next.object);
 }
 
@@ -208,6 +209,7 @@ void BuildFailPanel(Context& context) {
   engine::Text& withoutSkip = AddLabel(card, "MessageWithoutSkip", Centered({0.0f, -75.0f}, {520.0f, 130.0f}),
                                        text::FAIL_MESSAGE_RESTART, message);
   AddHiddenCode(context, card, 30.0f);
+  AddShareButton(context, card, InterfaceButtonTargets::kShareLoss);
 
   ButtonParts restart =
       AddLabelButton(card, "RestartButton", Centered({0.0f, 225.0f}, {460.0f, 128.0f}),

@@ -54,6 +54,10 @@ void BuildWallet(Context& context);
 void BuildHud(Context& context);
 void BuildSuccessPanel(Context& context);
 void BuildFailPanel(Context& context);
+// The "Share" pill in a card's top-left corner: the finished board as text.
+void AddShareButton(Context& context, engine::GameObject& card, std::string_view target);
+// The "Copied" toast, over every panel.
+void BuildCopiedToast(Context& context);
 void BuildSettingsPanel(Context& context);
 // Shown for a few seconds, once, when the run can no longer be saved.
 void BuildUnsavedNotice(Context& context);

@@ -36,6 +36,8 @@ class InterfaceButtonTargets : public engine::Component {
   static constexpr std::string_view kStatistics = "statistics";
   static constexpr std::string_view kSuccessStatistics = "successStatistics";
   static constexpr std::string_view kCloseStatistics = "closeStatistics";
+  static constexpr std::string_view kShareWin = "shareWin";
+  static constexpr std::string_view kShareLoss = "shareLoss";
   static constexpr std::string_view kShop = "shop";
   static constexpr std::string_view kShopBack = "shopBack";
   static constexpr std::string_view kShopHats = "shopHats";

@@ -24,6 +24,7 @@
 #include "platform/sdl/gpu_presence.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_clipboard.hpp"
 #include "platform/sdl/sdl_session.hpp"
 #include "platform/sdl/window_target.hpp"
 
@@ -177,6 +178,7 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   engine::FixedStep clock;
   // The studio tools capture through this while the run lasts.
   const engine::SceneCapture::Installation capture(std::make_shared<OffscreenCapture>(DataFolderOr(run.dataFolder)));
+  const engine::TextShare::Installation clipboard(std::make_shared<SdlClipboard>());
   // Without vsync nothing holds the loop to the display: a frame with nothing to draw would be presented
   // hundreds of times a second and flood the display server.
   const bool vsync = target.presentWaitsForDisplay();

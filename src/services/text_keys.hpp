@@ -21,6 +21,8 @@ inline constexpr std::string_view HUD_LAST_LINE = "hud.lastLine";
 inline constexpr std::string_view SUCCESS_TITLE = "success.title";
 inline constexpr std::string_view SUCCESS_REWARD = "success.reward";
 inline constexpr std::string_view SUCCESS_NEXT = "success.next";
+inline constexpr std::string_view SHARE = "share.button";
+inline constexpr std::string_view SHARE_COPIED = "share.copied";
 // How the level was won: "{used}" and "{total}" lines are filled in.
 inline constexpr std::string_view SUCCESS_IN_LINES = "success.inLines";
 inline constexpr std::string_view SUCCESS_GIFT_PROGRESS = "success.giftProgress";
@@ -130,6 +132,8 @@ inline constexpr std::array ALL = {
     SUCCESS_TITLE,
     SUCCESS_REWARD,
     SUCCESS_NEXT,
+    SHARE,
+    SHARE_COPIED,
     SUCCESS_IN_LINES,
     SUCCESS_GIFT_PROGRESS,
     SUCCESS_CLAIM_GIFT,

@@ -22,6 +22,7 @@
 #include "support/frames.hpp"
 #include "support/player_environment.hpp"
 #include "ui/panel_reducer.hpp"
+#include "ui/panels/copied_toast_renderer.hpp"
 #include "ui/panels/page_flipper.hpp"
 #include "ui/ui_dux.hpp"
 #include "ui/wallet_reducer.hpp"
@@ -94,6 +95,9 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
       Step(60);
       EXPECT_EQ(Overflowing(), 0) << language << ": panel " << static_cast<int>(panel);
     }
+    pinlock::CopiedToastRenderer::Show();
+    Step(30);
+    EXPECT_EQ(Overflowing(), 0) << language << ": the copied toast";
     UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::settings, false));
     Step(60);
     ASSERT_NO_FATAL_FAILURE(Press(pinlock::InterfaceButtonTargets::kHowToPlay));

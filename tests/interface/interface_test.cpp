@@ -53,7 +53,8 @@ TEST_F(InterfaceTest, EveryButtonIsABigTouchTarget) {
         InterfaceButtonTargets::kHaptics, InterfaceButtonTargets::kLanguage, InterfaceButtonTargets::kHowToPlay,
         InterfaceButtonTargets::kCloseSettings, InterfaceButtonTargets::kRulesBack,
         InterfaceButtonTargets::kRulesPrevious, InterfaceButtonTargets::kRulesNext, InterfaceButtonTargets::kStatistics,
-        InterfaceButtonTargets::kSuccessStatistics, InterfaceButtonTargets::kCloseStatistics}) {
+        InterfaceButtonTargets::kSuccessStatistics, InterfaceButtonTargets::kCloseStatistics,
+        InterfaceButtonTargets::kShareWin, InterfaceButtonTargets::kShareLoss}) {
     const glm::vec4 r = ButtonNamed(name).gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
     EXPECT_GE(std::min(r.z, r.w), 88.0f) << name;
   }

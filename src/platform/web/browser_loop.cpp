@@ -16,6 +16,7 @@
 #include "platform/sdl/window_target.hpp"
 #include "platform/web/browser_audio.hpp"
 #include "platform/web/browser_save.hpp"
+#include "platform/web/browser_share.hpp"
 
 namespace platform {
 namespace {
@@ -110,6 +111,7 @@ class BrowserLoop {
   engine::World& world_;
   SdlSession sdl_{true};
   std::shared_ptr<BrowserAudio> audio_;
+  engine::TextShare::Installation share_{std::make_shared<BrowserShare>()};
   WindowTarget target_;
   SceneRenderer renderer_;
   engine::FixedStep clock_;
