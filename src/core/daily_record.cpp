@@ -48,11 +48,6 @@ std::int32_t DailyRecord::CurrentStreak(DailyDate today) const noexcept {
   return streak;
 }
 
-std::int32_t DailyRecord::WinsIn(std::int32_t lines) const noexcept {
-  if (lines < 1 || static_cast<std::size_t>(lines) > winsByLines.size()) return 0;
-  return winsByLines[static_cast<std::size_t>(lines - 1)];
-}
-
 DailyRecord DailyRecord::Sanitised() const {
   DailyRecord sound = *this;
   for (auto& count : sound.winsByLines) count = std::max(count, 0);

@@ -49,7 +49,6 @@ struct DailyRecord {
   [[nodiscard]] bool PlayedOn(DailyDate date) const noexcept;
   // The streak as it stands on `today`: one that a missed day has broken counts 0.
   [[nodiscard]] std::int32_t CurrentStreak(DailyDate today) const noexcept;
-  [[nodiscard]] std::int32_t WinsIn(std::int32_t lines) const noexcept;
   // Figures a damaged or edited save could hold made sound.
   [[nodiscard]] DailyRecord Sanitised() const;
 

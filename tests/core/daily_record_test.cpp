@@ -78,8 +78,6 @@ TEST(DailyRecord, StreaksFollowTheCalendar) {
 TEST(DailyRecord, OneDailyPerDayWithItsResultKept) {
   DailyRecord r = After({{"2027-01-01", 0}, {"2027-01-02", 4}, {"2027-01-03", 4}, {"2027-01-04", 2}});
   EXPECT_EQ(r.winsByLines, (std::vector<std::int32_t>{0, 1, 0, 2}));
-  EXPECT_EQ(r.WinsIn(4), 2);
-  EXPECT_EQ(r.WinsIn(9), 0);
   EXPECT_TRUE(r.PlayedOn(Date("2027-01-04")));
   EXPECT_FALSE(r.PlayedOn(Date("2027-01-05")));
   EXPECT_EQ(r.lastLines, 2);
