@@ -9,10 +9,10 @@ namespace {
 
 // 1: the share sheet took it, 2: sent to the clipboard, 0: the page can do neither.
 EM_JS(int, ShareFromPage, (const char* utf8), {
-  const text = UTF8ToString(utf8);
-  const report = (why) => console.warn('pinlock: not shared: ' + why);
+  var text = UTF8ToString(utf8);
+  function report(why) { console.warn('pinlock: not shared: ' + why); }
   if (navigator.share) {
-    navigator.share({text : text}).catch((error) => {
+    navigator.share({text : text}).catch(function(error) {
       if (error.name != 'AbortError') report(error);
     });
     return 1;

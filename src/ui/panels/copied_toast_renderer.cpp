@@ -37,11 +37,11 @@ void CopiedToastRenderer::Fade(float to) {
   fade_.Stop();
   const engine::CanvasGroup* group = group_.get();
   fade_ = engine::FloatTween(group != nullptr ? group->alpha : 0.0f, to, m_fadeSeconds)
-      .SetEase(engine::Ease::CubicOut)
-      .OnStep([watched = group_](const float& alpha) {
-        if (engine::CanvasGroup* g = watched.get()) g->alpha = alpha;
-      })
-      .Start();
+              .SetEase(engine::Ease::CubicOut)
+              .OnStep([watched = group_](const float& alpha) {
+                if (engine::CanvasGroup* g = watched.get()) g->alpha = alpha;
+              })
+              .Start();
 }
 
 }  // namespace pinlock
