@@ -42,12 +42,17 @@ struct SaveOptions {
   std::string file;
 };
 
-// The user store of the save in the data folder, as the game opens it; never a stand-in in memory.
+enum class Use { Read, Write };
+
+// The user store of the save in the data folder, as the game opens it; never a stand-in in memory. Reading
+// needs a save there: a mistyped folder gets none made in it.
 class SaveSession {
  public:
-  SaveSession() {
+  explicit SaveSession(Use use) {
     auto& object = world_.CreateScene("save").CreateObject("stores");
-    object.AddComponent<SQLDB>().m_memoryWhenUnavailable = false;
+    auto& sql = object.AddComponent<SQLDB>();
+    sql.m_memoryWhenUnavailable = false;
+    sql.m_readOnly = use == Use::Read;
     users_ = &object.AddComponent<UserDB>();
   }
   [[nodiscard]] UserDB::Engine& db() { return users_->db(); }
@@ -96,7 +101,7 @@ std::optional<std::string> ValidTextForm(const std::string& text, DataType type)
 
 int RunGet(const SaveOptions& options) {
   const DataType type = *TypeOf(options.type);
-  SaveSession session;
+  SaveSession session(Use::Read);
   const auto text = session.db().Get(options.key, type);
   const auto value = text ? ValidTextForm(*text, type) : std::nullopt;
   if (!value) {
@@ -164,7 +169,7 @@ int RunSet(const SaveOptions& options) {
       return kBadInput;
     }
   }
-  SaveSession session;
+  SaveSession session(Use::Write);
   auto& db = session.db();
   if (asInt) {
     db.Set(options.key, *asInt);
@@ -209,7 +214,7 @@ std::string OneLine(const std::string& text) {
 }
 
 int RunDump(const SaveOptions& options) {
-  SaveSession session;
+  SaveSession session(Use::Read);
   auto& db = session.db();
   nlohmann::ordered_json rows = nlohmann::ordered_json::array();
   for (const auto& row : db.AllRows()) {
@@ -257,7 +262,7 @@ bool Decrypts(UserDB::Engine& db, const UserDB::Engine::Document& row) {
 
 int RunExport(const SaveOptions& options) {
   const std::filesystem::path target = options.file;
-  SaveSession session;
+  SaveSession session(Use::Read);
   auto& db = session.db();
   // Rows whose hash fails were changed outside the game; re-hashed on import they would pass.
   std::set<std::pair<std::string, std::int32_t>> trusted;
@@ -316,7 +321,7 @@ int RunImport(const SaveOptions& options) {
     return ImportError(options.file, e.what());
   }
 
-  SaveSession session;
+  SaveSession session(Use::Write);
   auto& db = session.db();
   // Rows that do not decrypt here were made under other cipher keys and could never be read.
   for (std::size_t i = 0; i < file.rows.size(); ++i) {

@@ -48,7 +48,9 @@ int RunStats(const StatsOptions& options) {
     // The user store of the save in the data folder, as the game opens it; never a stand-in in memory.
     engine::World world;
     auto& stores = world.CreateScene("stats").CreateObject("stores");
-    stores.AddComponent<SQLDB>().m_memoryWhenUnavailable = false;
+    auto& sql = stores.AddComponent<SQLDB>();
+    sql.m_memoryWhenUnavailable = false;
+    sql.m_readOnly = true;  // a mistyped folder gets no save made in it
     Print(LoadPlayerStatistics(stores.AddComponent<UserDB>().db()), options.json);
     return 0;
   } catch (const std::exception& error) {

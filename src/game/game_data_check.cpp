@@ -8,6 +8,7 @@
 #include "debug/debug_settings.hpp"
 #include "design/economy_design.hpp"
 #include "persistence/data_folder.hpp"
+#include "persistence/device_id.hpp"
 #include "persistence/persistence_settings.hpp"
 #include "persistence/settings.hpp"
 #include "services/localization.hpp"
@@ -16,7 +17,8 @@
 namespace pinlock {
 
 void CheckGameData() {
-  (void)PersistenceSettings::Current();
+  // Every stored row is tied to the device id: a game that cannot know it could only show an empty board.
+  (void)DeviceId::Get(PersistenceSettings::Current().deviceAppId);
   (void)AnalyticsSettings::Current();
   (void)ServicesSettings::Current();
   (void)DebugSettings::Current();

@@ -12,6 +12,9 @@
 namespace pinlock {
 namespace {
 std::atomic<int> g_held{0};
+
+bool IsUnwritable(int error) noexcept { return error == EACCES || error == EROFS || error == EPERM; }
+
 }  // namespace
 
 bool RunLock::HeldByThisProcess() noexcept { return g_held.load() > 0; }
@@ -19,7 +22,12 @@ bool RunLock::HeldByThisProcess() noexcept { return g_held.load() > 0; }
 std::optional<RunLock> RunLock::TryTake(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / kFileName;
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0 && IsUnwritable(errno)) {
+    // flock needs no write access: a read-only lock file still keeps a second game out.
+    fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 && (errno == ENOENT || IsUnwritable(errno))) return RunLock(-1);
+  }
   if (fd < 0) throw std::system_error(errno, std::generic_category(), "cannot open the run lock " + file.string());
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;

@@ -12,8 +12,10 @@ class RunLock {
  public:
   static constexpr const char* kFileName = "pinlock.lock";
 
-  // The lock, or nothing when another process holds it. Throws std::system_error when the lock file
-  // cannot be made.
+  // The lock, or nothing when another process holds it. A lock file that cannot be written is locked
+  // through a read-only handle. In a folder that cannot be written and holds no lock file, the lock is
+  // given without being held (held() false): nothing of such a run can be kept, so there is nothing to
+  // keep apart. Throws std::system_error when the lock file cannot be made or taken otherwise.
   [[nodiscard]] static std::optional<RunLock> TryTake(const std::filesystem::path& folder);
 
   // This process holds a data folder's run lock (it runs the game).
@@ -24,6 +26,9 @@ class RunLock {
   RunLock(const RunLock&) = delete;
   RunLock& operator=(const RunLock&) = delete;
   ~RunLock();
+
+  // False when the folder could not be written and no lock is held.
+  [[nodiscard]] bool held() const noexcept { return fd_ >= 0; }
 
  private:
   explicit RunLock(int fd) noexcept : fd_(fd) {}

@@ -10,6 +10,7 @@
 
 #include "log/nbl.hpp"
 #include "persistence/errors.hpp"
+#include "persistence/save_files.hpp"
 #include "persistence/save_journal.hpp"
 #include "persistence/save_schema.hpp"
 
@@ -36,10 +37,11 @@ std::optional<std::string> SetWriteAheadLog(SqlConnection& connection) {
   }
 }
 
-void Configure(SqlConnection& connection) {
+void Configure(SqlConnection& connection, SaveAccess access) {
   if (connection.IsReadOnly()) {
     Nbl& l = Logger();
-    if (l.w()) l._w("save " + connection.name() + " is read-only: writes will fail and nothing will be kept");
+    if (access == SaveAccess::ReadWrite && l.w())
+      l._w("save " + connection.name() + " is read-only: writes will fail and nothing will be kept");
     // Reading checks that it is a database at all.
     (void)connection.QueryText("SELECT count(*) FROM sqlite_master");
     return;
@@ -75,10 +77,28 @@ void EnsureIdentity(SqlConnection& connection) {
   (void)connection.QueryText("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-std::shared_ptr<SqlConnection> OpenChecked(const std::filesystem::path& file) {
-  auto connection = SqlConnection::Open(file);
+// A save in write-ahead log mode can only be read where its index file can be made, unless nothing at all
+// can write it: in a folder that cannot be written (and without a journal, which would hold its last
+// commits) it is read as an immutable file.
+bool ReadableOnlyAsImmutable(SqlConnection& connection, const std::filesystem::path& file) {
+  if (!connection.IsReadOnly()) return false;
+  try {
+    (void)connection.QueryText("SELECT count(*) FROM sqlite_master");
+    return false;
+  } catch (const SqlError& error) {
+    std::error_code ignored;
+    if (error.code() != SQLITE_CANTOPEN || std::filesystem::exists(file.string() + "-wal", ignored)) throw;
+    return true;
+  }
+}
+
+std::shared_ptr<SqlConnection> OpenChecked(const std::filesystem::path& file, SaveAccess access) {
+  auto connection = SqlConnection::Open(
+      file, access == SaveAccess::ReadOnly ? SqlConnection::Access::ReadOnly : SqlConnection::Access::ReadWrite);
+  if (ReadableOnlyAsImmutable(*connection, file))
+    connection = SqlConnection::Open(file, SqlConnection::Access::Immutable);
   connection->KeepLogOnClose(true);
-  Configure(*connection);
+  Configure(*connection, access);
   Verify(*connection);
   connection->KeepLogOnClose(false);
   EnsureIdentity(*connection);
@@ -106,13 +126,21 @@ std::filesystem::path CorruptSaveName(const std::filesystem::path& file) {
   return aside;
 }
 
-std::shared_ptr<SqlConnection> OpenSaveDatabase(const std::filesystem::path& file) {
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+std::shared_ptr<SqlConnection> OpenSaveDatabase(const std::filesystem::path& file, SaveAccess access) {
+  const bool readOnly = access == SaveAccess::ReadOnly;
+  RefuseWhatIsNotTheSave(file, !readOnly);
+  std::error_code missing;
+  if (readOnly && !std::filesystem::exists(file, missing)) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    throw SqlError(SQLITE_CANTOPEN, "there is no save in " + folder.string() + " (no " + file.filename().string() +
+                                        "); give the folder that holds it with --data-dir DIR");
+  }
+  if (!readOnly && file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   SetForeignJournalAside(file);
   try {
-    return OpenChecked(file);
+    return OpenChecked(file, access);
   } catch (const SqlError& error) {
-    if (!IsDamage(error)) throw;
+    if (!IsDamage(error) || readOnly) throw;
     const std::filesystem::path aside = CorruptSaveName(file);
     std::filesystem::rename(file, aside);
     // The journal files belong to the damaged file; left here they would be applied to the fresh one.
@@ -125,7 +153,7 @@ std::shared_ptr<SqlConnection> OpenSaveDatabase(const std::filesystem::path& fil
       l._e("save " + file.string() + " is damaged (" + error.what() + "); moved aside as " + aside.string() +
            ", starting with a fresh save");
   }
-  return OpenChecked(file);
+  return OpenChecked(file, access);
 }
 
 }  // namespace pinlock

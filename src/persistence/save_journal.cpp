@@ -16,8 +16,12 @@
 namespace pinlock {
 namespace {
 
-// Held while the journal is checked, unless this process runs the game; nothing when a game elsewhere
-// holds the run lock.
+// The scratch copies of a check are made in this one folder beside the save, and nowhere else.
+constexpr const char* kScratchFolder = ".journal-check";
+
+// Held alone while the journal is checked, unless this process runs the game (which holds the run lock
+// alone already); nothing when another process holds the run lock, a game or a check. Whoever holds it
+// alone may clear what a check killed on the way left behind: nobody else is checking.
 class CheckLock {
  public:
   explicit CheckLock(const std::filesystem::path& folder) {
@@ -26,7 +30,7 @@ class CheckLock {
       return;
     }
     fd_ = ::open((folder / RunLock::kFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    held_ = fd_ >= 0 && ::flock(fd_, LOCK_SH | LOCK_NB) == 0;
+    held_ = fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
   }
   ~CheckLock() {
     if (fd_ >= 0) ::close(fd_);
@@ -40,12 +44,25 @@ class CheckLock {
   bool held_ = false;
 };
 
-// A folder removed with everything in it when the check ends.
+// Removes the scratch folder and those of older versions (".journal-check-XXXXXX"), which a kill in the
+// middle of a check leaves: each holds whole copies of the save.
+void ClearScratch(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::remove_all(folder / kScratchFolder, error);
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->path().filename().string().starts_with(std::string(kScratchFolder) + "-")) {
+      std::error_code ignored;
+      std::filesystem::remove_all(it->path(), ignored);
+    }
+  }
+}
+
+// The scratch folder, emptied when the check ends.
 class ScratchFolder {
  public:
-  explicit ScratchFolder(const std::filesystem::path& beside) {
-    std::string pattern = (beside / ".journal-check-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  explicit ScratchFolder(const std::filesystem::path& beside) : path_(beside / kScratchFolder) {
+    std::error_code error;
+    if (!std::filesystem::create_directory(path_, error)) path_.clear();
   }
   ~ScratchFolder() {
     std::error_code ignored;
@@ -81,12 +98,13 @@ Replayed Open(const std::filesystem::path& file) {
 
 void SetForeignJournalAside(const std::filesystem::path& save) {
   const std::filesystem::path journal = save.string() + "-wal";
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(save, error) || std::filesystem::file_size(journal, error) == 0 || error)
-    return;
   const std::filesystem::path folder = save.has_parent_path() ? save.parent_path() : std::filesystem::path(".");
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(save, error)) return;
   const CheckLock lock(folder);
   if (!lock.held()) return;
+  ClearScratch(folder);
+  if (std::filesystem::file_size(journal, error) == 0 || error) return;
   const ScratchFolder scratch(folder);
   if (scratch.path().empty()) return;
   const auto alone = scratch.path() / "alone.db";

@@ -8,11 +8,38 @@
 #include "persistence/errors.hpp"
 
 namespace pinlock {
+namespace {
 
-std::shared_ptr<SqlConnection> SqlConnection::Open(const std::filesystem::path& file) {
+// A path as the path of a "file:" URI: '%', '?' and '#' would otherwise end or change it.
+std::string UriEscaped(const std::string& path) {
+  std::string out;
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      out += '%';
+      out += kDigits[static_cast<unsigned char>(c) >> 4];
+      out += kDigits[static_cast<unsigned char>(c) & 0x0F];
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<SqlConnection> SqlConnection::Open(const std::filesystem::path& file, Access access) {
   sqlite3* db = nullptr;
   const std::string name = file.string();
-  const int code = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // Only the file named is ever opened: a link planted in its place could lead to any other database.
+  int flags = SQLITE_OPEN_NOFOLLOW |
+              (access == Access::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
+  std::string path = name;
+  if (access == Access::Immutable) {
+    flags |= SQLITE_OPEN_URI;
+    path = "file:" + UriEscaped(name) + "?immutable=1";
+  }
+  const int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   if (code != SQLITE_OK) {
     const std::string message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     sqlite3_close_v2(db);

@@ -19,8 +19,15 @@ class SqlStatement;
 // One SQLite connection. Statements prepared on it keep it alive; errors are SqlError naming the file.
 class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
  public:
-  // Opens or creates the database file; nothing is read yet. Throws SqlError.
-  [[nodiscard]] static std::shared_ptr<SqlConnection> Open(const std::filesystem::path& file);
+  // How a file is opened. A symbolic link in the file's place is never followed (SQLITE_CANTOPEN).
+  enum class Access {
+    ReadWrite,  // opened or created; read-only when the file or its folder cannot be written
+    ReadOnly,   // an existing file, only read
+    Immutable,  // an existing file on a medium nothing writes (a read-only folder): no locks, no journal
+  };
+  // Opens the database file; nothing is read yet. Throws SqlError.
+  [[nodiscard]] static std::shared_ptr<SqlConnection> Open(const std::filesystem::path& file,
+                                                           Access access = Access::ReadWrite);
   [[nodiscard]] static std::shared_ptr<SqlConnection> OpenMemory();
   ~SqlConnection();
   SqlConnection(const SqlConnection&) = delete;

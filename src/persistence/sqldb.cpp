@@ -14,7 +14,7 @@ std::shared_ptr<SqlConnection> SQLDB::instanceManager() {
   if (instanceManager_) return instanceManager_;
   const std::filesystem::path file = File();
   try {
-    instanceManager_ = OpenSaveDatabase(file);
+    instanceManager_ = OpenSaveDatabase(file, m_readOnly ? SaveAccess::ReadOnly : SaveAccess::ReadWrite);
   } catch (const std::exception& error) {
     if (!m_memoryWhenUnavailable) throw;
     GoUnsaved(nullptr, "cannot open the save " + file.string() + " (" + error.what() + ")");

@@ -22,6 +22,9 @@ class SQLDB : public engine::SceneSingleton<SQLDB> {
   // When the file cannot be opened at all (no permission, not a file), log the error and keep the
   // game going on a database in memory; the save tool turns this off to fail instead.
   bool m_memoryWhenUnavailable = true;
+  // Open an existing save only to read it (the save tool's reading commands): a missing save is an
+  // error, and nothing is made or repaired.
+  bool m_readOnly = false;
 
   // The instance's connection. Throws std::runtime_error when the scene has no SQLDB.
   [[nodiscard]] static SqlConnection& manager();

@@ -64,6 +64,13 @@ TEST(StatsCommand, PrintsTheRecordThatPlayLeftInTheSave) {
   testing_support::TempDir dir;
   const std::string env = "PINLOCK_DEVICE_ID=stats-cli SDL_AUDIODRIVER=dummy";
   const std::string data = "--data-dir " + Quoted(dir.path()) + " ";
+  // A folder without a save (a mistyped one) is said to be so, and gets nothing made in it.
+  const auto none = RunPinlock(data + "stats --json", env);
+  EXPECT_EQ(none.status, 1);
+  EXPECT_NE(none.err.find("there is no save in"), std::string::npos) << none.err;
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+  ASSERT_EQ(RunPinlock(data + "save set coins --type int 0", env).status, 0);
   const auto fresh = RunPinlock(data + "stats --json", env);
   ASSERT_EQ(fresh.status, 0) << fresh.err;
   EXPECT_EQ(fresh.out,
