@@ -7,7 +7,9 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "support/run_pinlock.hpp"
 #include "support/temp_dir.hpp"
@@ -16,6 +18,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::RunPinlock;
+
+// A shell prefix that runs the command after it in a mount namespace of its own, with `mounts` (shell
+// commands) made there first; nothing when this machine gives no such namespace.
+std::optional<std::string> InOwnMounts(const std::string& mounts) {
+  if (std::system("unshare -rm true >/dev/null 2>&1") != 0) return std::nullopt;
+  return "unshare -rm sh -c '" + mounts + " && exec \"$0\" \"$@\"'";
+}
+
+std::string ReadOnlyMount(const fs::path& folder) {
+  const std::string f = "\"" + folder.string() + "\"";
+  return "mount --bind " + f + " " + f + " && mount -o remount,bind,ro " + f;
+}
 
 class SaveToolUnderAttack : public ::testing::Test {
  protected:
@@ -116,6 +130,81 @@ TEST_F(SaveToolUnderAttack, ASecondGameOnTheSameDataFolderSaysSoAndExitsOne) {
   in >> running;
   ASSERT_GT(running, 0);
   ::kill(running, SIGTERM);
+}
+
+TEST_F(SaveToolUnderAttack, NeitherTheToolNorTheGameOpensADatabaseALinkLeadsTo) {
+  const fs::path victim = scratch() / "other.db";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(victim.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE mine (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const std::string before = testing_support::Slurp(victim);
+  fs::create_symlink(victim, data() / "save.db");
+  const auto get = Save("get coins --type int");
+  EXPECT_EQ(get.status, 1);
+  EXPECT_NE(get.err.find((data() / "save.db").string() + " is a symbolic link"), std::string::npos) << get.err;
+  EXPECT_TRUE(fs::is_symlink(data() / "save.db")) << "a reading command moves nothing";
+
+  const auto set = Save("set coins --type int 5");
+  EXPECT_EQ(set.status, 0) << set.err;
+  EXPECT_NE(set.err.find("is a symbolic link, not a file of the save; moved aside"), std::string::npos) << set.err;
+  fs::create_symlink(victim, data() / "save.db-wal");
+  const auto game = RunPinlock("--headless --frames 30 --data-dir '" + data().string() + "'",
+                               "PINLOCK_DEVICE_ID=device-one SDL_AUDIODRIVER=dummy");
+  EXPECT_EQ(game.status, 0) << game.err;
+  EXPECT_NE(game.err.find("save.db-wal is a symbolic link"), std::string::npos) << game.err;
+  EXPECT_EQ(testing_support::Slurp(victim), before);
+  EXPECT_EQ(Save("get coins --type int").out, "5\n");
+}
+
+TEST_F(SaveToolUnderAttack, ReadingCommandsOnAFolderWithoutASaveSaySoAndMakeNothing) {
+  const fs::path mistyped = data() / "mistyped";
+  const std::vector<std::string> commands = {"save get coins --type int", "save dump",
+                                             "save export '" + (scratch() / "out.json").string() + "'", "stats"};
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    const auto run = RunPinlock("--data-dir '" + mistyped.string() + "' " + command, "PINLOCK_DEVICE_ID=device-one");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("there is no save in " + mistyped.string()), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(mistyped));
+  }
+}
+
+TEST_F(SaveToolUnderAttack, ASaveOnAReadOnlyMountPlaysInMemoryAndTheToolReadsIt) {
+  const auto readOnly = InOwnMounts(ReadOnlyMount(data()));
+  if (!readOnly) GTEST_SKIP() << "no mount namespace here";
+  ASSERT_EQ(Save("set coins --type int 5").status, 0);
+  const std::string env = "PINLOCK_DEVICE_ID=device-one SDL_AUDIODRIVER=dummy ";
+  ASSERT_EQ(RunPinlock("--headless --frames 2 --data-dir '" + data().string() + "'", env).status, 0);
+  const auto game = RunPinlock("--headless --frames 30 --data-dir '" + data().string() + "'", env + *readOnly);
+  EXPECT_EQ(game.status, 0) << game.err;
+  EXPECT_NE(game.err.find("this run goes on without saving"), std::string::npos) << game.err;
+  const auto get = RunPinlock("--data-dir '" + data().string() + "' save get coins --type int", env + *readOnly);
+  EXPECT_EQ(get.status, 0) << get.err;
+  EXPECT_EQ(get.out, "5\n");
+  EXPECT_EQ(RunPinlock("--data-dir '" + data().string() + "' save dump", env + *readOnly).status, 0);
+}
+
+TEST_F(SaveToolUnderAttack, ADeviceIdLostInBothCopiesStopsTheStartWithOneMessage) {
+  // Without a machine id the device id is the one kept in the data folder.
+  const auto noMachineId = InOwnMounts(
+      "mount --bind /dev/null /etc/machine-id && { [ ! -e /var/lib/dbus/machine-id ] || mount --bind /dev/null "
+      "/var/lib/dbus/machine-id; }");
+  if (!noMachineId) GTEST_SKIP() << "no mount namespace here";
+  std::ofstream(data() / "device-id") << "damaged\n";
+  for (const std::string& mode : std::vector<std::string>{"--headless --frames 5", "--window-size 90x160"}) {
+    SCOPED_TRACE(mode);
+    const auto run = RunPinlock(mode + " --data-dir '" + data().string() + "'",
+                                "env -u PINLOCK_DEVICE_ID SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + *noMachineId);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("has no readable copy"), std::string::npos) << run.err;
+    std::size_t lines = 0;
+    for (const char c : run.err) lines += c == '\n' ? 1 : 0;
+    EXPECT_EQ(lines, 1u) << run.err;
+    EXPECT_FALSE(fs::exists(data() / "save.db"));
+  }
 }
 
 // A run that could not do what was asked never exits 0.
