@@ -1,8 +1,8 @@
 #include "game/debug_console_builder.hpp"
 
+#include "debug/console_allowlist.hpp"
 #include "debug/debug_console.hpp"
 #include "debug/debug_renderer.hpp"
-#include "debug/debug_settings.hpp"
 #include "debug/nb_fps.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
@@ -19,7 +19,12 @@ namespace {
 using namespace ui_style;
 
 constexpr int kSortingOrder = 50;  // over every panel of the game
-constexpr glm::vec2 kPanelSize{640.0f, 480.0f};
+// The buttons, in rows of DebugConsole::kColumns, then the text line under them.
+constexpr int kButtonRows = 5;
+constexpr float kMargin = 20.0f;
+constexpr float kTextHeight = 70.0f;
+constexpr glm::vec2 kButtonsSize{DebugConsole::kColumns * DebugConsole::kCell.x, kButtonRows* DebugConsole::kCell.y};
+constexpr glm::vec2 kPanelSize{kButtonsSize.x + 2.0f * kMargin, kButtonsSize.y + kTextHeight + 3.0f * kMargin};
 
 engine::GameObject& ButtonTemplate(engine::Scene& scene) {
   engine::GameObject& object = scene.CreateObject("Debug Button");
@@ -49,12 +54,15 @@ void Populate(engine::GameObject& root, const std::vector<std::string>& allowlis
   engine::GameObject& content = Node(console, "Content", Centered({0.0f, -60.0f}, kPanelSize));
   AddShape(content, Hex(0x0A1420, 0.86f), engine::Image::Shape::Rounded, 24.0f, 12.0f).raycastTarget = true;
   engine::GameObject& buttons =
-      Node(content, "Buttons", FromTopLeft({20.0f + 300.0f, 24.0f + 170.0f}, {600.0f, 340.0f}));
+      Node(content, "Buttons", FromTopLeft(glm::vec2(kMargin) + kButtonsSize / 2.0f, kButtonsSize));
   TextStyle line;
   line.size = 30.0f;
   line.align = engine::Text::Align::Left;
   line.color = palette::kWhite;
-  engine::GameObject& text = Node(content, "Text", FromTopLeft({320.0f, 420.0f}, {600.0f, 70.0f}));
+  const glm::vec2 textSize{kButtonsSize.x, kTextHeight};
+  engine::GameObject& text =
+      Node(content, "Text",
+           FromTopLeft({kMargin + textSize.x / 2.0f, 2.0f * kMargin + kButtonsSize.y + textSize.y / 2.0f}, textSize));
   renderer.m_text = &AddText(text, line);
   renderer.m_buttonList = &buttons.transform();
   renderer.m_content = &content;
@@ -85,16 +93,8 @@ void Populate(engine::GameObject& root, const std::vector<std::string>& allowlis
 }  // namespace
 
 engine::GameObject* BuildDebugConsole(SceneBuilder& builder, const std::vector<std::string>& allowlist) {
-  if (!DebugConsole::IsAllowed(allowlist)) {
-    if (DebugRenderer::OpenAtStart()) {
-      const Nbl& l = Nbl::SetLevel("Console", Nbl::Level::debug);
-      if (l.w()) {
-        l._w("the debug console opens only on allowlisted devices; this device's digest is " +
-             DebugConsole::DeviceDigest(DebugConsole::DeviceIdentifier()) + " (settings: debug.consoleAllowlist)");
-      }
-    }
-    return nullptr;
-  }
+  // Another device gets nothing, not even a word of what would let it in.
+  if (!DebugConsole::IsAllowed(allowlist)) return nullptr;
   engine::GameObject& root = builder.Root("Debug Console");
   root.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
   root.AddComponent<engine::RectTransform>().Stretch();
@@ -103,13 +103,7 @@ engine::GameObject* BuildDebugConsole(SceneBuilder& builder, const std::vector<s
 }
 
 engine::GameObject* BuildDebugConsole(SceneBuilder& builder) {
-  try {
-    return BuildDebugConsole(builder, DebugSettings::Current().consoleAllowlist);
-  } catch (const std::exception& e) {
-    const Nbl& l = Nbl::Get("Console");
-    if (l.e()) l._e(std::string("no debug console: ") + e.what());
-    return nullptr;
-  }
+  return BuildDebugConsole(builder, BuiltInConsoleAllowlist());
 }
 
 }  // namespace pinlock

@@ -5,7 +5,6 @@
 #include "analytics/analytics_settings.hpp"
 #include "collection/catalogue.hpp"
 #include "collection/model_library.hpp"
-#include "debug/debug_settings.hpp"
 #include "design/economy_design.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/device_id.hpp"
@@ -21,7 +20,6 @@ void CheckGameData() {
   (void)DeviceId::Get(PersistenceSettings::Current().deviceAppId);
   (void)AnalyticsSettings::Current();
   (void)ServicesSettings::Current();
-  (void)DebugSettings::Current();
   (void)AdConfig::FromSettings(*SettingsFile::Current());
   (void)SimulatedAdNetwork::Settings::FromSettings(*SettingsFile::Current());
   (void)Catalogue::LoadGameData();

@@ -14,7 +14,6 @@
 #include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
 #include "debug/debug_renderer.hpp"
-#include "debug/debug_settings.hpp"
 #include "debug/nb_fps.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
@@ -72,25 +71,6 @@ TEST(DebugConsoleDigest, OnlyTheExactUpperCaseDigestOfThisDeviceOpensTheConsole)
     EXPECT_EQ(DebugConsole::IsAllowed(c.allowlist), c.allowed) << c.what;
     EXPECT_TRUE(log.Contains(engine::Severity::Info, "NB-DeviceID: " + digest)) << "the digest to allowlist is logged";
     EXPECT_FALSE(log.Contains(engine::Severity::Info, kDevice)) << "the raw identifier stays out of the log";
-  }
-}
-
-TEST(DebugSettingsAllowlist, IsReadFromTheSettingsAndABadDigestIsNamed) {
-  const auto read = [](std::string_view text) {
-    return pinlock::DebugSettings::From(pinlock::SettingsFile("settings.json", text)).consoleAllowlist;
-  };
-  EXPECT_TRUE(read(R"({})").empty()) << "no section: no console anywhere";
-  EXPECT_TRUE(read(R"({"debug": {"consoleAllowlist": []}})").empty());
-  const std::string digest = DebugConsole::DeviceDigest("x");
-  EXPECT_EQ(read(R"({"debug": {"consoleAllowlist": [")" + digest + R"("]}})"), std::vector<std::string>{digest});
-  for (const std::string& bad :
-       {std::string("a9993e364706816aba3e25717850c26c9cd0d89d"), digest.substr(1), digest + "0"}) {
-    try {
-      (void)read(R"({"debug": {"consoleAllowlist": [")" + bad + R"("]}})");
-      ADD_FAILURE() << bad << " accepted";
-    } catch (const pinlock::DataFileError& e) {
-      EXPECT_NE(std::string(e.what()).find("debug.consoleAllowlist"), std::string::npos) << e.what();
-    }
   }
 }
 

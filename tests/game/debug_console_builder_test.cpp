@@ -6,9 +6,14 @@
 #include "collection/catalogue.hpp"
 #include "collection/hat_db.hpp"
 #include "core/master_dux.hpp"
+#include "debug/console_allowlist.hpp"
 #include "debug/debug_console.hpp"
 #include "debug/debug_renderer.hpp"
+#include "engine/game_object.hpp"
+#include "engine/transform.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 #include "services/loading_scenes.hpp"
 #include "support/log_capture.hpp"
 #include "support/store_scene.hpp"
@@ -57,11 +62,43 @@ TEST_F(DebugConsoleBuilderTest, NothingIsBuiltForADeviceOffTheList) {
   }
 }
 
-TEST_F(DebugConsoleBuilderTest, AskedToOpenOnADeviceOffTheListItSaysWhichDigestToAllowlist) {
+TEST_F(DebugConsoleBuilderTest, AskedToOpenOnADeviceOffTheListItGivesNoHint) {
   DebugRenderer::SetOpenAtStart(true);
   testing_support::LogCapture log;
   EXPECT_EQ(Build({}), nullptr);
-  EXPECT_TRUE(log.Contains(engine::Severity::Warning, DebugConsole::DeviceDigest(kDevice))) << "the digest is named";
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+TEST_F(DebugConsoleBuilderTest, TheShippedBuildAllowsNoDevice) {
+  EXPECT_TRUE(BuiltInConsoleAllowlist().empty());
+  EXPECT_EQ(Build(BuiltInConsoleAllowlist()), nullptr);
+}
+
+TEST_F(DebugConsoleBuilderTest, TheButtonsAndTheTextLineNeverOverlapAndStayOnThePanel) {
+  DebugRenderer::SetOpenAtStart(true);
+  engine::GameObject* root = Build({DebugConsole::DeviceDigest(kDevice)});
+  ASSERT_NE(root, nullptr);
+  auto* renderer = root->GetComponent<DebugRenderer>();
+  const glm::vec4 panel = renderer->m_content->GetComponent<engine::RectTransform>()->CanvasRect();
+  std::vector<std::pair<std::string, glm::vec4>> boxes;
+  for (engine::Transform* child : renderer->m_buttonList->children()) {
+    boxes.emplace_back(child->gameObject().name(),
+                       child->gameObject().GetComponent<engine::RectTransform>()->CanvasRect());
+  }
+  ASSERT_GE(boxes.size(), 13u);
+  boxes.emplace_back("text line", renderer->m_text->gameObject().GetComponent<engine::RectTransform>()->CanvasRect());
+  const auto overlap = [](glm::vec4 a, glm::vec4 b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+  };
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const auto& [name, box] = boxes[i];
+    EXPECT_TRUE(box.x >= panel.x && box.y >= panel.y && box.x + box.z <= panel.x + panel.z &&
+                box.y + box.w <= panel.y + panel.w)
+        << name << " leaves the panel";
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      EXPECT_FALSE(overlap(box, boxes[j].second)) << name << " overlaps " << boxes[j].first;
+    }
+  }
 }
 
 TEST_F(DebugConsoleBuilderTest, AnAllowlistedDeviceGetsTheToggleAndTheConsoleOpensAtStartWhenAsked) {
