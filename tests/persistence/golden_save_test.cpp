@@ -56,7 +56,8 @@ class GoldenSaveTest : public persistence_test::DataFolderTest {
     DataFolderTest::SetUp();
     ::setenv("PINLOCK_DEVICE_ID", kGoldenDevice, 1);
     // A copy: opening a save may write to it (its journal, its identity).
-    fs::copy_file(fs::path(PINLOCK_SOURCE_DATA_DIR).parent_path() / "tests/persistence/golden/save.db", dir() / "save.db");
+    fs::copy_file(fs::path(PINLOCK_SOURCE_DATA_DIR).parent_path() / "tests/persistence/golden/save.db",
+                  dir() / "save.db");
   }
 };
 
