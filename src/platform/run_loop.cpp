@@ -154,6 +154,12 @@ std::string ScreenshotName() {
   return fmt::format("pinlock-{}-{:03}.png", stamp, millis);
 }
 
+bool QuitWaiting() {
+  SDL_PumpEvents();
+  SDL_Event event;
+  return SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
 double CounterSeconds() {
   static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   return static_cast<double>(SDL_GetPerformanceCounter()) / frequency;
@@ -191,6 +197,8 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
+        // The close button: SDL turns it into SDL_QUIT only while its hint for the last window says so, and
+        // the hint can come from the environment; the window's own close request is taken either way.
         case SDL_QUIT:
           running = false;
           break;
@@ -219,14 +227,19 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
           presentWanted = true;
           break;
         case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
           presentWanted = true;
           break;
         default:
           break;
       }
     }
+    if (!running) break;
     // Update: whole fixed steps for the real time that passed, as in the tests.
     last = clock.RunDue(last, CounterSeconds, [&] { world.Step(static_cast<float>(clock.step())); });
+    // A close asked for while the steps ran (a loaded machine takes long over them) ends the run now,
+    // before another frame is drawn.
+    if (QuitWaiting()) break;
     // Draw.
     target.BeginFrame();
     renderer.Draw(world, target.renderer(), target.pixelSize());
