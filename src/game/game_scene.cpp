@@ -218,7 +218,8 @@ SceneBuild LoadingSceneBuild(std::shared_ptr<const DesignData> design) {
     cameraObject.AddComponent<engine::Camera>().backgroundColor = design->camera.background;
 
     engine::GameObject& canvasObject = b.Root("Loading Canvas");
-    canvasObject.AddComponent<engine::Canvas>().sortingOrder = 100;
+    // Over every canvas of the game scene, which comes in under it for a frame while its bar shows full.
+    canvasObject.AddComponent<engine::Canvas>().sortingOrder = 1000;
     canvasObject.AddComponent<engine::RectTransform>().Stretch();
 
     engine::GameObject& backdrop = UiElement(canvasObject, "Backdrop");

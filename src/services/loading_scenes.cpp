@@ -80,6 +80,9 @@ std::shared_ptr<AsyncOperation> SceneLoading::_UnloadSceneAsync(std::int32_t bui
 }
 
 void SceneLoading::Update() {
+  // Unloads asked for during this frame wait for the next: the startup scene, told in the frame the game
+  // scene comes in, is drawn once more, with its bar full, over the scene that replaces it.
+  auto unloading = std::exchange(unloading_, {});
   // A scene is built over kBuildFrames frames, its steps shared out evenly; it comes in the frame its last
   // step ran.
   for (std::size_t i = 0; i < loading_.size();) {
@@ -100,7 +103,6 @@ void SceneLoading::Update() {
     Finish(done);
   }
 
-  auto unloading = std::exchange(unloading_, {});
   for (Unloading& u : unloading) {
     for (auto it = loaded_.begin(); it != loaded_.end(); ++it) {
       if (it->first != u.buildIndex) continue;

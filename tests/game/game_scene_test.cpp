@@ -16,6 +16,10 @@
 #include "core/pin_place_reducer.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/world.hpp"
 #include "game/play_fixture.hpp"
 #include "persistence/config_db.hpp"
 #include "persistence/remote_config.hpp"
@@ -53,6 +57,39 @@ TEST(GameScene, StartsOnTheStoredLevelBuiltFromTheDesignData) {
   EXPECT_EQ(pinlock::PinPool::MaxPinId(), design.MaxPinId());
   EXPECT_EQ(Live<pinlock::LineRenderer>(game.world()).size(), static_cast<std::size_t>(expected.lines));
   EXPECT_EQ(Live<pinlock::PinTrigger>(game.world()).size(), expected.guess.size());
+}
+
+// The game scene builds within one frame; the loading screen stays for that frame, over it, with its bar full.
+TEST(GameScene, TheLoadingBarIsSeenFullOverTheGameSceneBeforeTheBoardShows) {
+  PlayFixture game;
+  engine::Scene* loading = game.world().FindScene("Loading");
+  ASSERT_NE(loading, nullptr);
+  engine::Image* bar = nullptr;
+  engine::Canvas* cover = nullptr;
+  for (const auto& object : loading->objects()) {
+    if (object->name() == "Bar") bar = object->GetComponent<engine::Image>();
+    if (auto* canvas = object->GetComponent<engine::Canvas>()) cover = canvas;
+  }
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(cover, nullptr);
+  float before = bar->fillAmount;
+  ASSERT_TRUE(game.StepUntil([&] {
+    if (game.world().FindScene("Game") != nullptr) return true;
+    before = bar->fillAmount;
+    return false;
+  }));
+  EXPECT_LT(before, 1.0f) << "the bar fills as the game scene is built, not before";
+  EXPECT_EQ(bar->fillAmount, 1.0f);
+  ASSERT_EQ(game.world().FindScene("Loading"), loading) << "the bar is full in a frame the loading screen is drawn";
+  std::vector<engine::Canvas*> canvases;
+  game.world().FindObjectsOfType(canvases);
+  for (const engine::Canvas* canvas : canvases) {
+    if (canvas != cover && canvas->gameObject().activeInHierarchy())
+      EXPECT_LT(canvas->sortingOrder, cover->sortingOrder)
+          << canvas->gameObject().name() << " shows over the loading screen";
+  }
+  game.Step();
+  EXPECT_EQ(game.world().FindScene("Loading"), nullptr) << "the next frame shows the board";
 }
 
 TEST(GameScene, HoldsTheConfigurationStoreAndReadsTheRemoteConfigurationInTheDataFolder) {

@@ -76,10 +76,11 @@ TEST_F(LoadingTest, WaitsAQuarterSecondThenFillsTheBarAndSwapsTheScenes) {
   }
   // The controller starts in frame 1; 0.25 s later is frame 16 on the 60 Hz clock.
   EXPECT_EQ(loadStarted, 16);
-  ASSERT_EQ(fills.size(), 15u) << "the startup scene goes at the end of frame 16";
-  for (std::size_t i = 0; i < fills.size(); ++i)
-    EXPECT_EQ(fills[i], 0.0f) << "frame " << i + 1 << ": nothing loads yet";
-  // The three steps all run in frame 16: the scene comes in that frame and the startup scene goes at its end.
+  ASSERT_EQ(fills.size(), 16u) << "the startup scene goes at the end of frame 17";
+  for (std::size_t i = 0; i < 15; ++i) EXPECT_EQ(fills[i], 0.0f) << "frame " << i + 1 << ": nothing loads yet";
+  // The three steps all run in frame 16: the scene comes in that frame, and the startup scene is drawn once
+  // more over it with the bar full, then goes at the end of the next.
+  EXPECT_EQ(fills[15], 1.0f) << "frame 16: the bar shows the whole load before the game scene is seen";
   EXPECT_EQ(gameIn, 16);
   EXPECT_EQ(gameAwake_, (std::vector<std::int64_t>{16, 16, 16, 16})) << "the game scene comes on all at once";
   EXPECT_EQ(afterLoad_, (std::vector<std::pair<std::int64_t, int>>{{3, 0}}));
