@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -310,21 +311,27 @@ int RunImport(const SaveOptions& options) {
   if (size > SaveExport::kMaxFileBytes)
     return ImportError(options.file,
                        "larger than " + std::to_string(SaveExport::kMaxFileBytes) + " bytes; not a save export");
-  std::ifstream in(options.file, std::ios::binary);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!in) return ImportError(options.file, "cannot be read");
   SaveExport file;
-  try {
-    file = SaveExport::Read(text, PersistenceSettings::Current().userCipherKey, UserDB::Engine::GROUP_ID_CONFIG_DB);
-  } catch (const SaveExportError& e) {
-    return ImportError(options.file, e.what());
+  {
+    // The text goes once it is read: the rows are what the import keeps.
+    std::ifstream in(options.file, std::ios::binary);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in) return ImportError(options.file, "cannot be read");
+    try {
+      file = SaveExport::Read(text, PersistenceSettings::Current().userCipherKey, UserDB::Engine::GROUP_ID_CONFIG_DB);
+    } catch (const SaveExportError& e) {
+      return ImportError(options.file, e.what());
+    }
   }
 
   SaveSession session(Use::Write);
   auto& db = session.db();
   // Rows that do not decrypt here were made under other cipher keys and could never be read.
   for (std::size_t i = 0; i < file.rows.size(); ++i) {
+    if (file.rows[i].data && file.rows[i].data->size() > UserDB::Engine::kMaxCipherBytes)
+      return ImportError(options.file, "row " + std::to_string(i + 1) + " holds a value larger than the save keeps (" +
+                                           std::to_string(UserDB::Engine::kMaxValueBytes) + " bytes)");
     try {
       (void)db.crypto().Decrypt(file.rows[i].key);
       if (file.rows[i].data) (void)db.crypto().Decrypt(*file.rows[i].data);
@@ -344,6 +351,10 @@ int RunImport(const SaveOptions& options) {
 int Guarded(const char* action, int (*run)(const SaveOptions&), const SaveOptions& options) {
   try {
     return run(options);
+  } catch (const std::bad_alloc&) {
+    // An import's transaction is rolled back on the way out: the save is as it was.
+    std::cerr << "pinlock save " << action << ": not enough memory; the save is unchanged\n";
+    return 1;
   } catch (const std::exception& e) {
     std::cerr << "pinlock save " << action << ": " << e.what() << "\n";
     return 1;

@@ -138,7 +138,15 @@ std::optional<std::string> DocumentDB::Get(std::string_view key, DataType type) 
   if (!s.Step()) return std::nullopt;
   const auto data = OptionalView(s, statements_->columns.data);
   if (!StoredHashOk(s, data) || !data) return std::nullopt;
-  return m_crypto->Decrypt(*data);
+  return DecryptStored(key, *data);
+}
+
+std::string DocumentDB::DecryptStored(std::string_view key, std::string_view data) const {
+  // Decrypting takes several copies of the text: one made elsewhere to fill the memory is refused first.
+  if (data.size() > kMaxCipherBytes)
+    throw FormatError("the stored value of \"" + std::string(key) + "\" is " + std::to_string(data.size()) +
+                      " bytes of cipher text, more than any value the game writes: damaged");
+  return m_crypto->Decrypt(data);
 }
 
 bool DocumentDB::HasKey(std::string_view key) {
@@ -158,7 +166,7 @@ std::optional<std::string> DocumentDB::GetRawString(std::string_view key) {
   if (!s.Step()) return std::nullopt;
   const auto data = OptionalView(s, statements_->columns.data);
   if (!StoredHashOk(s, data) || !data) return std::nullopt;
-  return m_crypto->Decrypt(*data);
+  return DecryptStored(key, *data);
 }
 
 void DocumentDB::Write(std::string_view cipherKey, std::optional<std::string_view> cipherData, std::string_view dkey,
@@ -178,6 +186,9 @@ void DocumentDB::WriteRow(std::string_view cipherKey, std::optional<std::string_
 }
 
 void DocumentDB::Set(std::string_view key, std::optional<std::string_view> data, DataType type) {
+  if (data && data->size() > kMaxValueBytes)
+    throw FormatError("the value of \"" + std::string(key) + "\" is " + std::to_string(data->size()) +
+                      " bytes; a stored value is at most " + std::to_string(kMaxValueBytes));
   BumpVersion();
   const std::string cipherKey = m_crypto->Encrypte(key);
   std::optional<std::string> cipherData;
@@ -219,6 +230,9 @@ void DocumentDB::SetRawString(std::string_view key, std::string_view rawVal, Dat
 
 void DocumentDB::SetImport(std::string_view encrypteKey, std::optional<std::string_view> encrypteData,
                            std::string_view dkey, std::optional<std::string_view> ddata, DataType type) {
+  if (encrypteData && encrypteData->size() > kMaxCipherBytes)
+    throw FormatError("an imported value is " + std::to_string(encrypteData->size()) +
+                      " bytes of cipher text; a stored value is at most " + std::to_string(kMaxCipherBytes));
   Write(encrypteKey, encrypteData, dkey, ddata, type);
 }
 

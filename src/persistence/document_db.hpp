@@ -32,6 +32,12 @@ class DocumentDB : public IDocumentDA {
     std::optional<std::int64_t> hash;
   };
 
+  // A stored value's text is at most this long (the game's largest record is under a kilobyte): a longer
+  // one is refused when written (FormatError), and a stored cipher text longer than the largest such
+  // value gives (a row written by something else) fails its read with a FormatError before it is decrypted.
+  static constexpr std::size_t kMaxValueBytes = 256 * 1024;
+  static constexpr std::size_t kMaxCipherBytes = (kMaxValueBytes * 2 / 16 + 1) * 16 / 3 * 4 + 4;
+
   static constexpr std::string_view m_inputBuilder = "{0}{1}{2}{3}";
   static constexpr std::string_view SQL_BY_KEY_AND_TYPE =
       "SELECT * FROM Document WHERE key = ? AND type = ? AND groupId = ?";
@@ -124,6 +130,8 @@ class DocumentDB : public IDocumentDA {
   // Runs a write; when it fails and the fallback offers another connection, moves there and runs it again.
   void Writing(const std::function<void()>& write);
   void MoveTo(std::shared_ptr<SqlConnection> connection);
+  // The plain text of a stored value of `key`; FormatError when it is longer than kMaxCipherBytes.
+  [[nodiscard]] std::string DecryptStored(std::string_view key, std::string_view data) const;
   // The current row of a reading statement has a hash that passes (a text that is not UTF-8 fails).
   // `data` is the row's data column, read once by the caller.
   [[nodiscard]] bool StoredHashOk(const SqlStatement& s, std::optional<std::string_view> data) const;

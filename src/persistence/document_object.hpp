@@ -112,7 +112,8 @@ Int IntegerFrom(const DocValue& value, std::string_view where) {
 
 template <class T>
 void FromDocValue(const DocValue& value, T& out, std::string_view where) {
-  if (value.is_null()) return;  // no value: the field keeps its initial value
+  // The game never writes null: one where a value belongs was put there by something else.
+  if (value.is_null()) BadField(where, "a value (not null)", value);
   if constexpr (std::is_same_v<T, bool>) {
     if (!value.is_boolean()) BadField(where, "true or false", value);
     out = value.get<bool>();

@@ -61,7 +61,7 @@ std::string SaveExport::Write(std::string_view checkKey) const {
 SaveExport SaveExport::Read(std::string_view text, std::string_view checkKey, std::int32_t groupId) {
   if (text.size() > kMaxFileBytes) Fail("larger than " + std::to_string(kMaxFileBytes) + " bytes; not a save export");
   if (!JsonNestingWithin(text)) Fail("not a save export (it " + JsonTooDeepProblem() + ")");
-  const Json file = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  Json file = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!file.is_object()) Fail("not a save export (no JSON object)");
   const auto format = file.find("format");
   if (format == file.end() || *format != kFormat) Fail("not a save export (format)");
@@ -72,16 +72,18 @@ SaveExport SaveExport::Read(std::string_view text, std::string_view checkKey, st
   const auto list = file.find("rows");
   if (list == file.end() || !list->is_array()) Fail("no rows");
   if (list->size() > kMaxRows) Fail("more than " + std::to_string(kMaxRows) + " rows");
-  Json body = file;
-  body.erase("check");
   const auto check = file.find("check");
+  if (check == file.end() || !check->is_string()) Fail("the file was changed after it was exported (no check)");
+  const std::string given = check->get<std::string>();
+  // The check covers the file without itself; the file is not copied for it, it is the largest thing held.
+  file.erase("check");
   std::string expected;
   try {
-    expected = Check(body, checkKey);
+    expected = Check(file, checkKey);
   } catch (const nlohmann::json::type_error&) {
     Fail("not a save export (a text in it is not UTF-8)");
   }
-  if (check == file.end() || *check != expected) Fail("the file was changed after it was exported (its check fails)");
+  if (given != expected) Fail("the file was changed after it was exported (its check fails)");
 
   SaveExport result;
   result.groupId = groupId;
@@ -89,17 +91,21 @@ SaveExport SaveExport::Read(std::string_view text, std::string_view checkKey, st
     const auto it = r.find(name);
     return it == r.end() || it->is_string() || it->is_null();
   };
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const Json& r = (*list)[i];
+  Json& rows = file["rows"];
+  result.rows.reserve(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    Json& r = rows[i];
     const auto isText = [&](const char* name) { return r.contains(name) && r[name].is_string(); };
     if (!r.is_object() || !isText("key") || !isText("dkey") || !textOrNull(r, "data") || !textOrNull(r, "ddata") ||
         !r.contains("type") || !r["type"].is_number_integer() || r["type"].get<std::int64_t>() < 0 ||
         r["type"].get<std::int64_t>() > 6)
       Fail("row " + std::to_string(i + 1) + ": needs key, data, dkey, ddata and a type from 0 to 6");
-    Row row{r["key"].get<std::string>(), std::nullopt, r["dkey"].get<std::string>(), std::nullopt,
+    // Moved out of the parsed file rather than copied: the texts are held once.
+    const auto take = [&](const char* name) { return std::move(r[name].get_ref<std::string&>()); };
+    Row row{take("key"), std::nullopt, take("dkey"), std::nullopt,
             static_cast<DataType>(r["type"].get<std::int32_t>())};
-    if (r.contains("data") && r["data"].is_string()) row.data = r["data"].get<std::string>();
-    if (r.contains("ddata") && r["ddata"].is_string()) row.ddata = r["ddata"].get<std::string>();
+    if (r.contains("data") && r["data"].is_string()) row.data = take("data");
+    if (r.contains("ddata") && r["ddata"].is_string()) row.ddata = take("ddata");
     result.rows.push_back(std::move(row));
   }
   return result;

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "persistence/data_folder.hpp"
+#include "persistence/persistence_settings.hpp"
+#include "persistence/save_export.hpp"
+#include "persistence/user_db.hpp"
 #include "support/run_pinlock.hpp"
 #include "support/temp_dir.hpp"
 
@@ -77,6 +81,21 @@ TEST_F(SaveToolUnderAttack, AnImportTooLargeIsRefusedBeforeItIsRead) {
   const auto imported = Save("import '" + huge.string() + "'");
   EXPECT_EQ(imported.status, 1);
   EXPECT_NE(imported.err.find("larger than"), std::string::npos) << imported.err;
+}
+
+TEST_F(SaveToolUnderAttack, AnImportWithAValueLargerThanTheSaveKeepsIsRefusedAndChangesNothing) {
+  ASSERT_EQ(Save("set coins --type int 5").status, 0);
+  pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
+  pinlock::SaveExport file;
+  file.groupId = pinlock::UserDB::Engine::GROUP_ID_CONFIG_DB;
+  file.rows.push_back(
+      {"key", std::string(pinlock::UserDB::Engine::kMaxCipherBytes + 4, 'A'), "", "", pinlock::DataType::String});
+  const fs::path big = scratch() / "big.json";
+  std::ofstream(big) << file.Write(pinlock::PersistenceSettings::Current().userCipherKey);
+  const auto imported = Save("import '" + big.string() + "'");
+  EXPECT_EQ(imported.status, 1);
+  EXPECT_NE(imported.err.find("row 1 holds a value larger than the save keeps"), std::string::npos) << imported.err;
+  EXPECT_EQ(Save("get coins --type int").out, "5\n");
 }
 
 TEST_F(SaveToolUnderAttack, ARowThatIsNotTextIsReportedAsDamagedAndTheRestGoesOn) {

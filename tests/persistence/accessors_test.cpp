@@ -139,6 +139,11 @@ TEST_F(AccessorTest, FieldsMissingFromTheTextKeepTheirInitialValueAndWrongFields
   EXPECT_THROW((void)progress.Value(), pinlock::FormatError);
   store->SetRawString("progression", R"({"step":)", DataType::Dictionary);
   EXPECT_THROW((void)progress.Value(), pinlock::FormatError);
+  // The game never writes null: where a value belongs it is damage, not a zero or an empty list.
+  for (const char* nulled : {R"({"step":null})", R"({"seen":[9,null]})", R"({"seen":null})", "null"}) {
+    store->SetRawString("progression", nulled, DataType::Dictionary);
+    EXPECT_THROW((void)progress.Value(), pinlock::FormatError) << nulled;
+  }
   progress.Set(Progress{2, 1, {Hat::hat9, Hat::none}});
   EXPECT_EQ(store->Get("progression", DataType::Dictionary), R"({"step":2,"index":1,"seen":[9,0]})");
   EXPECT_EQ(progress.Value(), (Progress{2, 1, {Hat::hat9, Hat::none}}));

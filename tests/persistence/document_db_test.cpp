@@ -242,6 +242,29 @@ TEST_F(DocumentDBTest, TextsThatDoNotParseFailOrGiveNoCollection) {
   EXPECT_EQ(store->GetDictionary("missing", Dictionary{{"def", 1}}), (Dictionary{{"def", 1}}));
 }
 
+// A stored value costs several times its size to read: one written elsewhere to fill the memory is refused.
+TEST_F(DocumentDBTest, AValueLargerThanTheLimitIsRefusedWrittenAndRead) {
+  const std::string largest(DocumentDB::kMaxValueBytes, 'x');
+  store->Set("big", largest);
+  EXPECT_EQ(store->GetString("big", ""), largest);
+  EXPECT_THROW(store->Set("big", largest + "x"), pinlock::FormatError);
+  EXPECT_EQ(store->GetString("big", ""), largest) << "the refused write changed nothing";
+  const std::string tooLong(DocumentDB::kMaxCipherBytes + 4, 'A');
+  EXPECT_THROW(store->SetImport(store->crypto().Encrypte("imported"), tooLong, "", "", DataType::String),
+               pinlock::FormatError);
+  // Written by something else, with a hash that passes.
+  DocumentDB::Document row = store->AllRows().front();
+  row.data = *row.data + *row.data;
+  auto update = connection->Prepare("UPDATE Document SET data = ?, hash = ?");
+  update.Bind(1, std::string_view(*row.data)).Bind(2, store->CalculateHash(row)).Run();
+  try {
+    (void)store->GetString("big", "");
+    ADD_FAILURE() << "a value beyond the limit was read";
+  } catch (const pinlock::FormatError& e) {
+    EXPECT_NE(std::string(e.what()).find("\"big\""), std::string::npos) << e.what();
+  }
+}
+
 TEST_F(DocumentDBTest, GetRawStringAndHasKeyFindARowOfAnyType) {
   store->Set("hatactive", std::int64_t{9});
   EXPECT_TRUE(store->HasKey("hatactive"));
