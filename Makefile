@@ -12,6 +12,8 @@ WEB_PORT ?= 8080
 # `make fuzz`: every harness under tests/fuzz (or FUZZ_TARGETS) for FUZZ_SECONDS, FUZZ_JOBS at once (needs clang).
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
+# Seconds one input may take before it counts as a hang: generous, for a machine busy with other work.
+FUZZ_TIMEOUT ?= 120
 
 .PHONY: all deps release play test check-layers format-check test-debug test-asan test-tsan bench bench-funnel fuzz format clean web web-serve test-web
 
@@ -77,7 +79,8 @@ test-web: web
 fuzz:
 	@scripts/install-deps --fuzz
 	scripts/fuzz-build $(JOBS)
-	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_TARGETS="$(FUZZ_TARGETS)" scripts/run-fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) FUZZ_TIMEOUT=$(FUZZ_TIMEOUT) FUZZ_TARGETS="$(FUZZ_TARGETS)" \
+		scripts/run-fuzz
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
