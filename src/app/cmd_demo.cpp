@@ -104,6 +104,7 @@ int RunDemo(const DemoOptions& options) {
       return 1;
     }
     world.Step(kStep);
+    if (world.failed()) return 1;  // the reason is logged
     if (!pendingShot.empty()) {
       renderer->Draw(world, target->renderer(), target->pixelSize());
       target->WritePng(pendingShot);

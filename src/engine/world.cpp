@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/component.hpp"
 #include "engine/fault.hpp"
 #include "engine/game_object.hpp"
+#include "engine/log.hpp"
 #include "engine/scene.hpp"
 
 namespace engine {
@@ -36,6 +38,11 @@ World& World::Current() {
 }
 
 World* World::CurrentOrNull() noexcept { return g_current; }
+
+void World::Fail(const std::string& reason) {
+  if (std::exchange(failed_, true)) return;
+  Log::Error(reason);
+}
 
 void World::Step(float deltaTime) {
   time_.unscaledDeltaTime = deltaTime;

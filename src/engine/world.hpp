@@ -39,6 +39,11 @@ class World {
 
   void Step(float deltaTime);
 
+  // Something the run cannot go on without failed (a part of a scene could not be built): the loops that
+  // drive the world end the run after the step with status 1. The first reason is logged, as an error.
+  void Fail(const std::string& reason);
+  [[nodiscard]] bool failed() const noexcept { return failed_; }
+
   [[nodiscard]] const Time& time() const noexcept { return time_; }
   void SetTimeScale(float scale) noexcept { time_.timeScale = scale; }
 
@@ -94,6 +99,7 @@ class World {
   }
 
  private:
+  bool failed_ = false;
   friend class GameObject;
   friend class Component;
   friend class Scene;

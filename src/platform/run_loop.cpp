@@ -101,6 +101,7 @@ int Play(engine::World& world, const HeadlessRun& run, const PlayScript& script,
     }
     if (frame >= lastFrame && next >= script.steps.size()) return 0;
     world.Step(run.step);
+    if (world.failed()) return 1;
   }
 }
 
@@ -237,6 +238,7 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
     if (!running) break;
     // Update: whole fixed steps for the real time that passed, as in the tests.
     last = clock.RunDue(last, CounterSeconds, [&] { world.Step(static_cast<float>(clock.step())); });
+    if (world.failed()) return 1;
     // A close asked for while the steps ran (a loaded machine takes long over them) ends the run now,
     // before another frame is drawn.
     if (QuitWaiting()) break;

@@ -90,7 +90,13 @@ void SceneLoading::Update() {
     const auto& steps = Build(loading.buildIndex).steps;
     const std::size_t perFrame = (steps.size() + kBuildFrames - 1) / kBuildFrames;
     for (std::size_t ran = 0; ran < perFrame && loading.next < steps.size(); ++ran) {
-      engine::Guarded("scene build step", [&] { steps[loading.next](*loading.builder); });
+      try {
+        steps[loading.next](*loading.builder);
+      } catch (const std::exception& error) {
+        // A scene without one of its parts cannot be played: the run ends and says why.
+        engine::World::Current().Fail("the scene \"" + Build(loading.buildIndex).name +
+                                      "\" could not be built: " + error.what());
+      }
       ++loading.next;
       loading.operation->progress_ = static_cast<float>(loading.next) / static_cast<float>(steps.size() + 1);
     }

@@ -30,8 +30,9 @@ std::optional<std::string> InOwnMounts(const std::string& mounts) {
   return "unshare -rm sh -c '" + mounts + " && exec \"$0\" \"$@\"'";
 }
 
-std::string ReadOnlyMount(const fs::path& folder) {
-  const std::string f = "\"" + folder.string() + "\"";
+// A folder or a file made read-only (a read-only mount over it).
+std::string ReadOnlyMount(const fs::path& path) {
+  const std::string f = "\"" + path.string() + "\"";
   return "mount --bind " + f + " " + f + " && mount -o remount,bind,ro " + f;
 }
 
@@ -204,6 +205,13 @@ TEST_F(SaveToolUnderAttack, ASaveOnAReadOnlyMountPlaysInMemoryAndTheToolReadsIt)
   EXPECT_EQ(get.status, 0) << get.err;
   EXPECT_EQ(get.out, "5\n");
   EXPECT_EQ(RunPinlock("--data-dir '" + data().string() + "' save dump", env + *readOnly).status, 0);
+
+  // Only the lock file read-only: the game takes the lock through a read-only handle and saves as ever.
+  const auto lockOnly = InOwnMounts(ReadOnlyMount(data() / "pinlock.lock"));
+  ASSERT_TRUE(lockOnly.has_value());
+  const auto locked = RunPinlock("--headless --frames 30 --data-dir '" + data().string() + "'", env + *lockOnly);
+  EXPECT_EQ(locked.status, 0) << locked.err;
+  EXPECT_EQ(locked.err.find("without saving"), std::string::npos) << locked.err;
 }
 
 TEST_F(SaveToolUnderAttack, ADeviceIdLostInBothCopiesStopsTheStartWithOneMessage) {

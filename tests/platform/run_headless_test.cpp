@@ -145,6 +145,14 @@ TEST_F(RunHeadlessTest, WithoutQuitTheRunLastsUntilTheLastStepOrTheFramesAsked) 
   EXPECT_EQ(world.time().frameCount, 130);
 }
 
+TEST_F(RunHeadlessTest, ARunWhoseWorldFailedEndsAfterThatStepWithStatusOne) {
+  (void)world.After(0.1, [this] { world.Fail("the board could not be built"); });
+  testing_support::LogCapture log;
+  EXPECT_EQ(platform::RunHeadless(world, Script("", 100)), 1);
+  EXPECT_LE(world.time().frameCount, 7) << "the step at 0.1 s is the last";
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "the board could not be built"));
+}
+
 TEST_F(RunHeadlessTest, TheFinalScreenshotIsWrittenAfterTheScript) {
   auto run = Script("0.2 touch-pin 1\n");
   run.screenshot = (dir.path() / "last.png").string();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 #include "engine/game_object.hpp"
@@ -10,6 +11,7 @@
 #include "engine/world.hpp"
 #include "services/loading_scenes.hpp"
 #include "support/frames.hpp"
+#include "support/log_capture.hpp"
 
 namespace pinlock {
 namespace {
@@ -110,6 +112,17 @@ TEST_F(LoadingTest, ASingleModeLoadReplacesEveryOtherScene) {
   EXPECT_TRUE(replaced->isDone());
   EXPECT_EQ(gameDestroyed_, 4) << "the first game scene's parts";
   EXPECT_EQ(world_.Scenes().size(), 2u);
+}
+
+TEST(SceneLoading, AStepThatFailsFailsTheRunNamingTheScene) {
+  engine::World world;
+  auto& loading = world.CreateScene("Scene Loading").CreateObject("Scene Loading").AddComponent<SceneLoading>();
+  loading.m_builds = {SceneBuild{"Game", {[](SceneBuilder&) { throw std::runtime_error("no device id"); }}, {}}};
+  (void)SceneLoading::LoadSceneAsync(0, LoadSceneMode::Additive);
+  testing_support::LogCapture log;
+  world.Step(testing_support::kFrame);
+  EXPECT_TRUE(world.failed());
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "the scene \"Game\" could not be built: no device id"));
 }
 
 TEST(SceneLoading, AnUnknownBuildIndexIsAnError) {
