@@ -312,17 +312,13 @@ int RunImport(const SaveOptions& options) {
     return ImportError(options.file,
                        "larger than " + std::to_string(SaveExport::kMaxFileBytes) + " bytes; not a save export");
   SaveExport file;
-  {
-    // The text goes once it is read: the rows are what the import keeps.
+  try {
+    // Read as it streams in: only the rows are held.
     std::ifstream in(options.file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (!in) return ImportError(options.file, "cannot be read");
-    try {
-      file = SaveExport::Read(text, PersistenceSettings::Current().userCipherKey, UserDB::Engine::GROUP_ID_CONFIG_DB);
-    } catch (const SaveExportError& e) {
-      return ImportError(options.file, e.what());
-    }
+    file = SaveExport::Read(in, PersistenceSettings::Current().userCipherKey, UserDB::Engine::GROUP_ID_CONFIG_DB);
+  } catch (const SaveExportError& e) {
+    return ImportError(options.file, e.what());
   }
 
   SaveSession session(Use::Write);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,8 +35,11 @@ struct SaveExport {
 
   // The file's text. Throws FormatError for texts that are not UTF-8.
   [[nodiscard]] std::string Write(std::string_view checkKey) const;
-  // Reads and checks a file's text; SaveExportError names the problem (and the row).
+  // Reads and checks a file's text; SaveExportError names the problem (and the row). The text is read as
+  // it streams by: only the rows are kept.
   [[nodiscard]] static SaveExport Read(std::string_view text, std::string_view checkKey, std::int32_t groupId);
+  // The same from a stream, so a file need not be held whole (its size is for the caller to bound).
+  [[nodiscard]] static SaveExport Read(std::istream& in, std::string_view checkKey, std::int32_t groupId);
 };
 
 class SaveExportError : public std::runtime_error {

@@ -99,6 +99,30 @@ TEST_F(SaveToolUnderAttack, AnImportWithAValueLargerThanTheSaveKeepsIsRefusedAnd
   EXPECT_EQ(Save("get coins --type int").out, "5\n");
 }
 
+TEST_F(SaveToolUnderAttack, AnImportThatRunsOutOfMemorySaysSoAndChangesNothing) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer reserves more address space than the limit leaves";
+#endif
+  ASSERT_EQ(Save("set coins --type int 5").status, 0);
+  pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
+  pinlock::SaveExport file;
+  file.groupId = pinlock::UserDB::Engine::GROUP_ID_CONFIG_DB;
+  // Just under the size limit, in many small rows: parsed, it needs several times what the limit leaves.
+  for (int i = 0; i < 70000; ++i)
+    file.rows.push_back({std::string(64, 'K'), std::string(60, 'D'), "", "", pinlock::DataType::String});
+  const fs::path big = scratch() / "big.json";
+  std::ofstream(big) << file.Write(pinlock::PersistenceSettings::Current().userCipherKey);
+  ASSERT_LT(fs::file_size(big), pinlock::SaveExport::kMaxFileBytes);
+  // The import holds its rows (about the file's size) over the program itself: a limit between the two.
+  const std::string limited = "PINLOCK_DEVICE_ID=device-one sh -c 'ulimit -v 70000 && exec \"$0\" \"$@\"'";
+  if (RunPinlock("--data-dir '" + data().string() + "' save get coins --type int", limited).status != 0)
+    GTEST_SKIP() << "the program alone needs more than the limit here";
+  const auto imported = RunPinlock("--data-dir '" + data().string() + "' save import '" + big.string() + "'", limited);
+  EXPECT_EQ(imported.status, 1);
+  EXPECT_NE(imported.err.find("not enough memory; the save is unchanged"), std::string::npos) << imported.err;
+  EXPECT_EQ(Save("get coins --type int").out, "5\n");
+}
+
 TEST_F(SaveToolUnderAttack, ARowThatIsNotTextIsReportedAsDamagedAndTheRestGoesOn) {
   ASSERT_EQ(Save("set coins --type int 5").status, 0);
   {
