@@ -141,6 +141,12 @@ std::optional<std::string> DocumentDB::Get(std::string_view key, DataType type) 
   return DecryptStored(key, *data);
 }
 
+void DocumentDB::RefuseOversized(std::string_view key, std::optional<std::string_view> data) {
+  if (data && data->size() > kMaxValueBytes)
+    throw FormatError("the value of \"" + std::string(key) + "\" is " + std::to_string(data->size()) +
+                      " bytes; a stored value is at most " + std::to_string(kMaxValueBytes));
+}
+
 std::string DocumentDB::DecryptStored(std::string_view key, std::string_view data) const {
   // Decrypting takes several copies of the text: one made elsewhere to fill the memory is refused first.
   if (data.size() > kMaxCipherBytes)
@@ -186,9 +192,7 @@ void DocumentDB::WriteRow(std::string_view cipherKey, std::optional<std::string_
 }
 
 void DocumentDB::Set(std::string_view key, std::optional<std::string_view> data, DataType type) {
-  if (data && data->size() > kMaxValueBytes)
-    throw FormatError("the value of \"" + std::string(key) + "\" is " + std::to_string(data->size()) +
-                      " bytes; a stored value is at most " + std::to_string(kMaxValueBytes));
+  RefuseOversized(key, data);
   BumpVersion();
   const std::string cipherKey = m_crypto->Encrypte(key);
   std::optional<std::string> cipherData;
@@ -200,6 +204,8 @@ void DocumentDB::Set(std::string_view key, std::optional<std::string_view> data,
 
 void DocumentDB::Commit(DocumentBatch& batch) {
   if (batch.empty()) return;
+  for (const DocumentBatch::Write& w : batch.writes())
+    RefuseOversized(w.key, w.data ? std::optional<std::string_view>(*w.data) : std::nullopt);
   BumpVersion();
   struct Cipher {
     std::string key;

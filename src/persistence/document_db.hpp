@@ -130,6 +130,8 @@ class DocumentDB : public IDocumentDA {
   // Runs a write; when it fails and the fallback offers another connection, moves there and runs it again.
   void Writing(const std::function<void()>& write);
   void MoveTo(std::shared_ptr<SqlConnection> connection);
+  // FormatError when a value to be written is longer than kMaxValueBytes.
+  static void RefuseOversized(std::string_view key, std::optional<std::string_view> data);
   // The plain text of a stored value of `key`; FormatError when it is longer than kMaxCipherBytes.
   [[nodiscard]] std::string DecryptStored(std::string_view key, std::string_view data) const;
   // The current row of a reading statement has a hash that passes (a text that is not UTF-8 fails).

@@ -5,11 +5,11 @@
 
 #include "collection/animal_id.hpp"
 #include "collection/hat.hpp"
-#include "collection_views/gift_progression_controller.hpp"
 #include "fuzz_input.hpp"
 #include "fuzz_store.hpp"
 #include "persistence/da.hpp"
 #include "persistence/da_object_set.hpp"
+#include "ui/gift_progress.hpp"
 
 namespace {
 
