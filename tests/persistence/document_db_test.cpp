@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "persistence/document_batch.hpp"
 #include "persistence/errors.hpp"
 #include "persistence/number_format.hpp"
 #include "store_fixture.hpp"
@@ -249,6 +250,11 @@ TEST_F(DocumentDBTest, AValueLargerThanTheLimitIsRefusedWrittenAndRead) {
   EXPECT_EQ(store->GetString("big", ""), largest);
   EXPECT_THROW(store->Set("big", largest + "x"), pinlock::FormatError);
   EXPECT_EQ(store->GetString("big", ""), largest) << "the refused write changed nothing";
+  pinlock::DocumentBatch batch;
+  batch.Set("coins", 3);
+  batch.Set("big", largest + "x");
+  EXPECT_THROW(store->Commit(batch), pinlock::FormatError);
+  EXPECT_EQ(store->GetInt("coins", 0), 0) << "a batch is stored whole or not at all";
   const std::string tooLong(DocumentDB::kMaxCipherBytes + 4, 'A');
   EXPECT_THROW(store->SetImport(store->crypto().Encrypte("imported"), tooLong, "", "", DataType::String),
                pinlock::FormatError);
