@@ -3,9 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "board/touch_input.hpp"
 #include "board/tuto_controller.hpp"
@@ -19,9 +18,10 @@
 #include "engine/script_targets.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/debug_console_builder.hpp"
 #include "game/play_fixture.hpp"
 #include "services/game_sounds.hpp"
-#include "support/temp_dir.hpp"
+#include "services/loading_scenes.hpp"
 
 namespace play_test {
 namespace {
@@ -158,24 +158,14 @@ pinlock::DesignData GuidedSecondLevel() {
 }
 
 // The console on this device, through a settings file that allowlists it.
-class ConsoleAllowed {
- public:
-  ConsoleAllowed() {
-    std::ifstream in(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "settings.json");
-    nlohmann::json settings = nlohmann::json::parse(in);
-    settings["debug"]["consoleAllowlist"] = {pinlock::DebugConsole::DeviceDigest(kDevice)};
-    std::ofstream(file_.path() / "settings.json") << settings.dump();
-    ::setenv("PINLOCK_SETTINGS", (file_.path() / "settings.json").c_str(), 1);
-  }
-  ~ConsoleAllowed() { ::unsetenv("PINLOCK_SETTINGS"); }
-  ConsoleAllowed(const ConsoleAllowed&) = delete;
-  ConsoleAllowed& operator=(const ConsoleAllowed&) = delete;
-
-  static constexpr const char* kDevice = "play-test-device";
-
- private:
-  testing_support::TempDir file_;
-};
+// The debug console over the running game scene, as a device the build allows gets it (the shipped build
+// allows none, and the allowlist is compiled in).
+void AddConsole(engine::World& world) {
+  pinlock::SceneBuilder builder(*world.FindScene("Game"));
+  const std::vector<std::string> allowed{pinlock::DebugConsole::DeviceDigest("play-test-device")};
+  ASSERT_NE(pinlock::BuildDebugConsole(builder, allowed), nullptr) << "the fixture's device is allowed";
+  builder.ActivateAll();
+}
 
 class GuidedLevelStartedAgain : public ::testing::TestWithParam<StartAgain> {
  protected:
@@ -228,19 +218,19 @@ class GuidedLevelStartedAgain : public ::testing::TestWithParam<StartAgain> {
 
   void TearDown() override { pinlock::DebugRenderer::SetOpenAtStart(false); }
 
-  std::optional<ConsoleAllowed> console_;
   std::unique_ptr<PlayFixture> game_;
 };
 
 TEST_P(GuidedLevelStartedAgain, GuidesFromTheFirstPinWithTheFingerOverItAndOtherPinsIgnored) {
-  if (GetParam() == StartAgain::ConsoleReload) {
-    console_.emplace();
-    pinlock::DebugRenderer::SetOpenAtStart(true);
-  }
   game_ = std::make_unique<PlayFixture>(GetParam() == StartAgain::NextLevel
                                             ? GuidedSecondLevel()
                                             : pinlock::LoadDesignData(PlayFixture::DefaultDesign()));
   ASSERT_TRUE(game_->WaitForLevel());
+  if (GetParam() == StartAgain::ConsoleReload) {
+    pinlock::DebugRenderer::SetOpenAtStart(true);
+    AddConsole(game_->world());
+    game_->Step();
+  }
   ASSERT_TRUE(TakesTouches());
   const std::int32_t guided = Tuto().m_activeAtLevel;
   if (GetParam() == StartAgain::NextLevel) {
