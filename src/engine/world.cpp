@@ -37,6 +37,10 @@ World& World::Current() {
 
 World* World::CurrentOrNull() noexcept { return g_current; }
 
+void World::Stop(std::string reason) {
+  if (!stopped_) stopped_ = std::move(reason);
+}
+
 void World::Step(float deltaTime) {
   time_.unscaledDeltaTime = deltaTime;
   time_.deltaTime = deltaTime * time_.timeScale;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -40,6 +41,11 @@ class World {
   void Step(float deltaTime);
 
   [[nodiscard]] const Time& time() const noexcept { return time_; }
+
+  // The run cannot go on (a scene could not be built): the loop that drives the world stops after this
+  // frame and shows `reason`. The first reason is kept.
+  void Stop(std::string reason);
+  [[nodiscard]] const std::optional<std::string>& stopped() const noexcept { return stopped_; }
   void SetTimeScale(float scale) noexcept { time_.timeScale = scale; }
 
   Scene& CreateScene(std::string name);
@@ -150,6 +156,7 @@ class World {
   std::unordered_map<std::type_index, Component*> singletons_;
   World* previous_;
   std::shared_ptr<const void> life_ = std::make_shared<int>(0);
+  std::optional<std::string> stopped_;
 };
 
 }  // namespace engine

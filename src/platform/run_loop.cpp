@@ -101,6 +101,7 @@ int Play(engine::World& world, const HeadlessRun& run, const PlayScript& script,
     }
     if (frame >= lastFrame && next >= script.steps.size()) return 0;
     world.Step(run.step);
+    if (world.stopped()) return 1;  // logged where it stopped
   }
 }
 
@@ -212,6 +213,9 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
           if (event.key.keysym.sym == SDLK_BACKQUOTE && event.key.repeat == 0) {
             world.input().PushKeyDown(engine::Key::Backquote);
           }
+          if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
+            world.input().PushKeyDown(engine::Key::Escape);
+          }
           break;
         // The GPU dropped its textures (driver reset): make them again.
         case SDL_RENDER_DEVICE_RESET:
@@ -227,6 +231,7 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
     }
     // Update: whole fixed steps for the real time that passed, as in the tests.
     last = clock.RunDue(last, CounterSeconds, [&] { world.Step(static_cast<float>(clock.step())); });
+    if (world.stopped()) return 1;  // logged where it stopped, as a bad data file is
     // Draw.
     target.BeginFrame();
     renderer.Draw(world, target.renderer(), target.pixelSize());

@@ -421,4 +421,47 @@ TEST_F(InterfaceTest, TheHowToPlayExamplesAreScoredByTheGamesOwnRule) {
               testing::ElementsAre("ok", "notInPlace", "notInPlace", "ko", "ok", "notInPlace", "notInPlace", "ko"));
 }
 
+// The back gesture and Escape arrive as the Escape key: the top-most panel with a way out closes,
+// through that way out; on the board and the result panels nothing happens.
+TEST_F(InterfaceTest, TheBackKeyClosesTheTopPanelAndOnTheBoardOrAResultDoesNothing) {
+  Build();
+  const auto back = [this] {
+    world->input().PushKeyDown(engine::Key::Escape);
+    Step();
+  };
+  back();
+  EXPECT_EQ(OpenType(), Panel::Type::hud) << "on the board";
+
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kSettings));
+  StepSeconds(0.6f);
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kHowToPlay));
+  StepSeconds(0.6f);
+  ASSERT_TRUE(OnScreen(InterfaceButtonTargets::kRulesBack));
+  back();
+  StepSeconds(0.6f);
+  EXPECT_FALSE(OnScreen(InterfaceButtonTargets::kRulesBack)) << "the pages close first";
+  EXPECT_EQ(OpenType(), Panel::Type::settings);
+  back();
+  EXPECT_EQ(OpenType(), Panel::Type::hud);
+  StepSeconds(0.6f);
+
+  for (const auto [open, type] : {std::pair{InterfaceButtonTargets::kStatistics, Panel::Type::statistics},
+                                  std::pair{InterfaceButtonTargets::kShop, Panel::Type::shop}}) {
+    ASSERT_TRUE(Press(open)) << open;
+    StepSeconds(0.6f);
+    ASSERT_EQ(OpenType(), type);
+    back();
+    EXPECT_EQ(OpenType(), Panel::Type::hud) << open;
+    StepSeconds(0.6f);
+  }
+
+  for (const auto type : {Panel::Type::success, Panel::Type::fail}) {
+    OpenPanel(type);
+    StepSeconds(0.6f);
+    back();
+    StepSeconds(0.6f);
+    EXPECT_EQ(OpenType(), type) << "a result waits for its choice";
+  }
+}
+
 }  // namespace

@@ -75,7 +75,25 @@ void WindowTarget::Present() {
   const glm::vec4 r = LetterboxRect();
   const SDL_Rect dst{static_cast<int>(r.x), static_cast<int>(r.y), canvasPixels_.x, canvasPixels_.y};
   SDL_RenderCopy(renderer_, canvas_, nullptr, &dst);
+  FillBars(dst);
   SDL_RenderPresent(renderer_);
+}
+
+// The screen around the canvas continues its edges: the world's background, the loading screen or a
+// panel's backdrop reach the screen's edges instead of black bars, on a screen of any shape.
+void WindowTarget::FillBars(const SDL_Rect& canvas) const {
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const int right = canvas.x + canvas.w;
+  const int bottom = canvas.y + canvas.h;
+  const auto copy = [&](SDL_Rect from, SDL_Rect to) {
+    if (to.w > 0 && to.h > 0) SDL_RenderCopy(renderer_, canvas_, &from, &to);
+  };
+  copy({0, 0, canvasPixels_.x, 1}, {canvas.x, 0, canvas.w, canvas.y});
+  copy({0, canvasPixels_.y - 1, canvasPixels_.x, 1}, {canvas.x, bottom, canvas.w, h - bottom});
+  copy({0, 0, 1, canvasPixels_.y}, {0, canvas.y, canvas.x, canvas.h});
+  copy({canvasPixels_.x - 1, 0, 1, canvasPixels_.y}, {right, canvas.y, w - right, canvas.h});
 }
 
 glm::vec2 WindowTarget::WindowToCanvas(glm::vec2 point) const {

@@ -6,11 +6,12 @@
 
 struct SDL_Window;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace platform {
 
-// A resizable, high-DPI aware portrait window that shows the canvas letterboxed. The canvas is drawn at
-// the size it takes on screen, in drawable pixels, so text and edges stay sharp at any window size.
+// A resizable, high-DPI aware window that shows the canvas letterboxed, the bars continuing its edges. The canvas is
+// drawn at the size it takes on screen, in drawable pixels, so text and edges stay sharp at any window size.
 class WindowTarget final : public RenderTarget {
  public:
   WindowTarget(const char* title, glm::ivec2 windowSize);
@@ -35,6 +36,7 @@ class WindowTarget final : public RenderTarget {
  private:
   // Where the canvas lies in the window's drawable, in drawable pixels.
   [[nodiscard]] glm::vec4 LetterboxRect() const;
+  void FillBars(const SDL_Rect& canvas) const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

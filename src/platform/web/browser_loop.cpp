@@ -23,6 +23,7 @@ namespace {
 
 // The page's side (web/pre.js) keeps the frame figures and shows the game once it has drawn.
 EM_JS(void, ReportFrame, (double workMs, int steps), { Module.pinlockFrames.report(workMs, steps); });
+EM_JS(void, ShowStopped, (const char* why), { Module.pinlockFailed(UTF8ToString(why)); });
 
 class BrowserLoop {
  public:
@@ -36,6 +37,23 @@ class BrowserLoop {
   }
 
   static void Frame(void* self) { static_cast<BrowserLoop*>(self)->Frame(); }
+
+  // The page was hidden or shown again. Hidden, the game's time stands still and nothing is heard;
+  // shown, it goes on from where it was, without the time it was away.
+  void SetPageShown(bool shown) {
+    if (hidden_ == !shown) return;
+    hidden_ = !shown;
+    audio_->SetPaused(hidden_);
+    if (shown && last_ >= 0.0) {
+      last_ = emscripten_get_now() / 1000.0;
+      clock_ = engine::FixedStep();
+    }
+  }
+
+  // The back gesture: the game takes it as the Escape key.
+  void Back() { world_.input().PushKeyDown(engine::Key::Escape); }
+
+  [[nodiscard]] double gameTime() const { return world_.time().time; }
 
   // A point on the canvas in the page's CSS pixels, relative to the canvas element.
   [[nodiscard]] glm::vec2 CanvasToPage(glm::vec2 point) const {
@@ -54,6 +72,7 @@ class BrowserLoop {
 
  private:
   void Frame() {
+    if (hidden_) return;
     const double now = emscripten_get_now();
     TakeInput();
     // The first frame runs one step.
@@ -65,6 +84,12 @@ class BrowserLoop {
           world_.Step(static_cast<float>(clock_.step()));
           ++steps;
         });
+    if (world_.stopped()) {
+      // The page says why in place of the game; the frames end here.
+      ShowStopped(world_.stopped()->c_str());
+      emscripten_cancel_main_loop();
+      return;
+    }
     // Nothing moved, so the picture on screen is still right.
     if (steps > 0 || frames_ == 0) {
       target_.BeginFrame();
@@ -99,6 +124,9 @@ class BrowserLoop {
                                          static_cast<int>(event.tfinger.fingerId)});
           break;
         }
+        case SDL_KEYDOWN:
+          if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) Back();
+          break;
         case SDL_RENDER_DEVICE_RESET:  // the WebGL context was lost and given back
           renderer_.ReleaseTextures();
           break;
@@ -118,6 +146,7 @@ class BrowserLoop {
   double last_ = -1.0;  // seconds on the page's clock the steps ran to; none before the first frame
   long frames_ = 0;
   bool composed_ = false;
+  bool hidden_ = false;
 };
 
 BrowserLoop* running = nullptr;
@@ -138,5 +167,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE float pinlock_canvas_to_page_x(float x, float y)
 }
 extern "C" EMSCRIPTEN_KEEPALIVE float pinlock_canvas_to_page_y(float x, float y) {
   return platform::running != nullptr ? platform::running->CanvasToPage({x, y}).y : 0.0f;
+}
+
+// The page's side (web/pre.js) tells when it is hidden or shown, and when the back gesture comes.
+extern "C" EMSCRIPTEN_KEEPALIVE void pinlock_page_shown(int shown) {
+  if (platform::running != nullptr) platform::running->SetPageShown(shown != 0);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void pinlock_back() {
+  if (platform::running != nullptr) platform::running->Back();
+}
+// For the page's tests: the game's clock, in seconds.
+extern "C" EMSCRIPTEN_KEEPALIVE double pinlock_game_time() {
+  return platform::running != nullptr ? platform::running->gameTime() : 0.0;
 }
 #endif
