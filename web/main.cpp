@@ -24,6 +24,7 @@
 #include "engine/script_targets.hpp"
 #include "engine/world.hpp"
 #include "game/game_setup.hpp"
+#include "interface/interface_style.hpp"
 #include "persistence/data_folder.hpp"
 #include "platform/render_target.hpp"
 #include "platform/web/browser_loop.hpp"
@@ -176,7 +177,7 @@ int main() {
     engine::World& world = TheWorld();
     pinlock::BuildStartScene(world);
     world.CreateScene("Page").CreateObject("Page Probe").AddComponent<PageProbe>();
-    platform::RunInBrowser(world, {kDesignerData, pinlock::GameSoundBank()});
+    platform::RunInBrowser(world, {kDesignerData, pinlock::GameSoundBank(), pinlock::ui_style::kBannerStrip});
     // The device id and the first save were just made without a sync of their own.
     platform::FlushPlayerFilesToBrowserStorage();
   } catch (const std::exception& e) {

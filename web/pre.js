@@ -99,6 +99,19 @@ window.addEventListener('popstate', function () {
 });
 window.addEventListener('pagehide', function () { Module.pinlockSave.requestFlush(); });
 
+// The edges of the screen a notch or a home bar covers, in CSS pixels (top, right, bottom, left), as the
+// page's stylesheet measures them; the game's frames read them.
+Module.pinlockMeasureSafeArea = function () {
+  var probe = document.getElementById('safe-area');
+  if (!probe) return;
+  var style = getComputedStyle(probe);
+  Module.pinlockSafeArea = ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'].map(function (side) {
+    return parseFloat(style[side]) || 0;
+  });
+};
+Module.pinlockMeasureSafeArea();
+window.addEventListener('resize', Module.pinlockMeasureSafeArea);
+
 // Frame figures: the time each animation frame spent in the game (input, steps, drawing).
 Module.pinlockFrames = {
   frames: 0,

@@ -172,7 +172,7 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   // Declared after the session, so the device closes before SDL quits. Opened once the first frame is on
   // screen, before the first step, so the loading screen does not wait for it and no sound is missed.
   std::optional<SdlAudioSession> audio;
-  WindowTarget target("pinlock", run.windowSize);
+  WindowTarget target("pinlock", run.windowSize, run.bottomStrip);
   SceneRenderer renderer(DataFolderOr(run.dataFolder));
   // The canvas texture is drawn on by the renderer only (Present copies it to the window).
   renderer.SetTargetKeepsFrames(true);

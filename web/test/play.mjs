@@ -248,6 +248,21 @@ try {
     check(!(await blackEdges(page, shot)), `${width}x${height}: the screen's edges show the game, not black bars`);
   }
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: Number(process.env.PINLOCK_TEST_DPR || 3), isMobile: true, hasTouch: true });
+  // A notch and a home bar, as a phone's safe-area insets give them: the game keeps clear of both.
+  await page.evaluate(() => {
+    document.getElementById('safe-area').style.padding = '47px 0px 34px 0px';
+    window.dispatchEvent(new Event('resize'));
+  });
+  await pause(500);
+  const notched = await page.screenshot({ path: path.join(outDir, 'shape-390x844-notch.png') });
+  const canvasTop = await call('pinlock_canvas_to_page_y', 360, 0);
+  const canvasBottom = await call('pinlock_canvas_to_page_y', 360, 1280);
+  check(canvasTop >= 47 - 0.5 && canvasBottom <= 844 - 34 + 0.5 && !(await blackEdges(page, notched)),
+    `with a notch and a home bar the game lies between them (${canvasTop.toFixed(0)} to ${canvasBottom.toFixed(0)} px)`);
+  await page.evaluate(() => {
+    document.getElementById('safe-area').style.padding = '';
+    window.dispatchEvent(new Event('resize'));
+  });
 
   // Offline: once the service worker has the build, a reload without network starts, keeps the
   // progress and plays.

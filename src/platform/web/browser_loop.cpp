@@ -24,6 +24,11 @@ namespace {
 // The page's side (web/pre.js) keeps the frame figures and shows the game once it has drawn.
 EM_JS(void, ReportFrame, (double workMs, int steps), { Module.pinlockFrames.report(workMs, steps); });
 EM_JS(void, ShowStopped, (const char* why), { Module.pinlockFailed(UTF8ToString(why)); });
+// The screen's edges a notch or a home bar covers, in CSS pixels: top, right, bottom, left (web/pre.js).
+EM_JS(void, ReadSafeArea, (float* out), {
+  var a = Module.pinlockSafeArea || [ 0, 0, 0, 0 ];
+  for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = a[i];
+});
 
 class BrowserLoop {
  public:
@@ -31,7 +36,7 @@ class BrowserLoop {
       : world_(world),
         audio_(std::make_shared<BrowserAudio>(run.sounds)),
         // The page's stylesheet sizes the canvas; SDL takes that size over this one.
-        target_("pinlock", {kCanvasSize.x / 2, kCanvasSize.y / 2}),
+        target_("pinlock", {kCanvasSize.x / 2, kCanvasSize.y / 2}, run.bottomStrip),
         renderer_(run.dataFolder) {
     engine::Audio::SetBackend(audio_);
   }
@@ -56,19 +61,7 @@ class BrowserLoop {
   [[nodiscard]] double gameTime() const { return world_.time().time; }
 
   // A point on the canvas in the page's CSS pixels, relative to the canvas element.
-  [[nodiscard]] glm::vec2 CanvasToPage(glm::vec2 point) const {
-    int ww = 0;
-    int wh = 0;
-    int dw = 0;
-    int dh = 0;
-    SDL_GetWindowSize(target_.window(), &ww, &wh);
-    SDL_GetRendererOutputSize(target_.renderer(), &dw, &dh);
-    const float scale = std::min(static_cast<float>(dw) / kCanvasSize.x, static_cast<float>(dh) / kCanvasSize.y);
-    const glm::vec2 drawable =
-        glm::vec2((dw - kCanvasSize.x * scale) * 0.5f, (dh - kCanvasSize.y * scale) * 0.5f) + point * scale;
-    return drawable *
-           glm::vec2(dw > 0 ? static_cast<float>(ww) / dw : 1.0f, dh > 0 ? static_cast<float>(wh) / dh : 1.0f);
-  }
+  [[nodiscard]] glm::vec2 CanvasToPage(glm::vec2 point) const { return target_.CanvasToWindow(point); }
 
  private:
   void Frame() {
@@ -91,6 +84,9 @@ class BrowserLoop {
       return;
     }
     // Nothing moved, so the picture on screen is still right.
+    float safe[4] = {};
+    ReadSafeArea(safe);
+    target_.SetSafeArea({safe[0], safe[1], safe[2], safe[3]});
     if (steps > 0 || frames_ == 0) {
       target_.BeginFrame();
       renderer_.Draw(world_, target_.renderer(), target_.pixelSize());
