@@ -26,6 +26,7 @@
 #include "game/game_setup.hpp"
 #include "interface/interface_style.hpp"
 #include "persistence/data_folder.hpp"
+#include "persistence/progress_durability.hpp"
 #include "platform/render_target.hpp"
 #include "platform/web/browser_loop.hpp"
 #include "platform/web/browser_save.hpp"
@@ -43,6 +44,18 @@ constexpr const char* kDesignerData = "/data";
 constexpr const char* kPlayerFiles = "/player";
 
 EM_JS(void, ShowStartFailure, (const char* why), { Module.pinlockFailed(UTF8ToString(why)); });
+
+// Whether the browser keeps the player's files for good; `ask` asks it to (after a win: browsers grant
+// it to sites the player plays). The answer comes back through pinlock_progress_kept.
+EM_JS(void, StorageDurability, (int ask), {
+  if (!navigator.storage || !navigator.storage.persisted) {
+    Module._pinlock_progress_kept(0);
+    return;
+  }
+  (ask ? navigator.storage.persist() : navigator.storage.persisted())
+      .then(function(kept) { Module._pinlock_progress_kept(kept ? 1 : 0); })
+      .catch(function() { Module._pinlock_progress_kept(0); });
+});
 
 // Vibration takes its pattern on first, in milliseconds. A page the player has not touched yet may
 // not vibrate (the browser would complain), nor may one without vibration.
@@ -81,7 +94,8 @@ struct PageView {
 };
 PageView view;
 
-// Also shows each analytics line in the browser's console as it is written (the file keeps them too).
+// Keeps the page view up to date, asks for the save to be kept once a board is won, and shows each
+// analytics line in the browser's console as it is written (the file keeps them too).
 class PageProbe final : public engine::Component {
  protected:
   void Update() override {
@@ -93,7 +107,17 @@ class PageProbe final : public engine::Component {
     }
     if (engine::World::Current().Registered(typeid(pinlock::MasterDux)) != nullptr) {
       const auto master = pinlock::MasterDux::State();
-      if (master && master->level) view.level = master->level->number();
+      if (master && master->level) {
+        const int level = master->level->number();
+        // A board won: the moment to ask for the save to be kept for good (browsers grant it to sites
+        // the player comes back to play).
+        const bool won = master->grid && master->grid->state() == pinlock::GridState::find;
+        if (won && !askedToKeep_ && pinlock::CurrentProgressDurability() != pinlock::ProgressDurability::kept) {
+          askedToKeep_ = true;
+          StorageDurability(1);
+        }
+        view.level = level;
+      }
     }
     if (engine::World::Current().Registered(typeid(pinlock::UIDux)) != nullptr) {
       const auto ui = pinlock::UIDux::State();
@@ -104,6 +128,7 @@ class PageProbe final : public engine::Component {
 
  private:
   const pinlock::AnalyticsSdk* watched_ = nullptr;
+  bool askedToKeep_ = false;
   engine::Subscription analyticsLines_;
 };
 
@@ -119,6 +144,14 @@ EMSCRIPTEN_KEEPALIVE int pinlock_level() { return view.level; }
 EMSCRIPTEN_KEEPALIVE int pinlock_coins() { return view.coins; }
 // The open panel's type (Panel::Type: 1 the board's HUD, 6 the settings, ...).
 EMSCRIPTEN_KEEPALIVE int pinlock_open_panel() { return view.panel; }
+EMSCRIPTEN_KEEPALIVE void pinlock_progress_kept(int kept) {
+  pinlock::SetProgressDurability(kept != 0 ? pinlock::ProgressDurability::kept
+                                           : pinlock::ProgressDurability::mayBeCleared);
+}
+// What the settings say of the progress: 0 nothing yet, 1 kept for good, 2 may be cleared.
+EMSCRIPTEN_KEEPALIVE int pinlock_progress_durability() {
+  return static_cast<int>(pinlock::CurrentProgressDurability());
+}
 
 // The test's player: it chooses touches like the desktop demo player, but hands each one to the page,
 // which sends it back as a real touch event. It stops at the end of the level, with its panel up.
@@ -177,6 +210,7 @@ int main() {
     engine::World& world = TheWorld();
     pinlock::BuildStartScene(world);
     world.CreateScene("Page").CreateObject("Page Probe").AddComponent<PageProbe>();
+    StorageDurability(0);
     platform::RunInBrowser(world, {kDesignerData, pinlock::GameSoundBank(), pinlock::ui_style::kBannerStrip});
     // The device id and the first save were just made without a sync of their own.
     platform::FlushPlayerFilesToBrowserStorage();

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "interface_fixture.hpp"
+#include "persistence/progress_durability.hpp"
 #include "services/game_sounds.hpp"
 #include "ui/panels/page_flipper.hpp"
 #include "ui/panels/translated_text_renderer.hpp"
@@ -462,6 +463,28 @@ TEST_F(InterfaceTest, TheBackKeyClosesTheTopPanelAndOnTheBoardOrAResultDoesNothi
     StepSeconds(0.6f);
     EXPECT_EQ(OpenType(), type) << "a result waits for its choice";
   }
+}
+
+// In a browser the settings say whether the progress is kept for good, once the page has been told;
+// elsewhere they say nothing.
+TEST_F(InterfaceTest, TheSettingsSayWhetherTheProgressIsKeptOnceTheDeviceHasSaid) {
+  Build();
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kSettings));
+  StepSeconds(0.6f);
+  const auto& line = *Find("SettingsPanel/Content/Card/ProgressDurability").GetComponent<engine::Text>();
+  EXPECT_FALSE(line.enabled()) << "nothing said yet";
+  for (const auto& [durability, words] :
+       {std::pair{pinlock::ProgressDurability::mayBeCleared,
+                  "This browser may clear your progress when it runs short of space"},
+        std::pair{pinlock::ProgressDurability::kept, "Your progress is kept on this device"}}) {
+    pinlock::SetProgressDurability(durability);
+    Step();
+    EXPECT_TRUE(line.enabled());
+    EXPECT_EQ(line.text, words);
+  }
+  pinlock::SetProgressDurability(pinlock::ProgressDurability::unknown);
+  Step();
+  EXPECT_FALSE(line.enabled());
 }
 
 }  // namespace

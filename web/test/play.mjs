@@ -62,6 +62,15 @@ try {
       window.pinlockVibrations.push(pattern);
       return true;
     };
+    // And every request for the storage to be kept.
+    window.pinlockPersistAsked = 0;
+    if (navigator.storage && navigator.storage.persist) {
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => {
+        window.pinlockPersistAsked++;
+        return persist();
+      };
+    }
   });
   await page.emulate({
     userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156 Mobile Safari/537.36',
@@ -174,6 +183,13 @@ try {
     if (round === 1) {
       check(await page.evaluate(() => window.pinlockVibrations.length > 0 &&
         JSON.stringify(window.pinlockVibrations[0]) === '[50]'), 'placing pins vibrates the phone (50 ms each)');
+      // The win asks the browser to keep the save for good, and the settings say what it answered.
+      const kept = await until(async () => (await call('pinlock_progress_durability')) !== 0 &&
+        (await page.evaluate(() => window.pinlockPersistAsked)) > 0, 5000);
+      const answer = await page.evaluate(() => navigator.storage.persisted());
+      const shown = await call('pinlock_progress_durability');
+      check(kept && shown === (answer ? 1 : 2),
+        `the win asks for the save to be kept; the settings say ${shown === 1 ? 'kept' : 'may be cleared'}`);
       const watched = await watchCoinVideo();
       check(watched === '', `a coin video is watched to its end${watched ? `: ${watched}` : ''}`);
       const paid = await until(async () => (await call('pinlock_coins')) === coinsAtWin + adRewardCoins, 10000);
