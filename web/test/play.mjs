@@ -230,6 +230,7 @@ try {
                              ['Escape', () => page.keyboard.press('Escape')]]) {
     const opened = (await until(() => tapButton('settings'), 5000)) && (await until(async () => (await panel()) === settings, 3000));
     await pause(700);
+    await page.screenshot({ path: path.join(outDir, 'settings.png') });
     await back();
     check(opened && (await until(async () => (await panel()) === hud, 3000)), `${how} closes the settings`);
     await pause(700);
