@@ -105,13 +105,15 @@ void WindowTarget::Present() {
   const auto copy = [&](SDL_Rect from, SDL_Rect to) {
     if (from.w > 0 && from.h > 0 && to.w > 0 && to.h > 0) SDL_RenderCopy(renderer_, canvas_, &from, &to);
   };
-  copy({0, 0, canvasPixels_.x, split}, {x, top, canvasPixels_.x, split});
+  // With a gap, the last rows above the strip, which its edge may blend into, are left to the gap.
+  const int cut = stripTop > top + split ? std::max(0, split - 2) : split;
+  copy({0, 0, canvasPixels_.x, cut}, {x, top, canvasPixels_.x, cut});
   copy({0, split, canvasPixels_.x, canvasPixels_.y - split}, {x, stripTop, canvasPixels_.x, canvasPixels_.y - split});
   // Around it the canvas's edges go on: the world's background, the loading screen or a panel's backdrop
-  // reach the screen's edges instead of black bars.
-  // The gap takes rows a few pixels clear of the strip: a GPU may sample with half-precision texture
-  // coordinates, which near the texture's bottom are off by most of a pixel.
-  copy({0, std::max(0, split - 5), canvasPixels_.x, 2}, {x, top + split, canvasPixels_.x, stripTop - top - split});
+  // reach the screen's edges instead of black bars. The gap takes rows a few pixels clear of the strip: a
+  // GPU may sample with half-precision texture coordinates, which near the texture's bottom are off by most
+  // of a pixel.
+  copy({0, std::max(0, split - 5), canvasPixels_.x, 2}, {x, top + cut, canvasPixels_.x, stripTop - top - cut});
   copy({0, 0, canvasPixels_.x, 1}, {x, 0, canvasPixels_.x, top});
   copy({0, canvasPixels_.y - 1, canvasPixels_.x, 1}, {x, stripBottom, canvasPixels_.x, h - stripBottom});
   copy({0, 0, 1, canvasPixels_.y}, {0, 0, x, h});
