@@ -33,12 +33,14 @@ pinlock_web_import(nlohmann_json::nlohmann_json)
 pinlock_web_import(fmt::fmt DEFINES FMT_HEADER_ONLY)
 pinlock_web_import(glm::glm)
 pinlock_web_import(CLI11::CLI11)
+# Only the funnel's tools read compressed files; the page does not link them.
+pinlock_web_import(ZLIB::ZLIB)
 pinlock_web_import(SDL2::SDL2 LIBS SDL2)
 pinlock_web_import(PkgConfig::SDL2_TTF LIBS SDL2_ttf freetype)
 pinlock_web_import(PkgConfig::SDL2_IMAGE LIBS SDL2_image)
 
 # find_package looks in the redirects folder before anything else.
-foreach(package Threads SQLite3 OpenSSL nlohmann_json fmt glm CLI11 SDL2 PkgConfig)
+foreach(package Threads SQLite3 OpenSSL nlohmann_json fmt glm CLI11 ZLIB SDL2 PkgConfig)
   string(TOLOWER ${package} lower)
   file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/${lower}-config.cmake "")
   file(WRITE ${CMAKE_FIND_PACKAGE_REDIRECTS_DIR}/${lower}-config-version.cmake
