@@ -1,5 +1,6 @@
 // The page's side of the game, run before it starts: the player's files kept in IndexedDB, the frame
-// figures. (SDL's audio resumes itself on the first touch, as browsers allow.)
+// figures, and the manners of a phone's app: pause when hidden, back closes the open panel, sound that
+// starts with the first touch, vibration.
 
 // The player's folder is loaded from IndexedDB before main runs, so the first read of the save sees it.
 Module.preRun = Module.preRun || [];
@@ -62,9 +63,54 @@ Module.pinlockSave = {
 // is hidden or left: on a phone that is often the last moment the page gets.
 setInterval(function () { Module.pinlockSave.requestFlush(); }, 10000);
 document.addEventListener('visibilitychange', function () {
-  if (document.visibilityState === 'hidden') Module.pinlockSave.requestFlush();
+  var shown = document.visibilityState !== 'hidden';
+  if (!shown) Module.pinlockSave.requestFlush();
+  // Hidden, the game stops where it is and is silent; shown, it goes on from there.
+  if (Module.calledRun) Module._pinlock_page_shown(shown ? 1 : 0);
+  pinlockSound(shown);
+});
+
+// Browsers start sound only inside a touch's end, a click or a key (iOS only on the end of a touch),
+// and may suspend it while the page is away: it is resumed on each of those and when the page comes back.
+function pinlockSound(on) {
+  var context = Module.SDL2 && Module.SDL2.audioContext;
+  if (!context) return;
+  if (on && context.state !== 'running' && document.visibilityState !== 'hidden') context.resume();
+  if (!on && context.state === 'running') context.suspend();
+}
+['touchend', 'click', 'keydown'].forEach(function (type) {
+  document.addEventListener(type, function () { pinlockSound(true); pinlockBackTrap(); }, true);
+});
+
+// The back gesture (and the browser's back button) closes the open panel, as on a phone, and on the
+// board does nothing: one history entry of the page's own stands in front of the page, and each back
+// that takes it is handed to the game and puts it back. Browsers honour an entry only once the player
+// has touched the page.
+var pinlockTrapped = false;
+function pinlockBackTrap() {
+  if (pinlockTrapped) return;
+  pinlockTrapped = true;
+  history.pushState({ pinlock: 'game' }, '');
+}
+window.addEventListener('popstate', function () {
+  if (!pinlockTrapped) return;
+  history.pushState({ pinlock: 'game' }, '');
+  if (Module.calledRun) Module._pinlock_back();
 });
 window.addEventListener('pagehide', function () { Module.pinlockSave.requestFlush(); });
+
+// The edges of the screen a notch or a home bar covers, in CSS pixels (top, right, bottom, left), as the
+// page's stylesheet measures them; the game's frames read them.
+Module.pinlockMeasureSafeArea = function () {
+  var probe = document.getElementById('safe-area');
+  if (!probe) return;
+  var style = getComputedStyle(probe);
+  Module.pinlockSafeArea = ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'].map(function (side) {
+    return parseFloat(style[side]) || 0;
+  });
+};
+Module.pinlockMeasureSafeArea();
+window.addEventListener('resize', Module.pinlockMeasureSafeArea);
 
 // Frame figures: the time each animation frame spent in the game (input, steps, drawing).
 Module.pinlockFrames = {

@@ -111,9 +111,12 @@ struct SimulatedAdNetwork::Core {
   std::deque<std::function<void()>> queue;
   bool busy = false;
   bool stopping = false;
-  std::thread worker;
+  std::thread worker;    // none when the events are raised by WaitIdle
+  bool raising = false;  // WaitIdle is raising events (Events::onWaitIdle)
 
-  [[nodiscard]] bool OnWorker() const { return std::this_thread::get_id() == worker.get_id(); }
+  [[nodiscard]] bool OnWorker() const {
+    return settings.events == Settings::Events::onWorker ? std::this_thread::get_id() == worker.get_id() : raising;
+  }
 
   void Post(std::function<void()> event) {
     {
@@ -122,6 +125,22 @@ struct SimulatedAdNetwork::Core {
       queue.push_back(std::move(event));
     }
     queueChanged.notify_all();
+  }
+
+  // Events::onWaitIdle: the caller is the worker until the queue is empty. A handler that waits for
+  // idle itself (it is already raising) returns at once.
+  void RaiseQueued() {
+    std::unique_lock lock(queueMutex);
+    if (raising) return;
+    raising = true;
+    while (!stopping && !queue.empty()) {
+      auto event = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      engine::Guarded("ad network event", event);
+      lock.lock();
+    }
+    raising = false;
   }
 
   void Run() {
@@ -339,7 +358,7 @@ class SimBannerView final : public IBannerView {
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(Settings settings) : core_(std::make_shared<Core>(settings)) {
-  core_->worker = std::thread([core = core_.get()] { core->Run(); });
+  if (settings.events == Settings::Events::onWorker) core_->worker = std::thread([core = core_.get()] { core->Run(); });
   rewarded_ = std::make_unique<SimRewardedAd>(*core_);
 }
 
@@ -350,7 +369,7 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
     core_->queue.clear();
   }
   core_->queueChanged.notify_all();
-  core_->worker.join();
+  if (core_->worker.joinable()) core_->worker.join();
 }
 
 void SimulatedAdNetwork::Initialize(std::function<void(const std::string& status)> done) {
@@ -408,6 +427,10 @@ bool SimulatedAdNetwork::bannerShown() const {
 }
 
 void SimulatedAdNetwork::WaitIdle() const {
+  if (core_->settings.events == Settings::Events::onWaitIdle) {
+    core_->RaiseQueued();
+    return;
+  }
   std::unique_lock lock(core_->queueMutex);
   core_->queueChanged.wait(lock, [this] { return core_->stopping || (core_->queue.empty() && !core_->busy); });
 }

@@ -25,6 +25,10 @@ class SimulatedAdNetwork final : public IAdSdk {
     double fillRate = 1.0;          // share of loads that get an ad, 0..1
     double adSeconds = 5.0;         // the countdown of a shown ad
     std::uint32_t seed = 1;         // of the fill decisions
+    // Where the events are raised: on a worker thread of the network's own, as a phone's SDK does, or,
+    // for a program without threads (the browser build), on the thread that calls WaitIdle.
+    enum class Events { onWorker, onWaitIdle };
+    Events events = Events::onWorker;
 
     // The "ads.network" section of the settings.
     [[nodiscard]] static Settings FromSettings(const SettingsFile& settings);
@@ -73,7 +77,8 @@ class SimulatedAdNetwork final : public IAdSdk {
   void CloseTestScreen() noexcept { testScreenOpen_ = false; }
   [[nodiscard]] bool testScreenOpen() const noexcept { return testScreenOpen_; }
 
-  // Blocks until every event raised so far has been handled by its handler (tests and tools).
+  // Blocks until every event raised so far has been handled by its handler (tests and tools). With
+  // Events::onWaitIdle it raises them itself, in order, and those they raise in turn.
   void WaitIdle() const;
   // Load requests of each kind so far.
   [[nodiscard]] std::int32_t loadsRequested(Kind kind) const;

@@ -18,6 +18,7 @@
 #include "engine/scene.hpp"
 #include "engine/world.hpp"
 #include "game/game_setup.hpp"
+#include "interface/interface_style.hpp"
 #include "persistence/data_folder.hpp"
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/run_loop.hpp"
@@ -85,6 +86,7 @@ int RunDemo(const DemoOptions& options) {
   if (options.window) {
     platform::WindowRun run;
     run.sounds = pinlock::GameSoundBank();
+    run.bottomStrip = pinlock::ui_style::kBannerStrip;
     platform::RunWindowed(world, run);
     return player.failure().empty() && played >= options.levels ? 0 : 1;
   }

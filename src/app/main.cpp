@@ -14,6 +14,7 @@
 #include "engine/log.hpp"
 #include "engine/world.hpp"
 #include "game/game_setup.hpp"
+#include "interface/interface_style.hpp"
 #include "persistence/data_folder.hpp"
 #include "platform/run_loop.hpp"
 #include "services/game_sounds.hpp"
@@ -45,6 +46,7 @@ int RunGame(const Options& options) {
   }
   platform::WindowRun run;
   run.sounds = pinlock::GameSoundBank();
+  run.bottomStrip = pinlock::ui_style::kBannerStrip;
   std::smatch size;
   if (std::regex_match(options.windowSize, size, std::regex(R"((\d+)x(\d+))"))) {
     run.windowSize = {std::stoi(size[1]), std::stoi(size[2])};

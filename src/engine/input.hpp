@@ -15,7 +15,8 @@ struct TouchStart {
 };
 
 // The keys of a desktop keyboard the game reacts to; phones have none.
-enum class Key { Backquote };
+// Escape is also the phone's back gesture.
+enum class Key { Backquote, Escape };
 
 // Touch-start and key-press events: backends push them, the world delivers them at the start of the
 // next frame.

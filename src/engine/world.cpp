@@ -40,7 +40,8 @@ World& World::Current() {
 World* World::CurrentOrNull() noexcept { return g_current; }
 
 void World::Fail(const std::string& reason) {
-  if (std::exchange(failed_, true)) return;
+  if (failure_) return;
+  failure_ = reason;
   Log::Error(reason);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -40,11 +41,14 @@ class World {
   void Step(float deltaTime);
 
   // Something the run cannot go on without failed (a part of a scene could not be built): the loops that
-  // drive the world end the run after the step with status 1. The first reason is logged, as an error.
+  // drive the world end the run after the step with status 1, the page shows why. The first reason is
+  // kept and logged, as an error.
   void Fail(const std::string& reason);
-  [[nodiscard]] bool failed() const noexcept { return failed_; }
+  [[nodiscard]] bool failed() const noexcept { return failure_.has_value(); }
+  [[nodiscard]] const std::optional<std::string>& failure() const noexcept { return failure_; }
 
   [[nodiscard]] const Time& time() const noexcept { return time_; }
+
   void SetTimeScale(float scale) noexcept { time_.timeScale = scale; }
 
   Scene& CreateScene(std::string name);
@@ -99,7 +103,7 @@ class World {
   }
 
  private:
-  bool failed_ = false;
+  std::optional<std::string> failure_;
   friend class GameObject;
   friend class Component;
   friend class Scene;

@@ -129,7 +129,13 @@ void BuildBanner(engine::GameObject& root, TestAdOverlay& overlay) {
 }  // namespace
 
 std::shared_ptr<SimulatedAdNetwork> MakeGameAdNetwork() {
-  return std::make_shared<SimulatedAdNetwork>(SimulatedAdNetwork::Settings::FromSettings(*SettingsFile::Current()));
+  auto settings = SimulatedAdNetwork::Settings::FromSettings(*SettingsFile::Current());
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The browser build has one thread: the overlay raises the events it moved the network on to, each
+  // frame, and they reach the game at the next frame, as from a worker.
+  settings.events = SimulatedAdNetwork::Settings::Events::onWaitIdle;
+#endif
+  return std::make_shared<SimulatedAdNetwork>(settings);
 }
 
 void AddAdService(SceneBuilder& builder, std::shared_ptr<SimulatedAdNetwork> network) {

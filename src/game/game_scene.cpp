@@ -83,7 +83,7 @@ void AddStores(SceneBuilder& b) {
   engine::GameObject& services = b.Root("Services");
   AnalyticsSettings::Current().Apply(services.AddComponent<NbAnalytics>());
   const ServicesSettings settings = ServicesSettings::Current();
-  services.AddComponent<VibrationService>().m_isOn = settings.hapticsOn;
+  services.AddComponent<VibrationService>(MakeDeviceHaptics()).m_isOn = settings.hapticsOn;
   auto& reminders = services.AddComponent<LocalNotificationRandomPick>(ServicesSettings::NotificationsInDataFolder());
   reminders.m_title = settings.notificationTitle;
   reminders.m_dicoPrefix = settings.notificationBodyPrefix;

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_events.hpp"
 #include "engine/world.hpp"
+#include "interface/back_key.hpp"
 #include "interface/interface_parts.hpp"
 #include "interface/interface_style.hpp"
 #include "interface/interface_targets.hpp"
@@ -102,6 +103,7 @@ void Populate(engine::GameObject& root, const InterfaceOptions& options) {
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.sortingOrder = options.sortingOrder;
   auto& targets = root.AddComponent<InterfaceButtonTargets>();
+  root.AddComponent<BackKey>();
   WireSwitches(root);
 
   interface_parts::Context context{root, targets, options, PinKinds(options)};

@@ -1,4 +1,5 @@
-// The settings panel: three switches, the language button and the way to the how-to-play pages.
+// The settings panel: three switches, the language button, the way to the how-to-play pages and, in a
+// browser, whether the progress is kept for good.
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -10,8 +11,10 @@
 #include "ui/panels/language_name_renderer.hpp"
 #include "ui/panels/open_panel_dispatcher.hpp"
 #include "ui/panels/page_dispatchers.hpp"
+#include "ui/panels/progress_durability_renderer.hpp"
 #include "ui/panels/setting_button_widget.hpp"
 #include "ui/panels/setting_knob_renderer.hpp"
+#include "ui/panels/translated_text_renderer.hpp"
 #include "ui/widgets/object_visibility.hpp"
 
 namespace pinlock::interface_parts {
@@ -91,7 +94,7 @@ void BuildSettingsPanel(Context& context) {
   backdrop.AddComponent<engine::Button>();
   backdrop.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
 
-  engine::GameObject& card = AddCard(panel.content, {0.0f, 20.0f}, {640.0f, 800.0f});
+  engine::GameObject& card = AddCard(panel.content, {0.0f, 20.0f}, {640.0f, 860.0f});
   TextStyle title;
   title.size = 52.0f;
   title.bold = true;
@@ -136,6 +139,17 @@ void BuildSettingsPanel(Context& context) {
                              text::SETTINGS_HOW_TO_PLAY);
   AddText(Node(howTo.face, "Chevron", {{1.0f, 0.5f}, {-34.0f, -3.0f}, {40.0f, 64.0f}}), Chevron(), "›");
   context.targets.Add(InterfaceButtonTargets::kHowToPlay, howTo.button);
+
+  // Under the rows: whether the device keeps the progress for good, once it has said (a browser).
+  TextStyle note;
+  note.size = 24.0f;
+  note.color = palette::kInkSoft;
+  note.wrap = true;
+  engine::Text& durability =
+      AddLabel(card, "ProgressDurability", Centered({0.0f, top + 4 * step + 92.0f}, {560.0f, 64.0f}),
+               text::SETTINGS_PROGRESS_MAY_BE_CLEARED, note);
+  durability.SetEnabled(false);
+  card.AddComponent<ProgressDurabilityRenderer>(*durability.gameObject().GetComponent<TranslatedTextRenderer>());
 
   // Over the card, inside the panel: it goes with the panel, and opens at its first page each time.
   ObjectVisibility& rules = BuildRulesPage(context, panel.content);

@@ -178,7 +178,7 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
   // Declared after the session, so the device closes before SDL quits. Opened once the first frame is on
   // screen, before the first step, so the loading screen does not wait for it and no sound is missed.
   std::optional<SdlAudioSession> audio;
-  WindowTarget target("pinlock", run.windowSize);
+  WindowTarget target("pinlock", run.windowSize, run.bottomStrip);
   SceneRenderer renderer(DataFolderOr(run.dataFolder));
   // The canvas texture is drawn on by the renderer only (Present copies it to the window).
   renderer.SetTargetKeepsFrames(true);
@@ -220,6 +220,9 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
           if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) screenshotWanted = true;
           if (event.key.keysym.sym == SDLK_BACKQUOTE && event.key.repeat == 0) {
             world.input().PushKeyDown(engine::Key::Backquote);
+          }
+          if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
+            world.input().PushKeyDown(engine::Key::Escape);
           }
           break;
         // The GPU dropped its textures (driver reset): make them again.

@@ -34,6 +34,7 @@ struct WindowRun {
   std::filesystem::path dataFolder;        // as for HeadlessRun
   std::filesystem::path screenshotFolder;  // F12 writes here; empty: <the player's data folder>/Screenshots
   engine::SoundBank sounds;                // what the audio device plays
+  float bottomStrip = 0.0f;                // canvas pixels at the bottom that keep to the screen's bottom edge
 };
 
 // Runs the game in a window until it is closed. Returns the process exit status.

@@ -7,6 +7,19 @@
 #include "log/nbl.hpp"
 
 namespace pinlock {
+namespace {
+HapticsMaker& DeviceHapticsMaker() {
+  static HapticsMaker make;
+  return make;
+}
+}  // namespace
+
+void InstallDeviceHaptics(HapticsMaker make) { DeviceHapticsMaker() = std::move(make); }
+
+std::shared_ptr<IHaptics> MakeDeviceHaptics() {
+  const HapticsMaker& make = DeviceHapticsMaker();
+  return make ? make() : std::make_shared<HapticsRecorder>();
+}
 
 void HapticsRecorder::Initialize() {
   std::lock_guard lock(mutex_);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -62,5 +64,11 @@ class HapticsRecorder final : public IHaptics {
   std::int64_t played_ = 0;
   int initializeCount_ = 0;
 };
+
+// The device's haptics for the game scene: a program whose device has them installs a maker (the
+// browser build vibrates through the page); without one the effects are only recorded.
+using HapticsMaker = std::function<std::shared_ptr<IHaptics>()>;
+void InstallDeviceHaptics(HapticsMaker make);
+[[nodiscard]] std::shared_ptr<IHaptics> MakeDeviceHaptics();
 
 }  // namespace pinlock

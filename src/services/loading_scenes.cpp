@@ -89,16 +89,15 @@ void SceneLoading::Update() {
     Loading& loading = loading_[i];
     const auto& steps = Build(loading.buildIndex).steps;
     const std::size_t perFrame = (steps.size() + kBuildFrames - 1) / kBuildFrames;
-    for (std::size_t ran = 0; ran < perFrame && loading.next < steps.size(); ++ran) {
-      try {
-        steps[loading.next](*loading.builder);
-      } catch (const std::exception& error) {
-        // A scene without one of its parts cannot be played: the run ends and says why.
-        engine::World::Current().Fail("the scene \"" + Build(loading.buildIndex).name +
-                                      "\" could not be built: " + error.what());
-      }
+    bool failed = false;
+    for (std::size_t ran = 0; ran < perFrame && loading.next < steps.size() && !failed; ++ran) {
+      failed = !BuildStep(loading, [&] { steps[loading.next](*loading.builder); });
       ++loading.next;
       loading.operation->progress_ = static_cast<float>(loading.next) / static_cast<float>(steps.size() + 1);
+    }
+    if (failed) {
+      loading_.erase(loading_.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
     }
     if (loading.next < steps.size()) {
       ++i;
@@ -122,6 +121,19 @@ void SceneLoading::Update() {
   }
 }
 
+bool SceneLoading::BuildStep(const Loading& loading, const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& e) {
+    // Half a scene would play wrong or not at all (a board without its ads, a panel without its
+    // buttons): the run stops and says why instead.
+    engine::World::Current().UnloadScene(*loading.operation->scene_);
+    engine::World::Current().Fail("the scene \"" + Build(loading.buildIndex).name + "\" could not be built: " + e.what());
+    return false;
+  }
+}
+
 void SceneLoading::Finish(Loading& loading) {
   engine::Scene* scene = loading.operation->scene_;
   if (loading.mode == LoadSceneMode::Single) {
@@ -130,7 +142,7 @@ void SceneLoading::Finish(Loading& loading) {
   }
   loading.builder->ActivateAll();
   for (const auto& after : Build(loading.buildIndex).afterLoad) {
-    engine::Guarded("scene after-load step", [&] { after(*scene); });
+    if (!BuildStep(loading, [&] { after(*scene); })) return;
   }
   loaded_.emplace_back(loading.buildIndex, scene);
   loading.operation->progress_ = 1.0f;

@@ -104,6 +104,8 @@ class SceneLoading final : public engine::SceneSingleton<SceneLoading> {
   };
 
   [[nodiscard]] const SceneBuild& Build(std::int32_t buildIndex) const;
+  // Runs one build or after-load step; false when it threw, the scene is gone and the run stopped.
+  bool BuildStep(const Loading& loading, const std::function<void()>& step);
   void Finish(Loading& loading);
 
   std::vector<Loading> loading_;

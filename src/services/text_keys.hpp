@@ -42,6 +42,9 @@ inline constexpr std::string_view SETTINGS_HAPTICS = "settings.haptics";
 inline constexpr std::string_view SETTINGS_LANGUAGE = "settings.language";
 inline constexpr std::string_view SETTINGS_HOW_TO_PLAY = "settings.howToPlay";
 inline constexpr std::string_view SETTINGS_CLOSE = "settings.close";
+// Whether the browser keeps the progress for good (persistent storage granted) or may clear it.
+inline constexpr std::string_view SETTINGS_PROGRESS_KEPT = "settings.progressKept";
+inline constexpr std::string_view SETTINGS_PROGRESS_MAY_BE_CLEARED = "settings.progressMayBeCleared";
 
 // The how-to-play pages: the basics with the three marks, repeated colours, worked examples and a
 // whole level.
@@ -150,6 +153,8 @@ inline constexpr std::array ALL = {
     SETTINGS_LANGUAGE,
     SETTINGS_HOW_TO_PLAY,
     SETTINGS_CLOSE,
+    SETTINGS_PROGRESS_KEPT,
+    SETTINGS_PROGRESS_MAY_BE_CLEARED,
     RULES_TITLE,
     RULES_TEXT,
     RULES_MARK_OK,

@@ -102,14 +102,19 @@ inline pinlock::AdConfig TestConfig() {
   return config;
 }
 
-inline pinlock::SimulatedAdNetwork::Settings NetworkSettings(double fillRate = 1.0) { return {1.0, fillRate, 5.0, 7}; }
+using AdEvents = pinlock::SimulatedAdNetwork::Settings::Events;
+
+inline pinlock::SimulatedAdNetwork::Settings NetworkSettings(double fillRate = 1.0,
+                                                             AdEvents events = AdEvents::onWorker) {
+  return {1.0, fillRate, 5.0, 7, events};
+}
 
 // A world with the ad network, the analytics facade (its ad events recorded as "Action placement")
 // and, on request, the ad service with the overlay that moves the network on.
 class AdsWorldTest : public ::testing::Test {
  protected:
-  explicit AdsWorldTest(double fillRate = 1.0)
-      : network(std::make_shared<pinlock::SimulatedAdNetwork>(NetworkSettings(fillRate))),
+  explicit AdsWorldTest(double fillRate = 1.0, AdEvents events = AdEvents::onWorker)
+      : network(std::make_shared<pinlock::SimulatedAdNetwork>(NetworkSettings(fillRate, events))),
         sdk(std::make_shared<CountingSdk>(network)) {
     auto& facade = scene.CreateObject("Analytics").AddComponent<pinlock::NbAnalytics>();
     facade.enableAnalyticsSdk = true;

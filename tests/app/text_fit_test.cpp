@@ -15,6 +15,7 @@
 #include "game/game_setup.hpp"
 #include "interface/interface_targets.hpp"
 #include "persistence/data_folder.hpp"
+#include "persistence/progress_durability.hpp"
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_session.hpp"
@@ -98,6 +99,15 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
     pinlock::CopiedToastRenderer::Show();
     Step(30);
     EXPECT_EQ(Overflowing(), 0) << language << ": the copied toast";
+    // The settings' line on the progress, in a browser, in both its forms.
+    UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::settings, false));
+    Step(60);
+    for (const auto durability : {pinlock::ProgressDurability::kept, pinlock::ProgressDurability::mayBeCleared}) {
+      pinlock::SetProgressDurability(durability);
+      Step(2);
+      EXPECT_EQ(Overflowing(), 0) << language << ": settings, progress line " << static_cast<int>(durability);
+    }
+    pinlock::SetProgressDurability(pinlock::ProgressDurability::unknown);
     UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::settings, false));
     Step(60);
     ASSERT_NO_FATAL_FAILURE(Press(pinlock::InterfaceButtonTargets::kHowToPlay));

@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "interface_fixture.hpp"
+#include "persistence/progress_durability.hpp"
 #include "services/game_sounds.hpp"
 #include "ui/panels/page_flipper.hpp"
 #include "ui/panels/translated_text_renderer.hpp"
@@ -419,6 +420,71 @@ TEST_F(InterfaceTest, TheHowToPlayExamplesAreScoredByTheGamesOwnRule) {
   // 1 1 2 3 / 1 2 1 1, then 2 2 3 4 / 2 3 2 2: right, wrong place, wrong place, not counted, twice.
   EXPECT_THAT(marks,
               testing::ElementsAre("ok", "notInPlace", "notInPlace", "ko", "ok", "notInPlace", "notInPlace", "ko"));
+}
+
+// The back gesture and Escape arrive as the Escape key: the top-most panel with a way out closes,
+// through that way out; on the board and the result panels nothing happens.
+TEST_F(InterfaceTest, TheBackKeyClosesTheTopPanelAndOnTheBoardOrAResultDoesNothing) {
+  Build();
+  const auto back = [this] {
+    world->input().PushKeyDown(engine::Key::Escape);
+    Step();
+  };
+  back();
+  EXPECT_EQ(OpenType(), Panel::Type::hud) << "on the board";
+
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kSettings));
+  StepSeconds(0.6f);
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kHowToPlay));
+  StepSeconds(0.6f);
+  ASSERT_TRUE(OnScreen(InterfaceButtonTargets::kRulesBack));
+  back();
+  StepSeconds(0.6f);
+  EXPECT_FALSE(OnScreen(InterfaceButtonTargets::kRulesBack)) << "the pages close first";
+  EXPECT_EQ(OpenType(), Panel::Type::settings);
+  back();
+  EXPECT_EQ(OpenType(), Panel::Type::hud);
+  StepSeconds(0.6f);
+
+  for (const auto [open, type] : {std::pair{InterfaceButtonTargets::kStatistics, Panel::Type::statistics},
+                                  std::pair{InterfaceButtonTargets::kShop, Panel::Type::shop}}) {
+    ASSERT_TRUE(Press(open)) << open;
+    StepSeconds(0.6f);
+    ASSERT_EQ(OpenType(), type);
+    back();
+    EXPECT_EQ(OpenType(), Panel::Type::hud) << open;
+    StepSeconds(0.6f);
+  }
+
+  for (const auto type : {Panel::Type::success, Panel::Type::fail}) {
+    OpenPanel(type);
+    StepSeconds(0.6f);
+    back();
+    StepSeconds(0.6f);
+    EXPECT_EQ(OpenType(), type) << "a result waits for its choice";
+  }
+}
+
+// In a browser the settings say whether the progress is kept for good, once the page has been told;
+// elsewhere they say nothing.
+TEST_F(InterfaceTest, TheSettingsSayWhetherTheProgressIsKeptOnceTheDeviceHasSaid) {
+  Build();
+  ASSERT_TRUE(Press(InterfaceButtonTargets::kSettings));
+  StepSeconds(0.6f);
+  const auto& line = *Find("SettingsPanel/Content/Card/ProgressDurability").GetComponent<engine::Text>();
+  EXPECT_FALSE(line.enabled()) << "nothing said yet";
+  for (const auto& [durability, words] :
+       {std::pair{pinlock::ProgressDurability::mayBeCleared,
+                  "This browser may clear your progress when it runs short of space"},
+        std::pair{pinlock::ProgressDurability::kept, "Your progress is kept on this device"}}) {
+    pinlock::SetProgressDurability(durability);
+    Step();
+    EXPECT_TRUE(line.enabled());
+    EXPECT_EQ(line.text, words);
+  }
+  pinlock::SetProgressDurability(pinlock::ProgressDurability::unknown);
+  Step();
+  EXPECT_FALSE(line.enabled());
 }
 
 }  // namespace

@@ -114,15 +114,44 @@ TEST_F(LoadingTest, ASingleModeLoadReplacesEveryOtherScene) {
   EXPECT_EQ(world_.Scenes().size(), 2u);
 }
 
-TEST(SceneLoading, AStepThatFailsFailsTheRunNamingTheScene) {
-  engine::World world;
-  auto& loading = world.CreateScene("Scene Loading").CreateObject("Scene Loading").AddComponent<SceneLoading>();
-  loading.m_builds = {SceneBuild{"Game", {[](SceneBuilder&) { throw std::runtime_error("no device id"); }}, {}}};
-  (void)SceneLoading::LoadSceneAsync(0, LoadSceneMode::Additive);
-  testing_support::LogCapture log;
-  world.Step(testing_support::kFrame);
-  EXPECT_TRUE(world.failed());
-  EXPECT_TRUE(log.Contains(engine::Severity::Error, "the scene \"Game\" could not be built: no device id"));
+// A scene half built would play wrong: a step that throws, while building or after the roots came on,
+// fails the run with its reason, and nothing of the game scene stays.
+TEST(SceneLoading, AStepThatThrowsFailsTheRunWithItsReasonAndLeavesNoHalfScene) {
+  for (const bool afterLoad : {false, true}) {
+    SCOPED_TRACE(afterLoad ? "after-load step" : "build step");
+    engine::World world;
+    std::vector<std::int64_t> awake;
+    int destroyed = 0;
+    int later = 0;
+    auto& loading = world.CreateScene("Scene Loading").CreateObject("Scene Loading").AddComponent<SceneLoading>();
+    SceneBuild game{"Game", {}, {}};
+    game.steps.push_back([&](SceneBuilder& b) { b.Root("Part").AddComponent<Probe>(awake, destroyed); });
+    const auto fail = [] { throw std::runtime_error("thread constructor failed"); };
+    if (afterLoad) {
+      game.afterLoad.push_back([&](engine::Scene&) { fail(); });
+    } else {
+      game.steps.push_back([&](SceneBuilder&) { fail(); });
+    }
+    game.steps.push_back([&](SceneBuilder&) { ++later; });
+    loading.m_builds = {game};
+    bool told = false;
+    engine::Subscription loaded = SceneLoading::sceneLoaded().Subscribe([&](const SceneLoaded&) { told = true; });
+    testing_support::LogCapture log;
+    const auto operation = SceneLoading::LoadSceneAsync(0, LoadSceneMode::Additive);
+    world.Step(testing_support::kFrame);
+    world.Step(testing_support::kFrame);
+
+    const std::string reason = "the scene \"Game\" could not be built: thread constructor failed";
+    ASSERT_TRUE(world.failed());
+    EXPECT_EQ(*world.failure(), reason);
+    EXPECT_TRUE(log.Contains(engine::Severity::Error, reason));
+    EXPECT_EQ(later, afterLoad ? 1 : 0) << "no step runs after the one that threw";
+    EXPECT_FALSE(told);
+    EXPECT_FALSE(operation->isDone());
+    EXPECT_EQ(world.FindScene("Game"), nullptr);
+    EXPECT_EQ(destroyed, afterLoad ? 1 : 0);
+    if (!afterLoad) EXPECT_TRUE(awake.empty()) << "the parts built before it never came on";
+  }
 }
 
 TEST(SceneLoading, AnUnknownBuildIndexIsAnError) {

@@ -1,5 +1,7 @@
 // Plays the browser build in headless Chromium at a phone's size, by touch: wins level 1, checks the
-// success panel, reloads and finds level 2 and the coins kept; then the same once more for level 2.
+// success panel, watches a coin video and finds the coins, sees the banner, reloads and finds level 2
+// and the coins kept; then the same once more for level 2. Hides the page and finds the game's time
+// stopped, closes a panel with the back gesture and with Escape. Any error in the page's console fails.
 // Usage: node play.mjs BUILD_DIR OUT_DIR   (the system's chromium, or $CHROMIUM; PINLOCK_TEST_DPR: pixel ratio, 3)
 import http from 'node:http';
 import fs from 'node:fs';
@@ -12,8 +14,12 @@ if (!buildDir || !outDir) {
   process.exit(2);
 }
 fs.mkdirSync(outDir, { recursive: true });
+// What a coin video pays, as the designers set it.
+const adRewardCoins = JSON.parse(
+  fs.readFileSync(new URL('../../data/economy.json', import.meta.url), 'utf8')).adRewardCoins;
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.png': 'image/png' };
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
   const file = path.join(path.resolve(buildDir), path.normalize(name));
@@ -49,6 +55,23 @@ try {
   const page = await browser.newPage();
   page.on('console', (m) => console_.push(`${m.type()}: ${m.text()}`));
   page.on('pageerror', (e) => console_.push(`pageerror: ${e.message}`));
+  // Every vibration the page asks for.
+  await page.evaluateOnNewDocument(() => {
+    window.pinlockVibrations = [];
+    navigator.vibrate = (pattern) => {
+      window.pinlockVibrations.push(pattern);
+      return true;
+    };
+    // And every request for the storage to be kept.
+    window.pinlockPersistAsked = 0;
+    if (navigator.storage && navigator.storage.persist) {
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => {
+        window.pinlockPersistAsked++;
+        return persist();
+      };
+    }
+  });
   await page.emulate({
     userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156 Mobile Safari/537.36',
     viewport: { width: 390, height: 844, deviceScaleFactor: Number(process.env.PINLOCK_TEST_DPR || 3), isMobile: true, hasTouch: true },
@@ -56,6 +79,7 @@ try {
 
   const call = (name, ...args) => page.evaluate((n, a) => Module.ccall(n, 'number', a.map(() => 'number'), a), name, args);
 
+  const touchable = [];
   async function openBoard(what) {
     const started = Date.now();
     await page.waitForFunction(
@@ -63,7 +87,10 @@ try {
         Module.calledRun && Module.ccall('pinlock_level', 'number', [], []) > 0,
       { timeout: 90000, polling: 100 });
     const shownAt = await page.evaluate(() => Module.pinlockFrames.firstFrameAt);
-    console.log(`${what}: first frame ${shownAt.toFixed(0)} ms after navigation (waited ${Date.now() - started} ms)`);
+    const touchableAt = await until(() => page.evaluate(() => Module.pinlockTouchableAt || 0), 30000);
+    console.log(`${what}: first frame ${shownAt.toFixed(0)} ms, touchable ${touchableAt.toFixed(0)} ms after navigation ` +
+      `(waited ${Date.now() - started} ms)`);
+    touchable.push(touchableAt);
     return shownAt;
   }
 
@@ -89,6 +116,46 @@ try {
     return { level: await call('pinlock_test_level_ended'), won: (await call('pinlock_test_level_won')) === 1, touches };
   }
 
+  const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+  // Waits up to `ms` for `test` to hold; its last answer.
+  async function until(test, ms) {
+    const deadline = Date.now() + ms;
+    let value = await test();
+    while (!value && Date.now() < deadline) {
+      await pause(100);
+      value = await test();
+    }
+    return value;
+  }
+
+  // Taps an interface button where the page shows it; false when it is not there to be pressed.
+  async function tapButton(name) {
+    const found = await page.evaluate((n) => Module.ccall('pinlock_test_find_button', 'number', ['string'], [n]), name);
+    if (!found) return false;
+    const x = await call('pinlock_test_found_x');
+    const y = await call('pinlock_test_found_y');
+    const px = await call('pinlock_canvas_to_page_x', x, y);
+    const py = await call('pinlock_canvas_to_page_y', x, y);
+    const box = await (await page.$('#canvas')).boundingBox();
+    await page.touchscreen.tap(box.x + px, box.y + py);
+    return true;
+  }
+
+  // Taps the coin video's button on the success panel, watches the video to its end and closes it.
+  // A video the network had no fill for is asked for again after its five-second reload.
+  async function watchCoinVideo() {
+    for (let attempt = 0; attempt < 4; attempt++) {
+      if (!(await until(() => tapButton('adCoins'), 5000))) return 'no coin video button';
+      if (await until(async () => (await call('pinlock_test_ad_on_screen')) !== 0, 2000)) {
+        if (!(await until(async () => (await call('pinlock_test_ad_on_screen')) === 2, 15000))) return 'the video never ended';
+        if (!(await until(() => tapButton('adClose'), 3000))) return 'no close button after the video';
+        return (await until(async () => (await call('pinlock_test_ad_on_screen')) === 0, 3000)) ? '' : 'the video stayed';
+      }
+      await pause(5500);
+    }
+    return 'no video was loaded';
+  }
+
   const startup = [];
   const frames = [];
   await page.goto(url, { waitUntil: 'load' });
@@ -111,8 +178,27 @@ try {
       if (!shown) await new Promise((r) => setTimeout(r, 250));
     }
     check(shown, `level ${level}: the success panel is on the screenshot (${shot})`);
+    const coinsAtWin = await call('pinlock_coins');
+    check(coinsAtWin >= coins, `level ${level}: coins ${coins} -> ${coinsAtWin}`);
+    if (round === 1) {
+      check(await page.evaluate(() => window.pinlockVibrations.length > 0 &&
+        JSON.stringify(window.pinlockVibrations[0]) === '[50]'), 'placing pins vibrates the phone (50 ms each)');
+      // The win asks the browser to keep the save for good, and the settings say what it answered.
+      const kept = await until(async () => (await call('pinlock_progress_durability')) !== 0 &&
+        (await page.evaluate(() => window.pinlockPersistAsked)) > 0, 5000);
+      const answer = await page.evaluate(() => navigator.storage.persisted());
+      const shown = await call('pinlock_progress_durability');
+      check(kept && shown === (answer ? 1 : 2),
+        `the win asks for the save to be kept; the settings say ${shown === 1 ? 'kept' : 'may be cleared'}`);
+      const watched = await watchCoinVideo();
+      check(watched === '', `a coin video is watched to its end${watched ? `: ${watched}` : ''}`);
+      const paid = await until(async () => (await call('pinlock_coins')) === coinsAtWin + adRewardCoins, 10000);
+      check(paid, `the video pays ${adRewardCoins} coins (${coinsAtWin} -> ${await call('pinlock_coins')})`);
+      const bannerShot = await page.screenshot({ path: path.join(outDir, 'banner.png') });
+      check((await call('pinlock_test_banner_shown')) === 1 && (await bannerShown(page, bannerShot)),
+        'the banner is on the screenshot');
+    }
     const coinsWon = await call('pinlock_coins');
-    check(coinsWon >= coins, `level ${level}: coins ${coins} -> ${coinsWon}`);
     check(await page.evaluate(() => Module.pinlockSave.flushes > 0 && !Module.pinlockSave.failed),
       'the save was copied to IndexedDB');
     frames.push(...(await page.evaluate(() => Module.pinlockFrames.work)));
@@ -125,11 +211,104 @@ try {
     level++;
   }
 
+  // Hidden, the game's time stands still; shown again, it goes on from there.
+  await setHidden(page, true);
+  const hiddenAt = await call('pinlock_game_time');
+  await pause(1500);
+  check(Math.abs((await call('pinlock_game_time')) - hiddenAt) < 0.05, 'while the page is hidden the game stands still');
+  await setHidden(page, false);
+  const shownAt = Date.now();
+  await pause(1000);
+  const ran = (await call('pinlock_game_time')) - hiddenAt;
+  check(ran > 0.3 && ran <= (Date.now() - shownAt) / 1000 + 0.1, `shown again it goes on without the time away (${ran.toFixed(2)} s)`);
+
+  // The back gesture and Escape close the open panel; on the board they do nothing.
+  const panel = () => call('pinlock_open_panel');
+  const hud = 1;
+  const settings = 6;
+  for (const [how, back] of [['the back gesture', () => page.evaluate(() => history.back())],
+                             ['Escape', () => page.keyboard.press('Escape')]]) {
+    const opened = (await until(() => tapButton('settings'), 5000)) && (await until(async () => (await panel()) === settings, 3000));
+    await pause(700);
+    await page.screenshot({ path: path.join(outDir, 'settings.png') });
+    await back();
+    check(opened && (await until(async () => (await panel()) === hud, 3000)), `${how} closes the settings`);
+    await pause(700);
+  }
+  const time = await call('pinlock_game_time');
+  await page.evaluate(() => history.back());
+  await pause(500);
+  check((await panel()) === hud && (await call('pinlock_level')) === 3 && (await call('pinlock_game_time')) > time,
+    'back on the board leaves the game as it was');
+
+  // Installable: the manifest names its icons, and each is a picture of its size.
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch('manifest.webmanifest')).json();
+    const sizes = [];
+    for (const icon of manifest.icons) {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      sizes.push(`${icon.purpose} ${image.width}x${image.height}=${icon.sizes}`);
+    }
+    return { display: manifest.display, sizes };
+  });
+  check(icons.display === 'standalone' && icons.sizes.length === 3 &&
+    icons.sizes.every((s) => s.split('=')[0].split(' ')[1] === s.split('=')[1]) &&
+    icons.sizes.some((s) => s.startsWith('maskable')), `the manifest and its icons: ${icons.sizes.join(', ')}`);
+
+  // Every shape of screen: the game, and no black bars around it.
+  for (const [width, height] of [[390, 844], [360, 640], [768, 1024], [844, 390]]) {
+    await page.setViewport({ width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await pause(700);
+    const shot = await page.screenshot({ path: path.join(outDir, `shape-${width}x${height}.png`) });
+    check(!(await blackEdges(page, shot)), `${width}x${height}: the screen's edges show the game, not black bars`);
+  }
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: Number(process.env.PINLOCK_TEST_DPR || 3), isMobile: true, hasTouch: true });
+  // A notch and a home bar, as a phone's safe-area insets give them: the game keeps clear of both.
+  await page.evaluate(() => {
+    document.getElementById('safe-area').style.padding = '47px 0px 34px 0px';
+    window.dispatchEvent(new Event('resize'));
+  });
+  await pause(500);
+  const notched = await page.screenshot({ path: path.join(outDir, 'shape-390x844-notch.png') });
+  const canvasTop = await call('pinlock_canvas_to_page_y', 360, 0);
+  const canvasBottom = await call('pinlock_canvas_to_page_y', 360, 1280);
+  check(canvasTop >= 47 - 0.5 && canvasBottom <= 844 - 34 + 0.5 && !(await blackEdges(page, notched)),
+    `with a notch and a home bar the game lies between them (${canvasTop.toFixed(0)} to ${canvasBottom.toFixed(0)} px)`);
+  await page.evaluate(() => {
+    document.getElementById('safe-area').style.padding = '';
+    window.dispatchEvent(new Event('resize'));
+  });
+
+  // Offline: once the service worker has the build, a reload without network starts, keeps the
+  // progress and plays.
+  check(await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
+    new Promise((r) => setTimeout(() => r(false), 30000))])), 'the service worker has taken the build');
+  const coinsOnline = await call('pinlock_coins');
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load' });
+  startup.push(await openBoard('offline reload'));
+  check((await call('pinlock_level')) === 3 && (await call('pinlock_coins')) === coinsOnline,
+    `offline, the game starts at level 3 with ${coinsOnline} coins`);
+  const offline = await playLevel();
+  check(offline.level === 3 && offline.won, `offline, level 3 is won by ${offline.touches} touches`);
+  await page.setOfflineMode(false);
+
   frames.push(...(await page.evaluate(() => Module.pinlockFrames.work)));
   frames.sort((a, b) => a - b);
   const at = (q) => frames[Math.min(frames.length - 1, Math.floor(q * frames.length))];
   console.log(`figures: frames ${frames.length}, frame work median ${at(0.5).toFixed(2)} ms, p95 ${at(0.95).toFixed(2)} ms, ` +
-    `max ${frames[frames.length - 1].toFixed(2)} ms; first frame after navigation ${startup.map((s) => s.toFixed(0)).join(', ')} ms`);
+    `max ${frames[frames.length - 1].toFixed(2)} ms; first frame after navigation ${startup.map((s) => s.toFixed(0)).join(', ')} ms, ` +
+    `touchable ${touchable.map((s) => s.toFixed(0)).join(', ')} ms`);
+  // The download a first visit makes, as the files are served compressed.
+  const download = ['index.html', 'pinlock.js', 'pinlock.wasm', 'pinlock.data', 'manifest.webmanifest', 'sw.js',
+    'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'].map((f) => {
+    const gz = path.join(buildDir, f + '.gz');
+    return [f, fs.statSync(fs.existsSync(gz) ? gz : path.join(buildDir, f)).size];
+  });
+  console.log(`figures: download gzip ${download.map(([f, n]) => `${f} ${(n / 1024).toFixed(0)} KB`).join(', ')}; ` +
+    `total ${(download.reduce((a, [, n]) => a + n, 0) / 1048576).toFixed(2)} MB`);
   exitCode = failed === 0 ? 0 : 1;
 } catch (e) {
   failed++;
@@ -140,9 +319,69 @@ try {
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }
+const errors = console_.filter((line) => line.startsWith('error: ') || line.startsWith('pageerror: '));
+check(errors.length === 0, `no error in the page's console${errors.length ? `:\n  ${errors.join('\n  ')}` : ''}`);
 console.log(`browser console: ${path.join(outDir, 'console.log')}`);
 console.log(`${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? exitCode : 1);
+
+// Black along any edge of the screen: a letterbox's bars.
+async function blackEdges(page, png) {
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const w = image.width;
+    const h = image.height;
+    const points = [];
+    for (let i = 1; i < 10; i++) points.push([Math.floor((w * i) / 10), 1], [Math.floor((w * i) / 10), h - 2],
+      [1, Math.floor((h * i) / 10)], [w - 2, Math.floor((h * i) / 10)]);
+    return points.some(([x, y]) => {
+      const [r, g, b] = context.getImageData(x, y, 1, 1).data;
+      return r + g + b < 12;
+    });
+  }, png.toString('base64'));
+}
+
+// Hides or shows the page as a phone does when another app comes to the front.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// The banner's strip along the bottom of the canvas, in its paper colour behind its words.
+async function bannerShown(page, png) {
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    let paper = 0;
+    let samples = 0;
+    for (let x = 20; x <= 700; x += 20) {
+      const px = Module.ccall('pinlock_canvas_to_page_x', 'number', ['number', 'number'], [x, 1272]);
+      const py = Module.ccall('pinlock_canvas_to_page_y', 'number', ['number', 'number'], [x, 1272]);
+      const [r, g, b] = context.getImageData(Math.round((box.x + px) * devicePixelRatio),
+        Math.round((box.y + py) * devicePixelRatio), 1, 1).data;
+      samples++;
+      if (Math.abs(r - 0xf7) < 12 && Math.abs(g - 0xf2) < 12 && Math.abs(b - 0xe7) < 12) paper++;
+    }
+    return paper >= samples * 0.8;
+  }, png.toString('base64'));
+}
 
 // The success panel's white card lies across the middle of the screen, between the level's name and
 // the next-level button; on the board the same band is the background. Sampled on the screenshot.

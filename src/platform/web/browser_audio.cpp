@@ -59,6 +59,10 @@ void BrowserAudio::Fill(void* self, std::uint8_t* stream, int length) {
       std::span<float>(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float)));
 }
 
+void BrowserAudio::SetPaused(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void BrowserAudio::PlayEffect(engine::SoundId effect) {
   if (device_ != 0) mixer_->Play(effect);
 }

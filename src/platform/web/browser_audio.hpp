@@ -22,6 +22,9 @@ class BrowserAudio final : public engine::AudioBackend {
   // Synthesises the music loop; it takes a moment, so the loop calls this once the first frame is shown.
   void ComposeMusic();
 
+  // While the page is hidden nothing is heard, and nothing plays on from before when it comes back.
+  void SetPaused(bool paused);
+
   void PlayEffect(engine::SoundId effect) override;
   void SetMusicOn(bool on) override;
   void SetEffectsOn(bool on) override;

@@ -23,6 +23,12 @@ namespace {
 
 // The page's side (web/pre.js) keeps the frame figures and shows the game once it has drawn.
 EM_JS(void, ReportFrame, (double workMs, int steps), { Module.pinlockFrames.report(workMs, steps); });
+EM_JS(void, ShowStopped, (const char* why), { Module.pinlockFailed(UTF8ToString(why)); });
+// The screen's edges a notch or a home bar covers, in CSS pixels: top, right, bottom, left (web/pre.js).
+EM_JS(void, ReadSafeArea, (float* out), {
+  var a = Module.pinlockSafeArea || [ 0, 0, 0, 0 ];
+  for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = a[i];
+});
 
 class BrowserLoop {
  public:
@@ -30,30 +36,36 @@ class BrowserLoop {
       : world_(world),
         audio_(std::make_shared<BrowserAudio>(run.sounds)),
         // The page's stylesheet sizes the canvas; SDL takes that size over this one.
-        target_("pinlock", {kCanvasSize.x / 2, kCanvasSize.y / 2}),
+        target_("pinlock", {kCanvasSize.x / 2, kCanvasSize.y / 2}, run.bottomStrip),
         renderer_(run.dataFolder) {
     engine::Audio::SetBackend(audio_);
   }
 
   static void Frame(void* self) { static_cast<BrowserLoop*>(self)->Frame(); }
 
-  // A point on the canvas in the page's CSS pixels, relative to the canvas element.
-  [[nodiscard]] glm::vec2 CanvasToPage(glm::vec2 point) const {
-    int ww = 0;
-    int wh = 0;
-    int dw = 0;
-    int dh = 0;
-    SDL_GetWindowSize(target_.window(), &ww, &wh);
-    SDL_GetRendererOutputSize(target_.renderer(), &dw, &dh);
-    const float scale = std::min(static_cast<float>(dw) / kCanvasSize.x, static_cast<float>(dh) / kCanvasSize.y);
-    const glm::vec2 drawable =
-        glm::vec2((dw - kCanvasSize.x * scale) * 0.5f, (dh - kCanvasSize.y * scale) * 0.5f) + point * scale;
-    return drawable *
-           glm::vec2(dw > 0 ? static_cast<float>(ww) / dw : 1.0f, dh > 0 ? static_cast<float>(wh) / dh : 1.0f);
+  // The page was hidden or shown again. Hidden, the game's time stands still and nothing is heard;
+  // shown, it goes on from where it was, without the time it was away.
+  void SetPageShown(bool shown) {
+    if (hidden_ == !shown) return;
+    hidden_ = !shown;
+    audio_->SetPaused(hidden_);
+    if (shown && last_ >= 0.0) {
+      last_ = emscripten_get_now() / 1000.0;
+      clock_ = engine::FixedStep();
+    }
   }
+
+  // The back gesture: the game takes it as the Escape key.
+  void Back() { world_.input().PushKeyDown(engine::Key::Escape); }
+
+  [[nodiscard]] double gameTime() const { return world_.time().time; }
+
+  // A point on the canvas in the page's CSS pixels, relative to the canvas element.
+  [[nodiscard]] glm::vec2 CanvasToPage(glm::vec2 point) const { return target_.CanvasToWindow(point); }
 
  private:
   void Frame() {
+    if (hidden_) return;
     const double now = emscripten_get_now();
     TakeInput();
     // The first frame runs one step.
@@ -65,7 +77,16 @@ class BrowserLoop {
           world_.Step(static_cast<float>(clock_.step()));
           ++steps;
         });
+    if (world_.failure()) {
+      // The page says why in place of the game; the frames end here.
+      ShowStopped(world_.failure()->c_str());
+      emscripten_cancel_main_loop();
+      return;
+    }
     // Nothing moved, so the picture on screen is still right.
+    float safe[4] = {};
+    ReadSafeArea(safe);
+    target_.SetSafeArea({safe[0], safe[1], safe[2], safe[3]});
     if (steps > 0 || frames_ == 0) {
       target_.BeginFrame();
       renderer_.Draw(world_, target_.renderer(), target_.pixelSize());
@@ -99,6 +120,9 @@ class BrowserLoop {
                                          static_cast<int>(event.tfinger.fingerId)});
           break;
         }
+        case SDL_KEYDOWN:
+          if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) Back();
+          break;
         case SDL_RENDER_DEVICE_RESET:  // the WebGL context was lost and given back
           renderer_.ReleaseTextures();
           break;
@@ -118,6 +142,7 @@ class BrowserLoop {
   double last_ = -1.0;  // seconds on the page's clock the steps ran to; none before the first frame
   long frames_ = 0;
   bool composed_ = false;
+  bool hidden_ = false;
 };
 
 BrowserLoop* running = nullptr;
@@ -138,5 +163,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE float pinlock_canvas_to_page_x(float x, float y)
 }
 extern "C" EMSCRIPTEN_KEEPALIVE float pinlock_canvas_to_page_y(float x, float y) {
   return platform::running != nullptr ? platform::running->CanvasToPage({x, y}).y : 0.0f;
+}
+
+// The page's side (web/pre.js) tells when it is hidden or shown, and when the back gesture comes.
+extern "C" EMSCRIPTEN_KEEPALIVE void pinlock_page_shown(int shown) {
+  if (platform::running != nullptr) platform::running->SetPageShown(shown != 0);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void pinlock_back() {
+  if (platform::running != nullptr) platform::running->Back();
+}
+// For the page's tests: the game's clock, in seconds.
+extern "C" EMSCRIPTEN_KEEPALIVE double pinlock_game_time() {
+  return platform::running != nullptr ? platform::running->gameTime() : 0.0;
 }
 #endif

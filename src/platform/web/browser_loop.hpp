@@ -13,6 +13,7 @@ namespace platform {
 struct BrowserRun {
   std::filesystem::path dataFolder;  // designer data (sprites, fonts) as the page preloads it
   engine::SoundBank sounds;          // what the page plays
+  float bottomStrip = 0.0f;          // canvas pixels at the bottom that keep to the screen's bottom edge
 };
 
 // Hands the world to the browser: each animation frame takes the page's touches and mouse presses,
