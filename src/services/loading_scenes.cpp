@@ -129,7 +129,8 @@ bool SceneLoading::BuildStep(const Loading& loading, const std::function<void()>
     // Half a scene would play wrong or not at all (a board without its ads, a panel without its
     // buttons): the run stops and says why instead.
     engine::World::Current().UnloadScene(*loading.operation->scene_);
-    engine::World::Current().Fail("the scene \"" + Build(loading.buildIndex).name + "\" could not be built: " + e.what());
+    engine::World::Current().Fail("the scene \"" + Build(loading.buildIndex).name +
+                                  "\" could not be built: " + e.what());
     return false;
   }
 }
