@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "analysis/plot_canvas.hpp"
 #include "core/level_generator.hpp"
 #include "engine/color.hpp"
 #include "engine/game_object.hpp"
@@ -20,14 +21,16 @@ namespace pinlock::analysis {
 namespace {
 
 using engine::Color;
+using plot::kGrid;
+using plot::kInk;
+using plot::Label;
+using plot::Rect;
 
 constexpr float kLeft = 90.0f;
 constexpr float kRight = 690.0f;
 constexpr float kStroke = 3.0f;
 constexpr float kColumn = 2.0f;  // canvas pixels per step of a series
 
-const Color kInk = Color::FromBytes(230, 236, 245);
-const Color kGrid = Color::FromBytes(70, 86, 110);
 const Color kBoardLines = Color::FromBytes(140, 150, 165);
 const std::array kKindColours{Color::FromBytes(90, 170, 255), Color::FromBytes(110, 215, 120),
                               Color::FromBytes(255, 160, 70)};
@@ -40,32 +43,6 @@ struct Chart {
     return bottom - static_cast<float>(std::clamp(value / maxValue, 0.0, 1.0)) * (bottom - top);
   }
 };
-
-void Rect(engine::GameObject& canvas, float x, float y, float w, float h, Color colour) {
-  auto& object = canvas.CreateChild("rect");
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 0.0f};
-  rect.anchoredPosition = {x, y};
-  rect.sizeDelta = {w, h};
-  auto& image = object.AddComponent<engine::Image>();
-  image.shape = engine::Image::Shape::Rectangle;
-  image.color = colour;
-}
-
-void Label(engine::GameObject& canvas, const std::string& text, float x, float y, float w, float size,
-           engine::Text::Align align, Color colour = kInk, bool bold = false) {
-  auto& object = canvas.CreateChild("label");
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 0.0f};
-  rect.anchoredPosition = {x, y};
-  rect.sizeDelta = {w, size * 1.4f};
-  auto& label = object.AddComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.alignment = align;
-  label.color = colour;
-  label.bold = bold;
-}
 
 // A series as a line: one thin upright bar per canvas column, from the value at the column before to
 // the value here, so steep changes stay joined.

@@ -15,14 +15,11 @@
 #include "analysis/report_output.hpp"
 #include "app/command_registry.hpp"
 #include "app/number_option.hpp"
+#include "app/plot_png.hpp"
 #include "core/level_generator.hpp"
 #include "design/design_data.hpp"
 #include "engine/random.hpp"
-#include "engine/world.hpp"
-#include "persistence/data_folder.hpp"
-#include "platform/headless/offscreen_target.hpp"
-#include "platform/sdl/scene_renderer.hpp"
-#include "platform/sdl/sdl_session.hpp"
+#include "engine/scene.hpp"
 
 namespace pinlock::app {
 namespace {
@@ -41,24 +38,6 @@ struct AnalyzeOptions {
   std::string design;
   bool check = false;
 };
-
-bool WritePlot(const std::string& path, std::span<const analysis::LevelReport> reports,
-               std::span<const LevelEntry> table) {
-  try {
-    engine::World world;
-    analysis::BuildDifficultyPlot(world.CreateScene("Difficulty Plot"), reports, table);
-    world.Step(1.0f / 60.0f);
-    platform::SdlSession sdl(false);
-    platform::OffscreenTarget target;
-    platform::SceneRenderer renderer(AssetsFolder());
-    renderer.Draw(world, target.renderer(), target.pixelSize());
-    target.WritePng(path);
-    return true;
-  } catch (const std::exception& error) {
-    std::cerr << "pinlock analyze: the plot was not written: " << error.what() << "\n";
-    return false;
-  }
-}
 
 int RunAnalyze(const AnalyzeOptions& options) {
   if (options.to < options.from) {
@@ -103,7 +82,10 @@ int RunAnalyze(const AnalyzeOptions& options) {
       return kBadInput;
     }
   }
-  if (!options.plot.empty() && !WritePlot(options.plot, reports, design.levels)) return kBadInput;
+  if (!options.plot.empty() && !WritePlotPng(options.plot, "pinlock analyze", [&](engine::Scene& scene) {
+        analysis::BuildDifficultyPlot(scene, reports, design.levels);
+      }))
+    return kBadInput;
   if (!options.check) return 0;
 
   const auto problems = analysis::CheckLevels(reports, design.levels, options.checks);

@@ -11,16 +11,13 @@
 
 #include "app/command_registry.hpp"
 #include "app/number_option.hpp"
-#include "engine/world.hpp"
+#include "app/plot_png.hpp"
+#include "engine/scene.hpp"
 #include "funnel/clickhouse_store.hpp"
 #include "funnel/event_reader.hpp"
 #include "funnel/funnel_plot.hpp"
 #include "funnel/funnel_report.hpp"
 #include "funnel/sqlite_store.hpp"
-#include "persistence/data_folder.hpp"
-#include "platform/headless/offscreen_target.hpp"
-#include "platform/sdl/scene_renderer.hpp"
-#include "platform/sdl/sdl_session.hpp"
 
 namespace pinlock::app {
 namespace {
@@ -41,24 +38,6 @@ struct FunnelOptions {
   bool timings = false;
   unsigned jobs = 0;
 };
-
-bool WritePlot(const std::string& path, std::span<const funnel::LevelFunnel> rows,
-               std::span<const funnel::Drop> drops) {
-  try {
-    engine::World world;
-    funnel::BuildFunnelPlot(world.CreateScene("Funnel Plot"), rows, drops);
-    world.Step(1.0f / 60.0f);
-    platform::SdlSession sdl(false);
-    platform::OffscreenTarget target;
-    platform::SceneRenderer renderer(AssetsFolder());
-    renderer.Draw(world, target.renderer(), target.pixelSize());
-    target.WritePng(path);
-    return true;
-  } catch (const std::exception& error) {
-    std::cerr << "pinlock funnel: the plot was not written: " << error.what() << "\n";
-    return false;
-  }
-}
 
 std::unique_ptr<funnel::FunnelStore> OpenStore(const FunnelOptions& options) {
   if (!options.clickhouse.empty()) {
@@ -110,7 +89,10 @@ int RunFunnel(const FunnelOptions& options) {
     }
   }
   const auto drops = funnel::FindDrops(rows, options.maxDrop);
-  if (!options.plot.empty() && !WritePlot(options.plot, rows, drops)) return kBadInput;
+  if (!options.plot.empty() && !WritePlotPng(options.plot, "pinlock funnel", [&](engine::Scene& scene) {
+        funnel::BuildFunnelPlot(scene, rows, drops);
+      }))
+    return kBadInput;
   if (!options.check) return 0;
   for (const auto& drop : drops) std::cout << "check: level " << drop.level << ": " << drop.what << "\n";
   std::cout << (drops.empty() ? "checks passed\n" : fmt::format("checks failed: {} levels\n", drops.size()));

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "analysis/plot_canvas.hpp"
 #include "engine/color.hpp"
 #include "engine/game_object.hpp"
 #include "engine/scene.hpp"
@@ -18,13 +19,15 @@
 namespace pinlock::funnel {
 namespace {
 
+using analysis::plot::kGrid;
+using analysis::plot::kInk;
+using analysis::plot::Label;
+using analysis::plot::Rect;
 using engine::Color;
 
 constexpr float kLeft = 90.0f;
 constexpr float kRight = 690.0f;
 
-const Color kInk = Color::FromBytes(230, 236, 245);
-const Color kGrid = Color::FromBytes(70, 86, 110);
 const Color kBand = Color::FromBytes(60, 100, 150);
 const Color kRate = Color::FromBytes(90, 170, 255);
 const Color kReached = Color::FromBytes(110, 215, 120);
@@ -38,32 +41,6 @@ struct Chart {
     return bottom - static_cast<float>(std::clamp(share, 0.0, 1.0)) * (bottom - top);
   }
 };
-
-void Rect(engine::GameObject& canvas, float x, float y, float w, float h, Color colour) {
-  auto& object = canvas.CreateChild("rect");
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 0.0f};
-  rect.anchoredPosition = {x, y};
-  rect.sizeDelta = {w, h};
-  auto& image = object.AddComponent<engine::Image>();
-  image.shape = engine::Image::Shape::Rectangle;
-  image.color = colour;
-}
-
-void Label(engine::GameObject& canvas, const std::string& text, float x, float y, float w, float size,
-           engine::Text::Align align, Color colour = kInk, bool bold = false) {
-  auto& object = canvas.CreateChild("label");
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.anchorMin = rect.anchorMax = rect.pivot = {0.0f, 0.0f};
-  rect.anchoredPosition = {x, y};
-  rect.sizeDelta = {w, size * 1.4f};
-  auto& label = object.AddComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.alignment = align;
-  label.color = colour;
-  label.bold = bold;
-}
 
 void Axes(engine::GameObject& canvas, const Chart& chart, const std::string& title) {
   Label(canvas, title, kLeft, chart.top - 52.0f, kRight - kLeft, 24.0f, engine::Text::Align::Left, kInk, true);
