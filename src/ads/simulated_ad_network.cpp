@@ -46,9 +46,6 @@ class SimAd {
     std::lock_guard lock(mutex_);
     handlers_ = std::move(handlers);
   }
-  void WaitForEvent(bool onWorker) {
-    if (!onWorker) std::lock_guard dispatch(dispatch_);
-  }
   // On the worker: runs one handler, unless the ad was detached meanwhile.
   template <class F>
   void Raise(F&& pick) {
