@@ -29,6 +29,7 @@
 #include "persistence/progress_durability.hpp"
 #include "platform/render_target.hpp"
 #include "platform/web/browser_loop.hpp"
+#include "platform/web/browser_motion.hpp"
 #include "platform/web/browser_save.hpp"
 #include "services/game_sounds.hpp"
 #include "services/haptics.hpp"
@@ -206,6 +207,7 @@ int main() {
     pinlock::SetAssetsFolderDefault(kDesignerData);
     pinlock::DataFolder::Set(kPlayerFiles);
     platform::KeepDurableWritesInBrowserStorage();
+    platform::ReadBrowserMotionPreference();
     pinlock::InstallDeviceHaptics([] { return std::make_shared<PageHaptics>(); });
     engine::World& world = TheWorld();
     pinlock::BuildStartScene(world);

@@ -13,6 +13,7 @@
 #include "engine/transform.hpp"
 #include "engine/tween.hpp"
 #include "engine/world.hpp"
+#include "ui/reduced_motion.hpp"
 
 namespace pinlock {
 
@@ -86,8 +87,10 @@ void LineRenderer::Sync(const GridPtr& grid) {
       engine::World::Current().After(
           kRiseWaitSeconds,
           [this, delay, state, cells] {
-            const glm::vec3 from = transform().position();
-            engine::Vector3Tween(from, glm::vec3(from.x, 0.0f, from.z), kRiseSeconds)
+            const glm::vec3 to = transform().position() * glm::vec3(1.0f, 0.0f, 1.0f);
+            // Without motion the line stands in its place for the time it would have risen.
+            const glm::vec3 from = ReducedMotion() ? to : transform().position();
+            engine::Vector3Tween(from, to, kRiseSeconds)
                 .SetEase(engine::Ease::CubicOut)
                 .SetDelay(delay)
                 .SetOwner(*this)

@@ -6,6 +6,7 @@
 #include "engine/transform.hpp"
 #include "services/game_sounds.hpp"
 #include "services/vibration_service.hpp"
+#include "ui/reduced_motion.hpp"
 
 namespace pinlock {
 
@@ -40,6 +41,18 @@ void Pin::Move(glm::vec3 start, glm::vec3 end, bool onTargetVibrate, int landing
   const glm::vec3 apex = start + direction * distance * 0.5f + glm::vec3(0.0f, kArcHeight, 0.0f);
 
   gameObject().SetActive(true);
+  if (ReducedMotion()) {
+    // In its cell at once. Held there for the hop's second, so the second leg of an older move
+    // (started just above) cannot carry it off again.
+    Sync(end);
+    if (onTargetVibrate) VibrationService::Peek();
+    if (landingCell != kNoLanding) PlayPinLanding(landingCell);
+    m_tween = engine::Vector3Tween(end, end, 2.0f * kLegSeconds)
+                  .SetOwner(*this)
+                  .OnStep([this](const glm::vec3& p) { Sync(p); })
+                  .Start();
+    return;
+  }
   m_tween = engine::Vector3Tween(start, apex, kLegSeconds)
                 .SetEase(engine::Ease::CubicIn)
                 .SetOwner(*this)

@@ -4,6 +4,7 @@
 #include "engine/game_object.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/world.hpp"
+#include "ui/reduced_motion.hpp"
 
 namespace pinlock {
 
@@ -14,7 +15,7 @@ void WinConfettiRenderer::Start() {
       .Subscribe([this](const GridState& state) {
         if (state == m_last) return;
         m_last = state;
-        if (state != GridState::find) return;
+        if (state != GridState::find || ReducedMotion()) return;
         engine::World::Current().After(
             m_delay,
             [this] {

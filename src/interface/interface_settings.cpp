@@ -1,4 +1,4 @@
-// The settings panel: three switches, the language button, the way to the how-to-play pages and, in a
+// The settings panel: four switches, the language button, the way to the how-to-play pages and, in a
 // browser, whether the progress is kept for good.
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
@@ -94,7 +94,7 @@ void BuildSettingsPanel(Context& context) {
   backdrop.AddComponent<engine::Button>();
   backdrop.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
 
-  engine::GameObject& card = AddCard(panel.content, {0.0f, 20.0f}, {640.0f, 860.0f});
+  engine::GameObject& card = AddCard(panel.content, {0.0f, 20.0f}, {640.0f, 960.0f});
   TextStyle title;
   title.size = 52.0f;
   title.bold = true;
@@ -113,16 +113,18 @@ void BuildSettingsPanel(Context& context) {
   close.object.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
   context.targets.Add(InterfaceButtonTargets::kCloseSettings, close.button);
 
-  const float top = -215.0f;
-  const float step = 128.0f;
+  const float top = -235.0f;
+  const float step = 120.0f;
   AddSwitchRow(context, card, InterfaceButtonTargets::kMusic, top, "♫", Hex(0xAF52DE), text::SETTINGS_MUSIC,
                Settings::Type::music);
   AddSwitchRow(context, card, InterfaceButtonTargets::kSound, top + step, "♪", Hex(0xFF9F1C), text::SETTINGS_SOUND,
                Settings::Type::fx);
   AddSwitchRow(context, card, InterfaceButtonTargets::kHaptics, top + 2 * step, "≋", Hex(0xFF5E57),
                text::SETTINGS_HAPTICS, Settings::Type::taptic);
+  AddSwitchRow(context, card, InterfaceButtonTargets::kReducedMotion, top + 3 * step, "≈", Hex(0x5856D6),
+               text::SETTINGS_REDUCED_MOTION, Settings::Type::reducedMotion);
 
-  ButtonParts language = AddRow(card, std::string(InterfaceButtonTargets::kLanguage), top + 3 * step, "Aa",
+  ButtonParts language = AddRow(card, std::string(InterfaceButtonTargets::kLanguage), top + 4 * step, "Aa",
                                 Hex(0x3A8DFF), text::SETTINGS_LANGUAGE);
   engine::GameObject& value = Node(language.face, "Value", {{1.0f, 0.5f}, {-60.0f - 110.0f, 0.0f}, {220.0f, 64.0f}});
   TextStyle valueStyle;
@@ -135,7 +137,7 @@ void BuildSettingsPanel(Context& context) {
   language.object.AddComponent<ChangeLanguageDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kLanguage, language.button);
 
-  ButtonParts howTo = AddRow(card, std::string(InterfaceButtonTargets::kHowToPlay), top + 4 * step, "?", Hex(0x34C759),
+  ButtonParts howTo = AddRow(card, std::string(InterfaceButtonTargets::kHowToPlay), top + 5 * step, "?", Hex(0x34C759),
                              text::SETTINGS_HOW_TO_PLAY);
   AddText(Node(howTo.face, "Chevron", {{1.0f, 0.5f}, {-34.0f, -3.0f}, {40.0f, 64.0f}}), Chevron(), "›");
   context.targets.Add(InterfaceButtonTargets::kHowToPlay, howTo.button);
@@ -146,7 +148,7 @@ void BuildSettingsPanel(Context& context) {
   note.color = palette::kInkSoft;
   note.wrap = true;
   engine::Text& durability =
-      AddLabel(card, "ProgressDurability", Centered({0.0f, top + 4 * step + 92.0f}, {560.0f, 64.0f}),
+      AddLabel(card, "ProgressDurability", Centered({0.0f, top + 5 * step + 92.0f}, {560.0f, 64.0f}),
                text::SETTINGS_PROGRESS_MAY_BE_CLEARED, note);
   durability.SetEnabled(false);
   card.AddComponent<ProgressDurabilityRenderer>(*durability.gameObject().GetComponent<TranslatedTextRenderer>());

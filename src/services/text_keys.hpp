@@ -39,6 +39,7 @@ inline constexpr std::string_view SETTINGS_TITLE = "settings.title";
 inline constexpr std::string_view SETTINGS_MUSIC = "settings.music";
 inline constexpr std::string_view SETTINGS_SOUND = "settings.sound";
 inline constexpr std::string_view SETTINGS_HAPTICS = "settings.haptics";
+inline constexpr std::string_view SETTINGS_REDUCED_MOTION = "settings.reducedMotion";
 inline constexpr std::string_view SETTINGS_LANGUAGE = "settings.language";
 inline constexpr std::string_view SETTINGS_HOW_TO_PLAY = "settings.howToPlay";
 inline constexpr std::string_view SETTINGS_CLOSE = "settings.close";
@@ -150,6 +151,7 @@ inline constexpr std::array ALL = {
     SETTINGS_MUSIC,
     SETTINGS_SOUND,
     SETTINGS_HAPTICS,
+    SETTINGS_REDUCED_MOTION,
     SETTINGS_LANGUAGE,
     SETTINGS_HOW_TO_PLAY,
     SETTINGS_CLOSE,

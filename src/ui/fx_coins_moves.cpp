@@ -14,6 +14,7 @@
 #include "engine/world.hpp"
 #include "services/game_sounds.hpp"
 #include "services/vibration_service.hpp"
+#include "ui/reduced_motion.hpp"
 
 namespace pinlock {
 namespace {
@@ -163,6 +164,11 @@ void FXCoinsMoves::_RunWorld(glm::vec3 start, float durationRef, std::int32_t am
 
 void FXCoinsMoves::Launch(glm::vec3 start, glm::vec3 target, float durationRef, std::int32_t amount,
                           const BurstPoint& burst, float burstScale) {
+  if (ReducedMotion()) {
+    // The counter's change says it: one ting as the coins count in, and nothing on the way.
+    if (amount > 0) engine::World::Current().After(durationRef * 0.5f, [this] { CoinLanded(); }, LifeToken());
+    return;
+  }
   const std::int32_t count = std::min(m_max, amount);
   engine::Random& random = engine::Random::Shared();
   const float half = durationRef * 0.5f;

@@ -25,7 +25,8 @@ namespace pinlock {
 // rotation. A flight is only the picture of coins already stored: it never touches the wallet, and
 // how many coins are shown is decoration only. So that the counter counts when the coins arrive, a
 // grant about to be flown is held back from it (HoldForFlight) until the flight that brings it is
-// half-way (its `landing` coins), or at most kHoldSeconds when no flight comes.
+// half-way (its `landing` coins), or at most kHoldSeconds when no flight comes. With reduced motion
+// no coin flies: the held coins still reach the counter at half-way, so the counter's change shows it.
 //
 // Interface positions are canvas points (pixels from the canvas's top-left, y down): this component's
 // object fills the canvas and the coins move by their local position under it.

@@ -12,6 +12,8 @@ bool Settings::IsToggleActive(Type t) const {
       return musicOn;
     case Type::taptic:
       return tapticOn;
+    case Type::reducedMotion:
+      return reducedMotion;
     default:
       throw std::invalid_argument("type not managed");
   }

@@ -5,19 +5,23 @@
 #include <string>
 #include <tuple>
 
+#include "engine/motion_preference.hpp"
 #include "persistence/document_object.hpp"
 
 namespace pinlock {
 
 // The player's settings. Shared and never changed once in the UI store: a toggle stores a new record.
-// Stored as {"tapticOn":..,"musicOn":..,"fxOn":..,"lang":".."}, in that field order.
+// Stored as {"tapticOn":..,"musicOn":..,"fxOn":..,"lang":"..","reducedMotion":..}, in that field order;
+// a record stored before the display settings existed reads them as their defaults.
 struct Settings {
-  enum class Type : std::int32_t { fx = 1, music = 2, lang = 3, taptic = 4 };
+  enum class Type : std::int32_t { fx = 1, music = 2, lang = 3, taptic = 4, reducedMotion = 5 };
 
   bool tapticOn = true;
   bool musicOn = true;
   bool fxOn = true;
   std::string lang = "eng";
+  // Moves jump to where they end, in the time they would have taken. Off unless the device asks.
+  bool reducedMotion = engine::SystemPrefersReducedMotion();
 
   Settings() = default;
   // Note the order: music, sound effects, haptics, language.
@@ -31,7 +35,8 @@ struct Settings {
 
   static constexpr auto DocumentFields() {
     return std::tuple{DocumentField{"tapticOn", &Settings::tapticOn}, DocumentField{"musicOn", &Settings::musicOn},
-                      DocumentField{"fxOn", &Settings::fxOn}, DocumentField{"lang", &Settings::lang}};
+                      DocumentField{"fxOn", &Settings::fxOn}, DocumentField{"lang", &Settings::lang},
+                      DocumentField{"reducedMotion", &Settings::reducedMotion}};
   }
 };
 

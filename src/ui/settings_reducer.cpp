@@ -26,10 +26,12 @@ DAObject<Settings>& SettingsReducer::DAO() {
 Settings SettingsReducer::StorageSettings() { return ReadOrDefault(DAO(), "SettingsReducer"); }
 
 SettingsPtr SettingsReducer::reduceToggle(const Settings& source, Settings::Type type) {
-  return std::make_shared<const Settings>(toggleTypeHelper(type, Settings::Type::music, source.musicOn),
-                                          toggleTypeHelper(type, Settings::Type::fx, source.fxOn),
-                                          toggleTypeHelper(type, Settings::Type::taptic, source.tapticOn),
-                                          type == Settings::Type::lang ? getNextLanguge(source.lang) : source.lang);
+  auto next = std::make_shared<Settings>(toggleTypeHelper(type, Settings::Type::music, source.musicOn),
+                                         toggleTypeHelper(type, Settings::Type::fx, source.fxOn),
+                                         toggleTypeHelper(type, Settings::Type::taptic, source.tapticOn),
+                                         type == Settings::Type::lang ? getNextLanguge(source.lang) : source.lang);
+  next->reducedMotion = toggleTypeHelper(type, Settings::Type::reducedMotion, source.reducedMotion);
+  return next;
 }
 
 std::string SettingsReducer::getNextLanguge(const std::string& currentLang) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/motion_preference.hpp"
 #include "game_store_fixture.hpp"
 #include "services/translation_helper.hpp"
 #include "support/log_capture.hpp"
@@ -71,7 +72,48 @@ TEST_F(SettingsReducerTest, TogglingTwiceRestoresTheValueAndWritesBothTimes) {
 
 TEST_F(SettingsReducerTest, TheStoredFormNamesTheFieldsInDeclarationOrder) {
   Toggle(Type::music);
-  EXPECT_EQ(SettingsReducer::DAO().Export(), R"({"tapticOn":true,"musicOn":false,"fxOn":true,"lang":"eng"})");
+  EXPECT_EQ(SettingsReducer::DAO().Export(),
+            R"({"tapticOn":true,"musicOn":false,"fxOn":true,"lang":"eng","reducedMotion":false})");
+}
+
+TEST_F(SettingsReducerTest, ReducedMotionTogglesAloneAndIsStored) {
+  Toggle(Type::reducedMotion);
+  EXPECT_TRUE(Current()->reducedMotion);
+  EXPECT_TRUE(Current()->IsToggleActive(Type::reducedMotion));
+  EXPECT_TRUE(Stored().reducedMotion);
+  EXPECT_TRUE(Current()->musicOn && Current()->fxOn && Current()->tapticOn);
+  Toggle(Type::music);
+  EXPECT_TRUE(Current()->reducedMotion) << "another switch keeps it";
+  Restart();
+  EXPECT_TRUE(UIDux::State()->settings->reducedMotion);
+}
+
+// The device's wish is the default: for a first start and for a record stored before the setting was.
+TEST_F(SettingsReducerTest, ReducedMotionStartsFromTheDevicesPreference) {
+  struct Case {
+    const char* stored;  // nullptr: nothing stored
+    bool devicePrefers;
+    bool expected;
+  };
+  const Case cases[] = {
+      {nullptr, false, false},
+      {nullptr, true, true},
+      {R"({"tapticOn":true,"musicOn":false,"fxOn":true,"lang":"eng"})", true, true},
+      {R"({"tapticOn":true,"musicOn":false,"fxOn":true,"lang":"eng"})", false, false},
+      {R"({"tapticOn":true,"musicOn":true,"fxOn":true,"lang":"eng","reducedMotion":false})", true, false},
+  };
+  for (const Case& c : cases) {
+    engine::SetSystemPrefersReducedMotion(c.devicePrefers);
+    if (c.stored != nullptr) {
+      SettingsReducer::DAO().Import(c.stored);
+    } else {
+      ASSERT_FALSE(UserDB::Instance()->db().HasKey("settings")) << "the cases with nothing stored come first";
+    }
+    Restart();
+    EXPECT_EQ(UIDux::State()->settings->reducedMotion, c.expected)
+        << (c.stored != nullptr ? c.stored : "nothing stored") << ", device prefers " << c.devicePrefers;
+  }
+  engine::SetSystemPrefersReducedMotion(false);
 }
 
 TEST_F(SettingsReducerTest, TheLanguageCyclesThroughTheListAndWrapsToTheFirst) {

@@ -4,6 +4,7 @@
 
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
+#include "ui/reduced_motion.hpp"
 #include "ui/widgets/object_visibility.hpp"
 #include "ui/widgets/ui_position.hpp"
 
@@ -87,6 +88,15 @@ void UIPanelTween::Hide() { Slide(m_startPosition, m_startPosition + GetOffset(m
 
 void UIPanelTween::Slide(const glm::vec3& from, const glm::vec3& to) {
   std::erase_if(slides_, [](const engine::TweenHandle& h) { return !h.IsRunning(); });
+  if (ReducedMotion()) {
+    // In place while it fades, for as long as the slide would take, then where the slide ends.
+    slides_.push_back(engine::Vector3Tween(m_startPosition, m_startPosition, m_duration)
+                          .OnStep([this](const glm::vec3& p) { SetWorldPosition(gameObject(), p); })
+                          .OnComplete([this, to] { SetWorldPosition(gameObject(), to); })
+                          .SetOwner(*this)
+                          .Start());
+    return;
+  }
   slides_.push_back(engine::Vector3Tween(from, to, m_duration)
                         .SetEase(engine::Ease::QuintInOut)
                         .OnStep([this](const glm::vec3& p) { SetWorldPosition(gameObject(), p); })
