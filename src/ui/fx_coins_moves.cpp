@@ -166,7 +166,9 @@ void FXCoinsMoves::Launch(glm::vec3 start, glm::vec3 target, float durationRef, 
                           const BurstPoint& burst, float burstScale) {
   if (ReducedMotion()) {
     // The counter's change says it: one ting as the coins count in, and nothing on the way.
-    if (amount > 0) engine::World::Current().After(durationRef * 0.5f, [this] { CoinLanded(); }, LifeToken());
+    if (amount > 0)
+      engine::World::Current().After(
+          durationRef * 0.5f, [this] { CoinLanded(); }, LifeToken());
     return;
   }
   const std::int32_t count = std::min(m_max, amount);

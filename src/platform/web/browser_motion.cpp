@@ -9,9 +9,8 @@
 namespace platform {
 namespace {
 
-EM_JS(int, PagePrefersReducedMotion, (), {
-  return typeof matchMedia === 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
-});
+EM_JS(int, PagePrefersReducedMotion, (),
+      { return typeof matchMedia == = 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
 
 }  // namespace
 
