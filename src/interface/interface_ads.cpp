@@ -45,7 +45,7 @@ TextStyle VideoLabel() {
   style.color = palette::kWhite;
   style.bold = true;
   style.shadow = true;
-  return style;
+  return ReadableOn(style, palette::kBlue);
 }
 
 // The gift video is offered while the continue button shows (no gift is due: a due one has its own

@@ -121,15 +121,18 @@ ShopItem& MakeCell(const std::shared_ptr<const ModelLibrary>& models, engine::Ga
   auto& filter = holder.AddComponent<ModelFilter>(models);
 
   TextStyle mark;
-  mark.size = 44.0f;
+  mark.size = 38.0f;
   mark.bold = true;
   mark.color = palette::kWhite;
-  engine::GameObject& hidden = Node(cell, "Hidden", Centered({0.0f, -14.0f}, {60.0f, 60.0f}));
-  AddText(hidden, mark, "?");
+  // On a disc of its own: the silhouette under it is dark and the cell around it light.
+  engine::GameObject& hidden = Node(cell, "Hidden", Centered({0.0f, -14.0f}, {56.0f, 56.0f}));
+  AddShape(hidden, palette::kInk, Image::Shape::Circle, 0.0f);
+  AddText(Fill(hidden, "Mark"), mark, "?");
 
   TextStyle nameStyle;
   nameStyle.size = 17.0f;
-  nameStyle.color = palette::kInkSoft;
+  // The ink: the soft ink is too faint on a selected cell.
+  nameStyle.color = palette::kInk;
   nameStyle.bold = true;
   engine::GameObject& name = Node(cell, "Name", Centered({0.0f, 56.0f}, {108.0f, 30.0f}));
   engine::Text& nameText = AddText(name, nameStyle);
@@ -157,7 +160,8 @@ ShopTab& AddTab(Context& context, engine::GameObject& parent, std::int32_t index
   AddShape(selected, palette::kBlue, Image::Shape::Rounded, 30.0f);
   engine::GameObject& normal = Fill(object, "Default");
   AddShape(normal, palette::kSwitchOff, Image::Shape::Rounded, 30.0f);
-  TextStyle style = ButtonText(34.0f);
+  // One colour on both states of the tab: it reads on the selected blue and on the grey.
+  const TextStyle style = ReadableOn(ButtonText(34.0f), palette::kBlue);
   AddLabel(object, "Label", Centered({0.0f, 0.0f}, {280.0f, 70.0f}), key, style);
   auto& tab = object.AddComponent<ShopTab>();
   tab.index = index;
@@ -356,8 +360,8 @@ void BuildShopPanel(Context& context) {
   ButtonParts unlock = AddButton(unlockGroup, "RandomUnlockButton", Centered({0.0f, 0.0f}, {470.0f, 128.0f}),
                                  Look(palette::kGreen, palette::kGreenEdge));
   AddLabel(unlock.face, "Label", Centered({0.0f, -22.0f}, {440.0f, 50.0f}), text::SHOP_RANDOM_UNLOCK,
-           ButtonText(36.0f));
-  TextStyle priceStyle = ButtonText(34.0f);
+           ReadableOn(ButtonText(36.0f), palette::kGreen));
+  TextStyle priceStyle = ReadableOn(ButtonText(34.0f), palette::kGreen);
   engine::Text& price = AddText(Node(unlock.face, "Price", Centered({0.0f, 26.0f}, {440.0f, 46.0f})), priceStyle);
   auto& random = unlock.object.AddComponent<HatShopRandomUnlock>();
   random.m_price = context.economy.hatPrices;

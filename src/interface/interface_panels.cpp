@@ -154,7 +154,7 @@ void BuildSuccessPanel(Context& context) {
   corner.shape = Image::Shape::Circle;
   corner.lip = 6.0f;
   corner.shadow = 0.0f;
-  AddStatisticsButton(context, card, FromTopRight({-64.0f, 64.0f}, {88.0f, 88.0f}), corner, 30.0f, palette::kBlue,
+  AddStatisticsButton(context, card, FromTopRight({-64.0f, 64.0f}, {88.0f, 88.0f}), corner, 30.0f, palette::kBlueEdge,
                       InterfaceButtonTargets::kSuccessStatistics);
   AddShareButton(context, card, InterfaceButtonTargets::kShareWin);
   AddSuccessRewards(context, card, next.object);

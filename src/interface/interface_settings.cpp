@@ -46,7 +46,7 @@ ButtonParts AddRow(engine::GameObject& card, std::string name, float y, std::str
   iconStyle.size = 38.0f;
   iconStyle.color = palette::kWhite;
   iconStyle.bold = true;
-  AddText(Fill(badge, "Glyph"), iconStyle, std::move(icon));
+  AddText(Fill(badge, "Glyph"), ReadableOn(iconStyle, iconColour), std::move(icon));
   TextStyle label;
   label.size = 34.0f;
   label.align = engine::Text::Align::Left;
@@ -115,7 +115,7 @@ void BuildSettingsPanel(Context& context) {
 
   const float top = -235.0f;
   const float step = 120.0f;
-  AddSwitchRow(context, card, InterfaceButtonTargets::kMusic, top, "♫", Hex(0xAF52DE), text::SETTINGS_MUSIC,
+  AddSwitchRow(context, card, InterfaceButtonTargets::kMusic, top, "♫", Hex(0x9F3ED6), text::SETTINGS_MUSIC,
                Settings::Type::music);
   AddSwitchRow(context, card, InterfaceButtonTargets::kSound, top + step, "♪", Hex(0xFF9F1C), text::SETTINGS_SOUND,
                Settings::Type::fx);
@@ -129,7 +129,8 @@ void BuildSettingsPanel(Context& context) {
   engine::GameObject& value = Node(language.face, "Value", {{1.0f, 0.5f}, {-60.0f - 110.0f, 0.0f}, {220.0f, 64.0f}});
   TextStyle valueStyle;
   valueStyle.size = 32.0f;
-  valueStyle.color = palette::kBlue;
+  // The button blue's darker edge: the face's own blue is too light to read on the row.
+  valueStyle.color = palette::kBlueEdge;
   valueStyle.bold = true;
   valueStyle.align = engine::Text::Align::Right;
   value.AddComponent<LanguageNameRenderer>(&AddText(value, valueStyle));

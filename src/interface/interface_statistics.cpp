@@ -66,7 +66,7 @@ StatisticsRenderer::Bar AddBar(engine::GameObject& card, int row) {
   count.color = palette::kWhite;
   count.align = engine::Text::Align::Right;
   engine::GameObject& countNode = Node(fill, "Count", {{1.0f, 0.5f}, {-34.0f, 0.0f}, {60.0f, 32.0f}});
-  return {rect, &image, &AddText(countNode, count, "0")};
+  return {rect, &image, &AddText(countNode, ReadableOn(count, palette::kMarkKo), "0")};
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "interface/interface_style.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -23,6 +26,31 @@ ButtonLook Look(engine::Color face, engine::Color edge) {
   look.face = face;
   look.edge = edge;
   return look;
+}
+
+namespace {
+
+double Luminance(engine::Color c) {
+  auto channel = [](float v) {
+    return v <= 0.04045f ? v / 12.92 : std::pow((static_cast<double>(v) + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+}  // namespace
+
+double ContrastRatio(engine::Color a, engine::Color b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TextStyle ReadableOn(TextStyle style, engine::Color face) {
+  if (ContrastRatio(style.color, face) >= kReadableContrast) return style;
+  const bool light = ContrastRatio(palette::kWhite, face) >= ContrastRatio(palette::kInk, face);
+  style.color = light ? palette::kWhite : palette::kInk;
+  style.shadow = style.shadow && light;
+  return style;
 }
 
 TextStyle ButtonText(float size) {
@@ -91,7 +119,7 @@ ButtonParts AddLabelButton(engine::GameObject& parent, std::string name, const P
                            std::string_view key, const TextStyle& style, std::string prefix, std::string suffix) {
   ButtonParts parts = AddButton(parent, std::move(name), place, look);
   engine::GameObject& label = Fill(parts.face, "Label");
-  engine::Text& text = AddText(label, style);
+  engine::Text& text = AddText(label, ReadableOn(style, look.face));
   label.AddComponent<TranslatedTextRenderer>(
       TranslatedTextRenderer::Settings{std::string(key), std::move(prefix), std::move(suffix)}, &text);
   return parts;
@@ -100,7 +128,7 @@ ButtonParts AddLabelButton(engine::GameObject& parent, std::string name, const P
 ButtonParts AddGlyphButton(engine::GameObject& parent, std::string name, const Place& place, const ButtonLook& look,
                            std::string glyph, const TextStyle& style) {
   ButtonParts parts = AddButton(parent, std::move(name), place, look);
-  AddText(Fill(parts.face, "Glyph"), style, std::move(glyph));
+  AddText(Fill(parts.face, "Glyph"), ReadableOn(style, look.face), std::move(glyph));
   return parts;
 }
 

@@ -99,6 +99,14 @@ struct ButtonLook {
   float shadow = 10.0f;
 };
 
+// The contrast ratio of two opaque colours, from 1 (the same) to 21 (black on white).
+[[nodiscard]] double ContrastRatio(engine::Color a, engine::Color b);
+// Text needs this much contrast with what it is drawn on to be read by everyone.
+inline constexpr double kReadableContrast = 4.5;
+// `style` as it reads on `face`: its own colour where that keeps kReadableContrast, else white or the
+// ink, whichever stands out more; a dark text loses the shadow, which only lifts a light one.
+[[nodiscard]] TextStyle ReadableOn(TextStyle style, engine::Color face);
+
 // A button in these two colours, otherwise as ButtonLook has it.
 [[nodiscard]] ButtonLook Look(engine::Color face, engine::Color edge);
 // A button's label: white, bold, with a shadow.
@@ -112,11 +120,11 @@ struct ButtonParts {
 
 // A raised button: a darker lip under a face; the whole rectangle takes the touch.
 ButtonParts AddButton(engine::GameObject& parent, std::string name, const Place& place, const ButtonLook& look);
-// The same with a translated label centred on the face.
+// The same with a translated label centred on the face, in a colour that reads on it.
 ButtonParts AddLabelButton(engine::GameObject& parent, std::string name, const Place& place, const ButtonLook& look,
                            std::string_view key, const TextStyle& style, std::string prefix = {},
                            std::string suffix = {});
-// A round button with one glyph on it (the settings gear, a close cross, page arrows).
+// A round button with one glyph on it (the settings gear, a close cross, page arrows), as the label.
 ButtonParts AddGlyphButton(engine::GameObject& parent, std::string name, const Place& place, const ButtonLook& look,
                            std::string glyph, const TextStyle& style);
 
