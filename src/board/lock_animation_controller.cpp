@@ -5,6 +5,7 @@
 #include "engine/render/animator.hpp"
 #include "engine/world.hpp"
 #include "services/game_sounds.hpp"
+#include "ui/reduced_motion.hpp"
 
 namespace pinlock {
 
@@ -47,6 +48,8 @@ void LockAnimationController::TriggerWithDelay(const std::string& key) {
 }
 
 void LockAnimationController::Fire(const std::string& key) {
+  // The shake only says "not yet", which the marks say too; the opening is the win itself.
+  if (key == kShake && ReducedMotion()) return;
   if (m_animator != nullptr) m_animator->SetTrigger(key);
   if (key == kUnlock) PlayGameSound(GameSound::LockOpen);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/line_renderer.hpp"
+#include "board/lock_animation_controller.hpp"
 #include "board/pin.hpp"
 #include "board/touch_input.hpp"
 #include "board/win_confetti_renderer.hpp"
@@ -14,6 +15,7 @@
 #include "engine/audio.hpp"
 #include "engine/game_object.hpp"
 #include "engine/motion_preference.hpp"
+#include "engine/render/animator.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/scene.hpp"
 #include "engine/script_targets.hpp"
@@ -47,6 +49,7 @@ struct Journal {
   bool lineBetweenHiddenAndPlace = false;
   bool confettiFell = false;
   bool coinFlew = false;
+  bool lockShook = false;
 };
 
 // Level 1: a first line of one wrong pin repeated, then the code in the free cells of the next line,
@@ -107,6 +110,10 @@ Journal Play(bool reducedMotion) {
       for (auto* confetti : All<pinlock::WinConfettiRenderer>(game.world())) {
         run.confettiFell |= confetti->m_particleSystem != nullptr && confetti->m_particleSystem->playCount() > 0;
       }
+      for (auto* lock : All<pinlock::LockAnimationController>(game.world())) {
+        run.lockShook |= lock->m_animator != nullptr && lock->m_animator->IsPlaying() &&
+                         lock->m_animator->currentClip() == pinlock::LockAnimationController::kShake;
+      }
       if (pinlock::FXCoinsMoves* fx = pinlock::FXCoinsMoves::Instance()) {
         for (std::size_t c = 0; c < fx->poolSize(); ++c) run.coinFlew |= fx->coin(c) && fx->coin(c)->activeSelf();
       }
@@ -165,6 +172,8 @@ TEST(ReducedMotionPlay, TheFlowKeepsItsFramesWhileNothingFliesRisesOrFalls) {
   EXPECT_FALSE(still.lineBetweenHiddenAndPlace) << "a line appears in its place without rising";
   EXPECT_TRUE(moving.confettiFell);
   EXPECT_FALSE(still.confettiFell);
+  EXPECT_TRUE(moving.lockShook);
+  EXPECT_FALSE(still.lockShook) << "the lock opens on a win and never shakes";
   EXPECT_TRUE(moving.coinFlew);
   EXPECT_FALSE(still.coinFlew) << "the counter's change is the whole of it";
 }
