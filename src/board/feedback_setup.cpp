@@ -50,6 +50,16 @@ std::shared_ptr<const Mesh> IndicatorMesh(const FeedbackDesign::IndicatorLook& l
   return MakeMesh(Mesh::Shape::Cylinder, {look.diameter, 0.06f, look.diameter}, "indicator " + name);
 }
 
+// A dark rim just under every mark: it parts the mark from a pin of its own colour beside it and from
+// the water under the tray's edge.
+constexpr float kOutlineWidth = 0.05f;
+const engine::Color kOutline = engine::Color::FromBytes(28, 40, 51);
+
+std::shared_ptr<const Mesh> OutlineMesh(const FeedbackDesign::IndicatorLook& look, const std::string& name) {
+  const float rim = look.diameter + 2.0f * kOutlineWidth;
+  return MakeMesh(Mesh::Shape::Cylinder, {rim, 0.05f, rim}, "indicator outline " + name);
+}
+
 engine::MeshRenderer& AddIndicatorMark(engine::GameObject& holder, const FeedbackDesign::IndicatorLook& look,
                                        std::shared_ptr<const Mesh> mesh) {
   auto& renderer = AddMesh(holder, std::move(mesh), look.color);
@@ -60,12 +70,16 @@ engine::MeshRenderer& AddIndicatorMark(engine::GameObject& holder, const Feedbac
 
 ObjectTemplate IndicatorTemplate(std::string name, const FeedbackDesign::IndicatorLook& look, glm::vec3 offset) {
   auto mesh = IndicatorMesh(look, name);
-  return [name = std::move(name), look, offset, mesh](engine::Scene& scene) -> engine::GameObject& {
+  auto outline = OutlineMesh(look, name);
+  return [name = std::move(name), look, offset, mesh, outline](engine::Scene& scene) -> engine::GameObject& {
     engine::GameObject& object = scene.CreateObject("Indicator " + name);
     object.AddComponent<Indicator>();
     engine::GameObject& mark = object.CreateChild("Mark");
     mark.transform().localPosition = offset + glm::vec3(0.0f, 0.03f, 0.0f);
     AddIndicatorMark(mark, look, mesh);
+    engine::GameObject& rim = object.CreateChild("Outline");
+    rim.transform().localPosition = offset + glm::vec3(0.0f, 0.02f, 0.0f);
+    AddMesh(rim, outline, kOutline);
     return object;
   };
 }
@@ -266,6 +280,9 @@ BoardFeedback Build(const MakeRoot& makeRoot, const FeedbackDesign& design) {
 }  // namespace
 
 engine::MeshRenderer& AddIndicatorMark(engine::GameObject& holder, const FeedbackDesign::IndicatorLook& look) {
+  engine::GameObject& rim = holder.CreateChild("Outline");
+  rim.transform().localPosition = {0.0f, -0.01f, 0.0f};
+  AddMesh(rim, OutlineMesh(look, "mark"), kOutline);
   return AddIndicatorMark(holder, look, IndicatorMesh(look, "mark"));
 }
 

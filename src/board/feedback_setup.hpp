@@ -98,7 +98,7 @@ struct BoardFeedback {
 };
 
 // The mark a scored cell gets, drawn as the board draws it: a flat disc of the look's colour with its
-// symbol, on `holder`. The how-to-play pages show the same marks through it.
+// symbol, on `holder`, over its dark rim. The how-to-play pages show the same marks through it.
 engine::MeshRenderer& AddIndicatorMark(engine::GameObject& holder, const FeedbackDesign::IndicatorLook& look);
 
 // Builds the board's feedback in the game scene: the indicator pool with its three templates and their

@@ -48,7 +48,7 @@ void AddMarkPicture(engine::GameObject& holder, CellState state) {
   auto& camera = holder.AddComponent<engine::ModelView>();
   camera.eye = {0.0f, 3.0f, -0.001f};
   camera.target = {0.0f, 0.0f, 0.0f};
-  camera.fieldOfView = 11.0f;
+  camera.fieldOfView = 13.0f;  // the mark and its rim
   static const FeedbackDesign::Indicators kMarks;
   const FeedbackDesign::IndicatorLook& look = state == CellState::ok           ? kMarks.ok
                                               : state == CellState::notInPlace ? kMarks.notInPlace

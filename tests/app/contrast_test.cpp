@@ -8,11 +8,13 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/indicator.hpp"
+#include "board/tuto_controller.hpp"
 #include "core/master_dux.hpp"
 #include "engine/game_object.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -95,6 +97,30 @@ double ContrastIn(const platform::FramePixels& seen, const platform::FramePixels
   for (const Pixel& p : pixels) {
     if (p.difference * 2 >= strongest) ratios.push_back(Ratio(Luminance(drawnOver(p.behind)), Luminance(p.behind)));
   }
+  std::sort(ratios.begin(), ratios.end());
+  return ratios[ratios.size() / 10];
+}
+
+// The contrast of a mesh as drawn in `seen` over `behind`, the same frame without it: at the pixels
+// where it changes the picture most, the ratio that nine in ten of them reach (1 where nothing shows).
+double DrawnContrast(const platform::FramePixels& seen, const platform::FramePixels& behind) {
+  std::vector<std::pair<int, double>> pixels;
+  int strongest = 0;
+  for (int y = 0; y < seen.height; ++y) {
+    for (int x = 0; x < seen.width; ++x) {
+      const auto a = seen.At(x, y);
+      const auto b = behind.At(x, y);
+      const int d = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+      if (d == 0) continue;
+      strongest = std::max(strongest, d);
+      pixels.emplace_back(d, Ratio(Luminance(a), Luminance(b)));
+    }
+  }
+  std::vector<double> ratios;
+  for (const auto& [d, ratio] : pixels) {
+    if (d * 2 >= strongest) ratios.push_back(ratio);
+  }
+  if (strongest < 8 || ratios.empty()) return 1.0;
   std::sort(ratios.begin(), ratios.end());
   return ratios[ratios.size() / 10];
 }
@@ -225,6 +251,12 @@ TEST_F(Contrast, EveryTextOnEveryScreen) {
   Step(200);
   // The interface and the guided level's hint; the banner is the ad network's.
   ExpectTextsReadable("the board screen", {"Interface", "Tutorial"});
+  auto* tutorial = world_->FindObjectOfType<pinlock::TutoController>();
+  ASSERT_NE(tutorial, nullptr);
+  tutorial->m_message->SetActive(true);
+  Step(2);
+  ExpectTextsReadable("the guided level's card of the marks", {"Tutorial"});
+  tutorial->m_message->SetActive(false);
   const std::pair<Panel::Type, std::string_view> panels[] = {
       {Panel::Type::success, "SuccessPanel"},   {Panel::Type::fail, "FailPanel"},
       {Panel::Type::settings, "SettingsPanel"}, {Panel::Type::statistics, "StatisticsPanel"},
@@ -246,6 +278,40 @@ TEST_F(Contrast, EveryTextOnEveryScreen) {
     Step(30);
     ExpectTextsReadable("how-to-play page " + std::to_string(page + 1), {"RulesPage"});
   }
+}
+
+// Each mark over what is drawn under it: the tray, the water at its edge, and the pin beside it,
+// which may have the mark's own colour.
+TEST_F(Contrast, EveryMarkOnTheBoard) {
+  // The guided level's first line scores one of each mark.
+  auto* tutorial = world_->FindObjectOfType<pinlock::TutoController>();
+  ASSERT_NE(tutorial, nullptr);
+  for (int placed = 0; placed < 3; ++placed) {
+    const auto& offered = *MasterDux::State()->guessline;
+    const auto k = std::find(offered.begin(), offered.end(), tutorial->ExpectedPin()) - offered.begin();
+    const auto at = engine::ScriptTargets::Resolve(*world_, "pin", std::to_string(k), {720.0f, 1280.0f});
+    ASSERT_TRUE(at.point.has_value()) << at.error;
+    world_->input().PushTouchStart({*at.point, 0});
+    Step(30);
+  }
+  Step(240);
+  Find("Tutorial").SetActive(false);  // its finger points at the line
+  Step(2);
+  std::vector<pinlock::Indicator*> marks;
+  world_->FindObjectsOfType(marks);
+  std::erase_if(marks, [](const pinlock::Indicator* m) { return !m->isActive(); });
+  std::set<std::string> kinds;
+  const platform::FramePixels seen = Draw();
+  for (pinlock::Indicator* mark : marks) {
+    auto* face = mark->gameObject().GetComponentInChildren<engine::MeshRenderer>();
+    ASSERT_NE(face, nullptr);
+    kinds.insert(mark->gameObject().name());
+    face->SetEnabled(false);
+    const platform::FramePixels behind = Draw();
+    face->SetEnabled(true);
+    EXPECT_GE(DrawnContrast(seen, behind), kFloor) << mark->gameObject().name();
+  }
+  EXPECT_EQ(kinds.size(), 3u) << "one mark of each kind";
 }
 
 }  // namespace
