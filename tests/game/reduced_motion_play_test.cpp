@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@
 #include "ui/fx_coins_moves.hpp"
 #include "ui/panels/coins_amount_renderer.hpp"
 #include "ui/ui_dux.hpp"
+#include "ui/widgets/ui_panel_tween.hpp"
+#include "ui/widgets/ui_position.hpp"
 
 namespace play_test {
 namespace {
@@ -50,6 +54,7 @@ struct Journal {
   bool confettiFell = false;
   bool coinFlew = false;
   bool lockShook = false;
+  std::set<int> cardHeights;  // where the success panel's card stood on the canvas, in whole pixels
 };
 
 // Level 1: a first line of one wrong pin repeated, then the code in the free cells of the next line,
@@ -114,6 +119,15 @@ Journal Play(bool reducedMotion) {
         run.lockShook |= lock->m_animator != nullptr && lock->m_animator->IsPlaying() &&
                          lock->m_animator->currentClip() == pinlock::LockAnimationController::kShake;
       }
+      for (auto* slide : All<pinlock::UIPanelTween>(game.world())) {
+        const engine::Transform* panel = slide->transform().parent();
+        while (panel != nullptr && panel->gameObject().name() != "SuccessPanel") panel = panel->parent();
+        const float y = pinlock::WorldPosition(slide->gameObject()).y;
+        // Off the canvas it is not seen: that is where a card waits for its first show.
+        if (panel != nullptr && slide->gameObject().activeInHierarchy() && y >= 0.0f && y <= kCanvas.y) {
+          run.cardHeights.insert(static_cast<int>(std::lround(y)));
+        }
+      }
       if (pinlock::FXCoinsMoves* fx = pinlock::FXCoinsMoves::Instance()) {
         for (std::size_t c = 0; c < fx->poolSize(); ++c) run.coinFlew |= fx->coin(c) && fx->coin(c)->activeSelf();
       }
@@ -174,6 +188,8 @@ TEST(ReducedMotionPlay, TheFlowKeepsItsFramesWhileNothingFliesRisesOrFalls) {
   EXPECT_FALSE(still.confettiFell);
   EXPECT_TRUE(moving.lockShook);
   EXPECT_FALSE(still.lockShook) << "the lock opens on a win and never shakes";
+  EXPECT_GT(moving.cardHeights.size(), 10u) << "the success card slides in";
+  EXPECT_EQ(still.cardHeights.size(), 1u) << "it fades in where it stands";
   EXPECT_TRUE(moving.coinFlew);
   EXPECT_FALSE(still.coinFlew) << "the counter's change is the whole of it";
 }
