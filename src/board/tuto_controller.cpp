@@ -26,7 +26,8 @@ void TutoController::Start() {
           m_lastVersion = state->level->version();
           // Whatever level starts, the last run's fingers and timers must not carry over into it.
           Stop();
-          m_awaitingBoard = state->level->number() == m_activeAtLevel;
+          // A daily played over the guided level is no lesson.
+          m_awaitingBoard = state->level->number() == m_activeAtLevel && !state->level->isDaily();
         }
         // The level's own board comes in this publication or a later one (the generator answers the
         // new level with it), and the views that see it make the offered row's triggers: the script

@@ -29,6 +29,8 @@ std::int32_t DailyNumber(DailyDate date) {
   return static_cast<std::int32_t>(sys_days{date}.time_since_epoch().count());
 }
 
+DailyDate DailyDateOf(std::int32_t number) { return DailyDate{sys_days{std::chrono::days{number}}}; }
+
 std::optional<DailyDate> ParseDailyDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const auto y = Digits(text.substr(0, 4));

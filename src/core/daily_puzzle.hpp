@@ -18,6 +18,7 @@ using DailyDate = std::chrono::year_month_day;
 
 // Days since 1970-01-01, so consecutive dates give consecutive numbers.
 [[nodiscard]] std::int32_t DailyNumber(DailyDate date);
+[[nodiscard]] DailyDate DailyDateOf(std::int32_t number);
 
 // "YYYY-MM-DD", a real date of the years 2000 to 9999; nothing otherwise.
 [[nodiscard]] std::optional<DailyDate> ParseDailyDate(std::string_view text);

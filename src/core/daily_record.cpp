@@ -39,6 +39,35 @@ DailyEntry DailyRecord::Record(DailyDate date, std::int32_t lines) {
   return DailyEntry::recorded;
 }
 
+DailyEntry DailyRecord::RecordPast(DailyDate date, std::int32_t lines, DailyDate today) {
+  if (lines < 0) throw std::invalid_argument("a daily takes no negative number of lines");
+  const std::int32_t day = DailyNumber(date);
+  const std::int32_t first = DailyNumber(today) - kPastDays;
+  if (day < first || day >= DailyNumber(today)) return DailyEntry::outOfReach;
+  if (ResultOn(date)) return DailyEntry::alreadyPlayed;
+  std::vector<std::int32_t> days;
+  std::vector<std::int32_t> results;
+  for (std::size_t i = 0; i < pastDays.size() && i < pastLines.size(); ++i) {
+    if (pastDays[i] < first) continue;
+    days.push_back(pastDays[i]);
+    results.push_back(pastLines[i]);
+  }
+  days.push_back(day);
+  results.push_back(lines);
+  pastDays = std::move(days);
+  pastLines = std::move(results);
+  return DailyEntry::recorded;
+}
+
+std::optional<std::int32_t> DailyRecord::ResultOn(DailyDate date) const noexcept {
+  const std::int32_t day = DailyNumber(date);
+  if (day == lastPlayedDay) return lastLines;
+  for (std::size_t i = 0; i < pastDays.size() && i < pastLines.size(); ++i) {
+    if (pastDays[i] == day) return pastLines[i];
+  }
+  return std::nullopt;
+}
+
 bool DailyRecord::PlayedOn(DailyDate date) const noexcept { return lastPlayedDay == DailyNumber(date); }
 
 std::int32_t DailyRecord::CurrentStreak(DailyDate today) const noexcept {
@@ -58,6 +87,10 @@ DailyRecord DailyRecord::Sanitised() const {
   sound.lastPlayedDay = std::max(sound.lastPlayedDay, kNever);
   sound.lastWonDay = std::clamp(sound.lastWonDay, kNever, sound.lastPlayedDay);
   sound.lastLines = std::max(sound.lastLines, 0);
+  const std::size_t past = std::min({sound.pastDays.size(), sound.pastLines.size(), std::size_t{kPastDays}});
+  sound.pastDays.resize(past);
+  sound.pastLines.resize(past);
+  for (auto& lines : sound.pastLines) lines = std::max(lines, 0);
   return sound;
 }
 

@@ -12,7 +12,7 @@
 namespace pinlock {
 namespace {
 
-constexpr const char* kKey = "levelInProgress";
+const char* Key(KeptBoard board) { return board == KeptBoard::daily ? "dailyInProgress" : "levelInProgress"; }
 constexpr const char* kTag = "LevelInProgress";
 
 void LogError(const std::string& message) {
@@ -77,8 +77,8 @@ std::optional<std::string> LevelInProgress::Mismatch(std::int32_t levelNumber, s
   return std::nullopt;
 }
 
-LevelInProgress LoadLevelInProgress(IDocumentDA& db) {
-  const DAObject<LevelInProgress> stored(db, kKey, LevelInProgress{});
+LevelInProgress LoadLevelInProgress(IDocumentDA& db, KeptBoard board) {
+  const DAObject<LevelInProgress> stored(db, Key(board), LevelInProgress{});
   try {
     return stored.Value();
   } catch (const FormatError& error) {
@@ -89,8 +89,8 @@ LevelInProgress LoadLevelInProgress(IDocumentDA& db) {
   return LevelInProgress{};
 }
 
-void StoreLevelInProgress(IDocumentDA& db, const LevelInProgress& progress) {
-  DAObject<LevelInProgress>(db, kKey, LevelInProgress{}).Set(progress);
+void StoreLevelInProgress(IDocumentDA& db, const LevelInProgress& progress, KeptBoard board) {
+  DAObject<LevelInProgress>(db, Key(board), LevelInProgress{}).Set(progress);
 }
 
 }  // namespace pinlock

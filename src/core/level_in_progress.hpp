@@ -52,8 +52,12 @@ struct LevelInProgress {
 
 [[nodiscard]] std::uint32_t CodeCheck(std::span<const std::int32_t> code) noexcept;
 
+// Which board a record keeps: the level's, or the daily lock's under "dailyInProgress" (`level` is
+// then the day's DailyNumber), so playing a daily leaves the level's kept board as it was.
+enum class KeptBoard { level, daily };
+
 // The stored record; the empty one when the key is absent, and (logged) when its text is damaged.
-[[nodiscard]] LevelInProgress LoadLevelInProgress(IDocumentDA& db);
-void StoreLevelInProgress(IDocumentDA& db, const LevelInProgress& progress);
+[[nodiscard]] LevelInProgress LoadLevelInProgress(IDocumentDA& db, KeptBoard board = KeptBoard::level);
+void StoreLevelInProgress(IDocumentDA& db, const LevelInProgress& progress, KeptBoard board = KeptBoard::level);
 
 }  // namespace pinlock

@@ -59,19 +59,25 @@ void LevelReducer::StoreLevelNumber(std::int32_t number) {
 std::shared_ptr<MasterState> LevelReducer::Reducer::Reduce(std::shared_ptr<MasterState> state, const Action& action) {
   const std::int32_t number = state->level->number();
   const std::int32_t version = state->level->version();
+  // A daily is played over the level the player is on: nothing that ends it moves the level on.
+  const bool daily = state->level->isDaily();
   switch (action.actionType) {
     case ActionType::saveNextLevel:
-      StoreLevelNumber(Next(number));
+      if (!daily) StoreLevelNumber(Next(number));
       break;
     case ActionType::openNextLevel:
       state->level = std::make_shared<const Level>(storageLevelNumber(), version + 1);
       break;
     case ActionType::skip:
-      StoreLevelNumber(Next(number));
-      state->level = std::make_shared<const Level>(Next(number), version + 1);
+      if (!daily) StoreLevelNumber(Next(number));
+      state->level = std::make_shared<const Level>(daily ? number : Next(number), version + 1);
       break;
     case ActionType::restart:
-      state->level = std::make_shared<const Level>(number, version + 1);
+      state->level = std::make_shared<const Level>(number, version + 1, state->level->dailyDay());
+      break;
+    case ActionType::openDaily:
+      if (action.dailyDay < 0) throw std::out_of_range("a daily lock needs a day");
+      state->level = std::make_shared<const Level>(number, version + 1, action.dailyDay);
       break;
   }
   return state;

@@ -29,11 +29,14 @@ struct LevelReducer {
     openNextLevel = 1,  // opens the stored number
     skip = 2,           // stores and opens n + 1
     restart = 3,        // opens n again; storage untouched
+    openDaily = 4,      // opens the daily lock of a day over level n; storage untouched
   };
 
   struct Action : engine::ActionBase {
-    explicit Action(ActionType type) noexcept : actionType(type) {}
+    explicit Action(ActionType type, std::int32_t dailyDay = Level::kNoDaily) noexcept
+        : actionType(type), dailyDay(dailyDay) {}
     ActionType actionType;
+    std::int32_t dailyDay;  // openDaily: the day's DailyNumber
   };
 
   struct ActionCreator {
@@ -41,6 +44,7 @@ struct LevelReducer {
     [[nodiscard]] static Action OpenNextLevel() { return Action(ActionType::openNextLevel); }
     [[nodiscard]] static Action Skip() { return Action(ActionType::skip); }
     [[nodiscard]] static Action Restart() { return Action(ActionType::restart); }
+    [[nodiscard]] static Action OpenDaily(std::int32_t day) { return Action(ActionType::openDaily, day); }
   };
 
   class Reducer final : public engine::Reducer<MasterState, Action> {

@@ -60,7 +60,8 @@ void StatisticsRecorder::SingletonAwake() { snapshot_.OnNext(Snapshot{LoadPlayer
 void StatisticsRecorder::Start() {
   MasterDux::Subject()
       .Subscribe([this](const MasterDux::Published& state) {
-        if (!state || !state->grid || !state->level) return;
+        // A daily has its own record; these figures are the levels'.
+        if (!state || !state->grid || !state->level || state->level->isDaily()) return;
         const GridState result = state->grid->state();
         // One record per board: a board stays won (or lost) for several publications, also the one
         // that already carries the next level.

@@ -19,6 +19,7 @@
 #include "collection/catalogue.hpp"
 #include "collection/hat_db.hpp"
 #include "core/master_dux.hpp"
+#include "core/daily_recorder.hpp"
 #include "core/statistics_recorder.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
@@ -54,13 +55,14 @@
 #include "services/notification_store.hpp"
 #include "services/review_recorder.hpp"
 #include "services/services_settings.hpp"
+#include "services/text_keys.hpp"
 #include "services/vibration_service.hpp"
 #include "ui/ui_dux.hpp"
 
 namespace pinlock {
 namespace {
 
-void AddStores(SceneBuilder& b) {
+void AddStores(SceneBuilder& b, bool daily) {
   // Terms first: the UI store's first state applies the stored language.
   Localization::LoadGameData();
   // The user store must be in the scene before either state store is first touched: both initial
@@ -78,6 +80,7 @@ void AddStores(SceneBuilder& b) {
   stores.AddComponent<AnimalDB>(std::move(catalogue.animals));
   stores.AddComponent<MasterDux>();
   stores.AddComponent<StatisticsRecorder>();
+  stores.AddComponent<DailyRecorder>();
   stores.AddComponent<UIDux>();
 
   engine::GameObject& services = b.Root("Services");
@@ -89,6 +92,7 @@ void AddStores(SceneBuilder& b) {
   reminders.m_dicoPrefix = settings.notificationBodyPrefix;
   reminders.m_delayMin = settings.notificationDelaysMinutes;
   reminders.m_debugMode = settings.notificationDebugMode;
+  if (daily) reminders.m_dailyTerm = std::string(text::REMINDER_DAILY);
   services.AddComponent<AskForReview>(std::make_shared<ReviewRecorder>()).level = settings.reviewLevel;
 }
 
@@ -153,6 +157,10 @@ void AddLevelFlow(SceneBuilder& b, const DesignData& d) {
   auto& level = object.AddComponent<MastermindLevel>();
   for (const LevelEntry& e : d.levels) level.m_entries.push_back({e});
   level.m_adForcedEntry = d.adForcedEntry;
+  if (d.daily) {
+    level.m_dailyEntry = d.daily->row;
+    controller.m_dailyReward = d.daily->reward;
+  }
   level.m_mastermindController = &controller;
   auto& keeper = object.AddComponent<LevelProgressKeeper>();
   keeper.m_unkeptLevel = d.tutorial.level;
@@ -177,8 +185,8 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
   SceneBuild build;
   build.name = "Game";
   build.steps = {
-      [ads](SceneBuilder& b) {
-        AddStores(b);
+      [ads, daily = design->daily.has_value()](SceneBuilder& b) {
+        AddStores(b, daily);
         *ads = MakeGameAdNetwork();
         AddAdService(b, *ads);
       },

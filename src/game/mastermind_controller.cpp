@@ -6,20 +6,29 @@
 #include "board/pin_pool.hpp"
 #include "collection_views/level_complete_reward.hpp"
 #include "core/config.hpp"
+#include "core/daily_record_store.hpp"
+#include "core/daily_recorder.hpp"
 #include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
 #include "core/pin_place_reducer.hpp"
 #include "engine/input.hpp"
 #include "engine/world.hpp"
 #include "game/level_progress_keeper.hpp"
+#include "log/nbl.hpp"
+#include "persistence/user_db.hpp"
 #include "services/game_sounds.hpp"
+#include "ui/ledger_reducer.hpp"
 #include "ui/panel_reducer.hpp"
 #include "ui/ui_dux.hpp"
 
 namespace pinlock {
 namespace {
 
+bool PlayingDaily() { return MasterDux::State()->level->isDaily(); }
+
+// The level funnel counts levels only: a daily is played over a level and would count as it.
 void Report(ProgressionStatus status, const GridPtr& grid = nullptr) {
+  if (PlayingDaily()) return;
   Progression progression(status, MasterDux::State()->level->number());
   if (grid) progression.linesUsed = grid->LastCompletedLine() + 1;
   NbAnalytics::Progress(progression);
@@ -47,7 +56,8 @@ void MastermindController::Start() {
 
 void MastermindController::OpenSuccess() {
   Report(ProgressionStatus::Complete, m_last);  // the won board
-  UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::success, false));
+  UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(PlayingDaily() ? Panel::Type::daily : Panel::Type::success,
+                                                         false));
   PlayGameSound(GameSound::Win);
 }
 
@@ -69,7 +79,9 @@ void MastermindController::Sync(const GridPtr& grid) {
   switch (grid->state()) {
     case GridState::notFind:
       Report(ProgressionStatus::Fail, grid);
-      UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(Panel::Type::fail, false));
+      if (PlayingDaily()) RecordDaily(*grid, MasterDux::State()->level->dailyDay());
+      UIDux::Dispatch(
+          PanelReducer::ActionCreator::OpenPanel(PlayingDaily() ? Panel::Type::daily : Panel::Type::fail, false));
       {
         // After the last line's marks have sounded, so the player hears the verdict, then the loss.
         const std::size_t cells = grid->lines().empty() ? 0 : grid->lines().front().cells.size();
@@ -86,7 +98,9 @@ void MastermindController::Sync(const GridPtr& grid) {
       break;
     case GridState::find:
       // The next level, the coins and the gift step are one write, once per won board.
-      if (LevelCompleteReward* reward = LevelCompleteReward::InScene()) {
+      if (PlayingDaily()) {
+        RecordDaily(*grid, MasterDux::State()->level->dailyDay());
+      } else if (LevelCompleteReward* reward = LevelCompleteReward::InScene()) {
         (void)reward->GrantWin(grid->version(), LevelReducer::Next(MasterDux::State()->level->number()));
       } else {
         MasterDux::Dispatch(LevelReducer::ActionCreator::SaveNextLevel());
@@ -102,6 +116,33 @@ void MastermindController::Sync(const GridPtr& grid) {
     case GridState::inProgress:
       break;
   }
+}
+
+void MastermindController::RecordDaily(const Grid& grid, std::int32_t day) {
+  const Nbl& l = Nbl::Get("MastermindController");
+  DailyDate today;
+  try {
+    today = LocalToday();
+  } catch (const std::invalid_argument& error) {
+    if (l.e()) l._e(std::string("the daily is not recorded: ") + error.what());
+    return;
+  }
+  const DailyDate date = DailyDateOf(day);
+  const std::int32_t lines = grid.state() == GridState::find ? grid.LastCompletedLine() + 1 : 0;
+  DailyRecord record = DailyRecorder::Current();
+  const bool onItsDay = day >= DailyNumber(today);
+  const DailyEntry entry = onItsDay ? record.Record(date, lines) : record.RecordPast(date, lines, today);
+  if (entry != DailyEntry::recorded) {
+    // Only a second finish of a day's daily, or a clock set back, get here: nothing is paid again.
+    if (l.w()) l._w("the daily of " + FormatDailyDate(date) + " is not recorded again");
+    return;
+  }
+  if (lines > 0 && onItsDay) {
+    UIDux::Dispatch(LedgerReducer::ActionCreator::DailyWin(m_dailyReward, record));
+  } else if (UserDB* users = UserDB::Instance()) {
+    StoreDailyRecord(users->db(), record);
+  }
+  DailyRecorder::Published(record);
 }
 
 }  // namespace pinlock

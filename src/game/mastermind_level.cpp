@@ -2,6 +2,7 @@
 
 #include "board/pin_pool.hpp"
 #include "core/config.hpp"
+#include "core/daily_puzzle.hpp"
 #include "core/level_generator.hpp"
 #include "core/master_dux.hpp"
 #include "engine/log.hpp"
@@ -38,8 +39,15 @@ void MastermindLevel::Start() {
 
 void MastermindLevel::Sync(const Level& level) {
   m_lastVersion = level.version();
+  if (level.isDaily() && !m_dailyEntry) {
+    engine::Log::Error("level generator: the design has no daily lock");
+    return;
+  }
   const LevelPuzzle puzzle =
-      GeneratePuzzle(GetEntry(level.number()), level.number(), PinPool::MaxPinId(), engine::Random::Shared());
+      level.isDaily()
+          ? GenerateDailyPuzzle(*m_dailyEntry, DailyDateOf(level.dailyDay()), PinPool::MaxPinId(),
+                                engine::Random::Shared())
+          : GeneratePuzzle(GetEntry(level.number()), level.number(), PinPool::MaxPinId(), engine::Random::Shared());
   if (m_mastermindController == nullptr) {
     engine::Log::Error("level generator: no level controller to start level " + std::to_string(level.number()));
     return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/level.hpp"
@@ -14,7 +15,7 @@ class MastermindController;
 
 // Generates the level whenever the level version in the puzzle store changes: the row of the level
 // table and the level number seed the shared generator, from which the board size, the offered row
-// and the code are drawn. A level number always gives the same puzzle.
+// and the code are drawn. A level number always gives the same puzzle, and so does a daily's date.
 class MastermindLevel final : public engine::Component {
  public:
   using CellRand = LevelRange;
@@ -29,6 +30,7 @@ class MastermindLevel final : public engine::Component {
   MastermindController* m_mastermindController = nullptr;
   std::int32_t m_lastVersion = -1;
   Entry m_adForcedEntry;  // every level's row while Config::adMode is on
+  std::optional<Entry> m_dailyEntry;  // the daily lock's row; none: the design has no daily
 
   // The row for a level number; a number below the first row's level uses the first row.
   [[nodiscard]] const Entry& GetEntry(std::int32_t number) const;

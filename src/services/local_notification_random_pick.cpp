@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <random>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "core/daily_recorder.hpp"
 #include "engine/log.hpp"
 #include "engine/random.hpp"
 #include "services/localization.hpp"
@@ -32,6 +35,23 @@ void LocalNotificationRandomPick::Start() {
   m_kit->InitializeLocalNotifications();
   AskForConsent();
   ScheduleLocalNotification();
+  if (m_dailyTerm.empty() || DailyRecorder::Instance() == nullptr) return;
+  DailyRecorder::Stream()
+      .Subscribe([this, first = true](const DailyRecord&) mutable {
+        // The first value is the record this start scheduled with.
+        if (!std::exchange(first, false)) ScheduleLocalNotification();
+      })
+      .AddTo(*this);
+}
+
+bool LocalNotificationRandomPick::DailyWaiting() const {
+  if (m_dailyTerm.empty() || DailyRecorder::Instance() == nullptr) return false;
+  try {
+    return !DailyRecorder::Current().ResultOn(LocalToday()).has_value();
+  } catch (const std::invalid_argument& error) {
+    engine::Log::Warning(std::string("notifications: no date for the daily: ") + error.what());
+    return false;
+  }
 }
 
 // The player is not asked: the consent is granted on first start.
@@ -50,9 +70,10 @@ void LocalNotificationRandomPick::ScheduleLocalNotification() {
   const std::vector<std::string> terms = GetLocalTerms();
   if (terms.empty()) return;
   const std::string body = Localization::Shared().Translate(terms.front());
+  const std::string first = DailyWaiting() ? Localization::Shared().Translate(m_dailyTerm) : body;
   for (std::size_t i = 0; i < m_delayMin.size(); ++i) {
     const std::int32_t minutes = (i == 0 && m_debugMode) ? c_debugyDelayMinutes : m_delayMin[i];
-    m_kit->ScheduleOneTime({m_title, body, SMALL_ICON, ""}, std::chrono::minutes(minutes));
+    m_kit->ScheduleOneTime({m_title, i == 0 ? first : body, SMALL_ICON, ""}, std::chrono::minutes(minutes));
   }
 }
 

@@ -79,6 +79,24 @@ inline constexpr std::string_view STATS_BEST_STREAK = "stats.bestStreak";
 inline constexpr std::string_view STATS_LINES_PER_WIN = "stats.linesPerWin";
 inline constexpr std::string_view STATS_EMPTY = "stats.empty";
 
+// The daily lock lives apart from the levels.
+inline constexpr std::string_view DAILY_TITLE = "daily.title";
+inline constexpr std::string_view DAILY_WON = "daily.won";
+inline constexpr std::string_view DAILY_WAITING = "daily.waiting";
+inline constexpr std::string_view DAILY_ON_BOARD = "daily.onBoard";
+// "{used}" is filled in.
+inline constexpr std::string_view DAILY_SOLVED = "daily.solved";
+inline constexpr std::string_view DAILY_LOST = "daily.lost";
+inline constexpr std::string_view DAILY_TOMORROW = "daily.tomorrow";
+inline constexpr std::string_view DAILY_EARLIER = "daily.earlier";
+inline constexpr std::string_view DAILY_PLAY = "daily.play";
+inline constexpr std::string_view DAILY_CONTINUE = "daily.continue";
+inline constexpr std::string_view DAILY_BACK = "daily.back";
+// Past dailies: counted apart from the streak.
+inline constexpr std::string_view DAILY_PAST = "daily.past";
+// The HUD's title while a daily is played.
+inline constexpr std::string_view DAILY_HUD_TITLE = "daily.hudTitle";
+
 inline constexpr std::string_view SHOP_TITLE = "shop.title";
 inline constexpr std::string_view SHOP_TAB_HATS = "shop.tabHats";
 inline constexpr std::string_view SHOP_TAB_ANIMALS = "shop.tabAnimals";
@@ -121,6 +139,8 @@ inline constexpr std::string_view AD_TEST_SCREEN = "ad.testScreen";
 
 // Reminder bodies: every key with this prefix may be picked.
 inline constexpr std::string_view NOTIFICATION_PREFIX = "notification.";
+// The first reminder's body while today's daily lock is not played: outside the random bodies' prefix.
+inline constexpr std::string_view REMINDER_DAILY = "reminder.daily";
 // Catalogue display names: the prefix followed by the item's member name ("hat.hat3Crown", "animal.owl").
 inline constexpr std::string_view HAT_NAME_PREFIX = "hat.";
 inline constexpr std::string_view ANIMAL_NAME_PREFIX = "animal.";
@@ -183,6 +203,20 @@ inline constexpr std::array ALL = {
     STATS_BEST_STREAK,
     STATS_LINES_PER_WIN,
     STATS_EMPTY,
+    DAILY_TITLE,
+    DAILY_WON,
+    DAILY_WAITING,
+    DAILY_ON_BOARD,
+    DAILY_SOLVED,
+    DAILY_LOST,
+    DAILY_TOMORROW,
+    DAILY_EARLIER,
+    DAILY_PLAY,
+    DAILY_CONTINUE,
+    DAILY_BACK,
+    DAILY_PAST,
+    DAILY_HUD_TITLE,
+    REMINDER_DAILY,
     SHOP_TITLE,
     SHOP_TAB_HATS,
     SHOP_TAB_ANIMALS,

@@ -44,6 +44,8 @@ std::string MemberName(Panel::Type type) {
       return "settings";
     case Panel::Type::statistics:
       return "statistics";
+    case Panel::Type::daily:
+      return "daily";
   }
   return std::to_string(static_cast<std::int32_t>(type));
 }

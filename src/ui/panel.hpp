@@ -30,7 +30,8 @@ class Panel {
     shop = 4,
     gift = 5,
     settings = 6,
-    statistics = 7
+    statistics = 7,
+    daily = 8
   };
 
   Panel(Type t, PanelPtr back, std::shared_ptr<const IPanelPayload> payload, Type last) noexcept;

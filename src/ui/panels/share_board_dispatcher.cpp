@@ -12,7 +12,10 @@ namespace pinlock {
 void ShareBoardDispatcher::OnClick() {
   const auto state = MasterDux::State();
   if (!state->grid || !state->level || state->grid->state() == GridState::inProgress) return;
-  switch (engine::TextShare::Current().Share(LevelShareText(state->level->number(), *state->grid, false))) {
+  const std::string text = state->level->isDaily()
+                               ? DailyShareText(DailyDateOf(state->level->dailyDay()), *state->grid, false)
+                               : LevelShareText(state->level->number(), *state->grid, false);
+  switch (engine::TextShare::Current().Share(text)) {
     case engine::ShareResult::copied:
       CopiedToastRenderer::Show();
       break;
