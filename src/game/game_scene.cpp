@@ -207,7 +207,9 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
       [design, ads](SceneBuilder& b) {
         engine::GameObject& interface =
-            BuildInterface(b, {.interstitialsAfterLevel = design->interstitialsAfterLevel, .pins = design->pins});
+            BuildInterface(b, {.interstitialsAfterLevel = design->interstitialsAfterLevel,
+                              .pins = design->pins,
+                              .daily = design->daily.has_value()});
         BuildAdOverlay(b, *ads, interface);
       },
       [](SceneBuilder& b) { (void)BuildDebugConsole(b); },

@@ -121,6 +121,7 @@ void Populate(engine::GameObject& root, const InterfaceOptions& options) {
   interface_parts::BuildSuccessPanel(context);
   interface_parts::BuildFailPanel(context);
   interface_parts::BuildStatisticsPanel(context);
+  if (options.daily) interface_parts::BuildDailyPanel(context);
   interface_parts::BuildShopPanel(context);
   interface_parts::BuildGiftPanel(context);
   interface_parts::BuildSettingsPanel(context);

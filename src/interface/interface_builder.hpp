@@ -23,6 +23,8 @@ struct InterfaceOptions {
   int sortingOrder = 10;
   // The pin kinds the how-to-play examples are drawn with; empty: read from the design data.
   std::vector<PinKind> pins;
+  // The design has a daily lock: the HUD's daily button and the daily panel.
+  bool daily = false;
 };
 
 // Builds the game scene's interface canvas: the HUD (level title, coin counter, settings button), the

@@ -122,6 +122,7 @@ void BuildHud(Context& context) {
   context.targets.Add(InterfaceButtonTargets::kSettings, settings.button);
   AddStatisticsButton(context, top, FromTopRight({-24.0f - 50.0f - 116.0f, kTopRow}, {100.0f, 100.0f}), round, 34.0f,
                       palette::kWhite, InterfaceButtonTargets::kStatistics);
+  if (context.options.daily) AddDailyButton(context, top, round);
   AddShopButton(context, top);
   AddBoardCharacter(context, panel.content);
 }

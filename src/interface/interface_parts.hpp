@@ -62,6 +62,9 @@ void BuildSettingsPanel(Context& context);
 // Shown for a few seconds, once, when the run can no longer be saved.
 void BuildUnsavedNotice(Context& context);
 void BuildStatisticsPanel(Context& context);
+// The daily lock's panel (interface_daily.cpp), and the HUD's round button that opens it.
+void BuildDailyPanel(Context& context);
+void AddDailyButton(Context& context, engine::GameObject& topBar, const ui_style::ButtonLook& look);
 // A round button that opens the statistics panel, registered under `target`.
 void AddStatisticsButton(Context& context, engine::GameObject& parent, const ui_style::Place& place,
                          const ui_style::ButtonLook& look, float glyphSize, engine::Color glyphColour,

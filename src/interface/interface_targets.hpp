@@ -39,6 +39,15 @@ class InterfaceButtonTargets : public engine::Component {
   static constexpr std::string_view kCloseStatistics = "closeStatistics";
   static constexpr std::string_view kShareWin = "shareWin";
   static constexpr std::string_view kShareLoss = "shareLoss";
+  // The HUD's daily button and the daily panel's.
+  static constexpr std::string_view kDaily = "daily";
+  static constexpr std::string_view kDailyPlay = "dailyPlay";
+  static constexpr std::string_view kDailyBack = "dailyBack";
+  static constexpr std::string_view kDailyShare = "dailyShare";
+  static constexpr std::string_view kDailyEarlier = "dailyEarlier";
+  static constexpr std::string_view kDailyLater = "dailyLater";
+  static constexpr std::string_view kDailyPlayPast = "dailyPlayPast";
+  static constexpr std::string_view kCloseDaily = "closeDaily";
   static constexpr std::string_view kShop = "shop";
   static constexpr std::string_view kShopBack = "shopBack";
   static constexpr std::string_view kShopHats = "shopHats";

@@ -97,6 +97,52 @@ TEST(DailyRecord, DamagedFiguresAreMadeSound) {
   EXPECT_EQ(kept.Sanitised(), kept);
 }
 
+TEST(DailyRecord, APastDailyIsPlayedOnceWithinReachAndCountsApartFromTheStreak) {
+  const auto today = Date("2027-01-31");
+  struct Case {
+    const char* date;
+    std::int32_t lines;
+    DailyEntry entry;
+  };
+  // The record holds a win on 2027-01-30, on its day.
+  const Case cases[] = {
+      {"2027-01-29", 4, DailyEntry::recorded},
+      {"2027-01-29", 2, DailyEntry::alreadyPlayed},    // played late already
+      {"2027-01-30", 2, DailyEntry::alreadyPlayed},    // played on its day
+      {"2027-01-01", 0, DailyEntry::recorded},         // the thirtieth day before
+      {"2026-12-31", 3, DailyEntry::outOfReach},       // the thirty-first
+      {"2027-01-31", 3, DailyEntry::outOfReach},       // today's is no past daily
+      {"2027-02-01", 3, DailyEntry::outOfReach},
+  };
+  DailyRecord r = After({{"2027-01-30", 3}});
+  for (const Case& c : cases) EXPECT_EQ(r.RecordPast(Date(c.date), c.lines, today), c.entry) << c.date;
+  EXPECT_EQ(r.ResultOn(Date("2027-01-29")), 4);
+  EXPECT_EQ(r.ResultOn(Date("2027-01-30")), 3);
+  EXPECT_EQ(r.ResultOn(Date("2027-01-01")), 0) << "a loss is a result too";
+  EXPECT_EQ(r.ResultOn(Date("2027-01-28")), std::nullopt);
+  // Nothing of the day's own figures moves: a missed day played late mends no streak.
+  EXPECT_EQ(r.played, 1);
+  EXPECT_EQ(r.won, 1);
+  EXPECT_EQ(r.streak, 1);
+  EXPECT_EQ(r.winsByLines, (std::vector<std::int32_t>{0, 0, 1}));
+  EXPECT_EQ(r.Record(Date("2027-01-31"), 2), DailyEntry::recorded) << "today's still counts after past ones";
+  EXPECT_EQ(r.streak, 2);
+
+  // Days that fall out of reach are forgotten when another is recorded, so the record stays small.
+  EXPECT_EQ(r.RecordPast(Date("2027-02-10"), 5, Date("2027-03-05")), DailyEntry::recorded);
+  EXPECT_EQ(r.pastDays, (std::vector<std::int32_t>{pinlock::DailyNumber(Date("2027-02-10"))}));
+  EXPECT_EQ(r.Sanitised(), r);
+}
+
+TEST(DailyRecord, DamagedPastDaysAreCutToWhatPairsUp) {
+  DailyRecord damaged;
+  damaged.pastDays = {10, 11, 12};
+  damaged.pastLines = {-3, 2};
+  const DailyRecord sound = damaged.Sanitised();
+  EXPECT_EQ(sound.pastDays, (std::vector<std::int32_t>{10, 11}));
+  EXPECT_EQ(sound.pastLines, (std::vector<std::int32_t>{0, 2}));
+}
+
 class DailyRecordStoreTest : public core_test::StoreTest {};
 
 TEST_F(DailyRecordStoreTest, IsKeptInTheSaveAcrossARestart) {

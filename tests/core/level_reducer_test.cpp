@@ -70,6 +70,32 @@ TEST_F(LevelReducerTest, SkipStoresAndOpensTheNextLevel) {
   EXPECT_EQ(Stored(), 7);
 }
 
+TEST_F(LevelReducerTest, ADailyIsPlayedOverTheLevelAndNothingThatEndsItMovesTheLevelOn) {
+  Store(6);
+  OpenScene();
+  MasterDux::Dispatch(Levels::OpenDaily(20820));
+  EXPECT_TRUE(Current()->isDaily());
+  EXPECT_EQ(Current()->dailyDay(), 20820);
+  EXPECT_EQ(Current()->number(), 6);
+  EXPECT_EQ(Current()->version(), 1);
+
+  MasterDux::Dispatch(Levels::SaveNextLevel());
+  MasterDux::Dispatch(Levels::Restart());
+  EXPECT_EQ(Current()->dailyDay(), 20820) << "a restart starts the same daily";
+  EXPECT_EQ(Stored(), 6);
+  MasterDux::Dispatch(Levels::Skip());
+  EXPECT_FALSE(Current()->isDaily());
+  EXPECT_EQ(Current()->number(), 6);
+  EXPECT_EQ(Stored(), 6);
+
+  MasterDux::Dispatch(Levels::OpenDaily(20820));
+  MasterDux::Dispatch(Levels::OpenNextLevel());
+  EXPECT_FALSE(Current()->isDaily()) << "back to the level the player left";
+  EXPECT_EQ(Current()->number(), 6);
+  EXPECT_EQ(Current()->version(), 5);
+  EXPECT_THROW(MasterDux::Dispatch(Levels::OpenDaily(-1)), std::out_of_range);
+}
+
 TEST_F(LevelReducerTest, AWonLevelIsKeptForTheNextRunWithoutOpeningIt) {
   MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetCode(PinList{2}));
   MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetPinGrid(1, 1));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/daily_record_store.hpp"
+#include "core/daily_recorder.hpp"
 #include "engine/game_object.hpp"
 #include "engine/random.hpp"
 #include "engine/scene.hpp"
@@ -16,7 +18,9 @@
 #include "services/localization.hpp"
 #include "services/notification_store.hpp"
 #include "support/frames.hpp"
+#include "persistence/user_db.hpp"
 #include "support/log_capture.hpp"
+#include "support/store_scene.hpp"
 #include "support/temp_dir.hpp"
 
 using namespace pinlock;
@@ -194,4 +198,60 @@ TEST(NotificationStore, FormatsDueTimesInUtc) {
   EXPECT_EQ(NotificationStore::FormatUtc(std::chrono::system_clock::time_point(std::chrono::seconds(0))),
             "1970-01-01T00:00:00Z");
   EXPECT_EQ(NotificationStore::FormatUtc(kNow + std::chrono::minutes(1)), "2026-03-01T08:01:00Z");
+}
+
+namespace {
+
+// The reminders over a save with the daily record, as the game scene has them.
+class DailyReminderTest : public testing_support::StoreSceneTest {
+ protected:
+  void SetUp() override {
+    ::setenv("PINLOCK_TODAY", "2027-01-02", 1);
+    Localization::Shared().Replace(Localization(
+        {{"eng", "English", false}}, {{"eng", {{"notif.a", "Come back A"}, {"reminder.daily", "Daily waits"}}}}));
+  }
+  void TearDown() override {
+    StoreSceneTest::TearDown();
+    Localization::Shared().Replace(Localization());
+    ::unsetenv("PINLOCK_TODAY");
+  }
+  void AddStores(engine::GameObject& stores) override {
+    stores.AddComponent<DailyRecorder>();
+    auto& pick = stores.AddComponent<LocalNotificationRandomPick>(notifications);
+    pick.m_title = "pinlock";
+    pick.m_dicoPrefix = "notif.";
+    pick.m_delayMin = {60, 1440};
+    pick.m_dailyTerm = "reminder.daily";
+  }
+  std::vector<std::string> Bodies() const {
+    std::vector<std::string> bodies;
+    for (const auto& p : notifications->PendingNotifications()) bodies.push_back(p.notification.body);
+    return bodies;
+  }
+
+  std::shared_ptr<NotificationStore> notifications =
+      std::make_shared<NotificationStore>(player.dataFolder() / "notifications.json", [] { return kNow; });
+};
+
+}  // namespace
+
+TEST_F(DailyReminderTest, TheNextReminderSaysTodaysDailyWaitsUntilItIsPlayed) {
+  Restart();
+  Step();
+  EXPECT_EQ(Bodies(), (std::vector<std::string>{"Daily waits", "Come back A"}));
+
+  // Played in this run: the set is made again without it.
+  DailyRecord played;
+  ASSERT_EQ(played.Record(ParseDailyDate("2027-01-02").value(), 0), DailyEntry::recorded);
+  StoreDailyRecord(UserDB::Instance()->db(), played);
+  DailyRecorder::Published(played);
+  EXPECT_EQ(Bodies(), (std::vector<std::string>{"Come back A", "Come back A"}));
+
+  Restart();
+  Step();
+  EXPECT_EQ(Bodies(), (std::vector<std::string>{"Come back A", "Come back A"})) << "played today, also after a start";
+  ::setenv("PINLOCK_TODAY", "2027-01-03", 1);
+  Restart();
+  Step();
+  EXPECT_EQ(Bodies().front(), "Daily waits") << "a new day, a new daily";
 }

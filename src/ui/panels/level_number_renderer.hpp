@@ -11,7 +11,7 @@ class Text;
 
 namespace pinlock {
 
-// The level title, "Level 12" in the current language. Shows the level being played each time it is
+// The level title, "Level 12" in the current language (the daily lock's title while a daily is played). Shows the level being played each time it is
 // enabled and, with m_keepSync, every level the puzzle store publishes while enabled. A language
 // change re-translates the number on show.
 class LevelNumberRenderer : public engine::Component {
@@ -22,7 +22,7 @@ class LevelNumberRenderer : public engine::Component {
   engine::Text* m_title = nullptr;  // the text on its own object when not set
   bool m_keepSync = true;
 
-  void Sync(std::int32_t number);
+  void Sync(std::int32_t number, bool daily = false);
 
  protected:
   void Awake() override;
@@ -31,6 +31,7 @@ class LevelNumberRenderer : public engine::Component {
  private:
   Watched<engine::Text> title_;
   std::int32_t shown_ = 0;
+  bool shownDaily_ = false;
   bool hasShown_ = false;
 };
 

@@ -31,20 +31,24 @@ void StatisticsRenderer::Sync(const StatisticsRecorder::Snapshot& snapshot) {
   if (parts_.bestStreak != nullptr) parts_.bestStreak->text = std::to_string(s.bestStreak);
   if (parts_.emptyNote != nullptr) parts_.emptyNote->SetActive(s.won == 0);
 
-  const auto rows = static_cast<std::int32_t>(parts_.bars.size());
+  ShowWinBars(parts_.bars, s.winsByLines, snapshot.lastWinLines,
+              {parts_.fullWidth, parts_.minWidth, parts_.bar, parts_.highlight});
+}
+
+void ShowWinBars(std::span<const StatisticsRenderer::Bar> bars, std::span<const std::int32_t> winsByLines,
+                 std::int32_t highlighted, const WinBarsLook& look) {
+  const auto rows = static_cast<std::int32_t>(bars.size());
   if (rows == 0) return;
-  std::vector<std::int32_t> counts(parts_.bars.size(), 0);
-  for (std::size_t i = 0; i < s.winsByLines.size(); ++i) {
-    counts[std::min(i, counts.size() - 1)] += s.winsByLines[i];
-  }
+  std::vector<std::int32_t> counts(bars.size(), 0);
+  for (std::size_t i = 0; i < winsByLines.size(); ++i) counts[std::min(i, counts.size() - 1)] += winsByLines[i];
   const std::int32_t most = std::max(1, *std::max_element(counts.begin(), counts.end()));
-  const std::int32_t highlighted = snapshot.lastWinLines > 0 ? std::min(snapshot.lastWinLines, rows) : 0;
+  const std::int32_t lit = highlighted > 0 ? std::min(highlighted, rows) : 0;
   for (std::int32_t row = 0; row < rows; ++row) {
-    const Bar& bar = parts_.bars[static_cast<std::size_t>(row)];
+    const StatisticsRenderer::Bar& bar = bars[static_cast<std::size_t>(row)];
     const std::int32_t count = counts[static_cast<std::size_t>(row)];
-    const float width = parts_.minWidth + (parts_.fullWidth - parts_.minWidth) * static_cast<float>(count) / most;
+    const float width = look.minWidth + (look.fullWidth - look.minWidth) * static_cast<float>(count) / most;
     if (bar.fill != nullptr) bar.fill->sizeDelta.x = width;
-    if (bar.image != nullptr) bar.image->color = row + 1 == highlighted ? parts_.highlight : parts_.bar;
+    if (bar.image != nullptr) bar.image->color = row + 1 == lit ? look.highlight : look.bar;
     if (bar.count != nullptr) bar.count->text = std::to_string(count);
   }
 }

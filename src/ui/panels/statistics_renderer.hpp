@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "core/statistics_recorder.hpp"
@@ -47,5 +48,17 @@ class StatisticsRenderer : public engine::Component {
  private:
   Parts parts_;
 };
+
+struct WinBarsLook {
+  float fullWidth = 400.0f;
+  float minWidth = 40.0f;
+  engine::Color bar;
+  engine::Color highlight;
+};
+
+// Wins per lines used as bars, scaled to the longest: bars[i] counts wins in i + 1 lines, the last
+// also every longer win; the row of `highlighted` lines (0: none) in the highlight colour.
+void ShowWinBars(std::span<const StatisticsRenderer::Bar> bars, std::span<const std::int32_t> winsByLines,
+                 std::int32_t highlighted, const WinBarsLook& look);
 
 }  // namespace pinlock
