@@ -30,7 +30,7 @@ constexpr float kTodayRow = 236.0f;
 constexpr float kButtonRow = 306.0f;
 constexpr float kPastHeading = 378.0f;
 constexpr float kPastRow = 432.0f;
-constexpr float kHudTopRow = 84.0f;  // the HUD's top row, as its other round buttons
+constexpr float kHudShopRow = 196.0f;  // the HUD's second row, beside the shop button and clear of the lock
 
 TextStyle Soft(float size) {
   TextStyle style;
@@ -102,11 +102,11 @@ TextStyle GreyGlyph(float size) {
 }  // namespace
 
 void AddDailyButton(Context& context, engine::GameObject& topBar, const ButtonLook& look) {
-  TextStyle glyph = ButtonText(46.0f);
+  TextStyle glyph = ButtonText(40.0f);
   glyph.shadow = false;
   ButtonParts button = AddGlyphButton(topBar, "DailyButton",
-                                      FromTopRight({-24.0f - 50.0f - 232.0f, kHudTopRow}, {100.0f, 100.0f}), look,
-                                      DailyButtonRenderer::kWaiting, glyph);
+                                      FromTopRight({-24.0f - 160.0f - 20.0f - 42.0f, kHudShopRow}, {84.0f, 84.0f}),
+                                      look, DailyButtonRenderer::kWaiting, glyph);
   button.object.AddComponent<OpenPanelDispatcher>(Panel::Type::daily);
   engine::Text* text = button.face.GetComponentInChildren<engine::Text>();
   if (text != nullptr) button.object.AddComponent<DailyButtonRenderer>(*text, palette::kMarkNotInPlace, palette::kGreen);
@@ -163,6 +163,7 @@ void BuildDailyPanel(Context& context) {
   ButtonParts back = AddLabelButton(card, "BackButton", Centered({140.0f, kButtonRow}, {260.0f, 84.0f}),
                                     Small(palette::kOrange, palette::kOrangeEdge), text::DAILY_BACK, ButtonText(24.0f));
   parts.back = &back.object;
+  parts.besideBackX = -140.0f;
   context.targets.Add(InterfaceButtonTargets::kDailyBack, back.button);
 
   AddLabel(card, "PastHeading", Centered({0.0f, kPastHeading}, {560.0f, 36.0f}), text::DAILY_PAST, Soft(24.0f));

@@ -8,6 +8,7 @@
 #include "core/master_dux.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "services/localization.hpp"
 #include "services/text_keys.hpp"
@@ -20,6 +21,12 @@ namespace {
 
 void Show(engine::GameObject* object, bool on) {
   if (object != nullptr && object->activeSelf() != on) object->SetActive(on);
+}
+
+// The row's first button stands alone in the middle, or beside the way back.
+void Place(engine::GameObject* object, float x) {
+  if (object == nullptr) return;
+  if (auto* rect = object->GetComponent<engine::RectTransform>()) rect->anchoredPosition.x = x;
 }
 
 void Say(engine::Text* text, const std::string& words) {
@@ -86,6 +93,8 @@ void DailyRenderer::Sync() {
   Say(parts_.playLabel, TranslationHelper::T(playing ? text::DAILY_CONTINUE : text::DAILY_PLAY));
   Show(parts_.back, onBoard);
   Show(parts_.share, finished);
+  Place(parts_.play, onBoard ? parts_.besideBackX : 0.0f);
+  Place(parts_.share, onBoard ? parts_.besideBackX : 0.0f);
 
   const bool pastOffered = today_.has_value();
   const std::optional<DailyDate> past =

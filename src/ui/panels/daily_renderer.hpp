@@ -35,6 +35,7 @@ class DailyRenderer : public engine::Component {
     engine::Text* playLabel = nullptr;
     engine::GameObject* back = nullptr;   // back to the levels, while a daily is on the board
     engine::GameObject* share = nullptr;  // while a finished daily is on the board
+    float besideBackX = 0.0f;             // where play and share stand while the way back shows
     engine::Text* pastDate = nullptr;
     engine::Text* pastState = nullptr;
     engine::GameObject* pastPlay = nullptr;
