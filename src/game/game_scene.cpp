@@ -18,8 +18,8 @@
 #include "collection/animal_db.hpp"
 #include "collection/catalogue.hpp"
 #include "collection/hat_db.hpp"
-#include "core/master_dux.hpp"
 #include "core/daily_recorder.hpp"
+#include "core/master_dux.hpp"
 #include "core/statistics_recorder.hpp"
 #include "engine/camera.hpp"
 #include "engine/game_object.hpp"
@@ -206,10 +206,9 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
       [camera](SceneBuilder& b) { BuildOfferedRowShade(b, **camera); },
       [design](SceneBuilder& b) { AddLevelFlow(b, *design); },
       [design, ads](SceneBuilder& b) {
-        engine::GameObject& interface =
-            BuildInterface(b, {.interstitialsAfterLevel = design->interstitialsAfterLevel,
-                              .pins = design->pins,
-                              .daily = design->daily.has_value()});
+        engine::GameObject& interface = BuildInterface(b, {.interstitialsAfterLevel = design->interstitialsAfterLevel,
+                                                           .pins = design->pins,
+                                                           .daily = design->daily.has_value()});
         BuildAdOverlay(b, *ads, interface);
       },
       [](SceneBuilder& b) { (void)BuildDebugConsole(b); },

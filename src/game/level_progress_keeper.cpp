@@ -73,7 +73,8 @@ void LevelProgressKeeper::PlayBack(Slot& slot, KeptBoard board, std::int32_t id)
   }
   if (mismatch) {
     if (const Nbl& l = Nbl::Get("LevelProgressKeeper"); l.e()) {
-      l._e(std::string(board == KeptBoard::daily ? "the kept daily board does not fit day " : "the kept board does not fit level ") +
+      l._e(std::string(board == KeptBoard::daily ? "the kept daily board does not fit day "
+                                                 : "the kept board does not fit level ") +
            std::to_string(id) + " (" + *mismatch + "); it is dropped");
     }
     slot.kept = LevelInProgress{};

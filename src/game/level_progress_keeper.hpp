@@ -28,8 +28,8 @@ class LevelProgressKeeper final : public engine::Component {
 
  private:
   struct Slot {
-    LevelInProgress kept;            // what the save holds
-    std::int32_t scoredLines = 0;    // in the board it was written for
+    LevelInProgress kept;          // what the save holds
+    std::int32_t scoredLines = 0;  // in the board it was written for
   };
 
   void PlayBack(Slot& slot, KeptBoard board, std::int32_t id);

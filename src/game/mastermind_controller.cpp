@@ -56,8 +56,8 @@ void MastermindController::Start() {
 
 void MastermindController::OpenSuccess() {
   Report(ProgressionStatus::Complete, m_last);  // the won board
-  UIDux::Dispatch(PanelReducer::ActionCreator::OpenPanel(PlayingDaily() ? Panel::Type::daily : Panel::Type::success,
-                                                         false));
+  UIDux::Dispatch(
+      PanelReducer::ActionCreator::OpenPanel(PlayingDaily() ? Panel::Type::daily : Panel::Type::success, false));
   PlayGameSound(GameSound::Win);
 }
 

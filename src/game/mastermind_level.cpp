@@ -43,11 +43,10 @@ void MastermindLevel::Sync(const Level& level) {
     engine::Log::Error("level generator: the design has no daily lock");
     return;
   }
-  const LevelPuzzle puzzle =
-      level.isDaily()
-          ? GenerateDailyPuzzle(*m_dailyEntry, DailyDateOf(level.dailyDay()), PinPool::MaxPinId(),
-                                engine::Random::Shared())
-          : GeneratePuzzle(GetEntry(level.number()), level.number(), PinPool::MaxPinId(), engine::Random::Shared());
+  const LevelPuzzle puzzle = level.isDaily() ? GenerateDailyPuzzle(*m_dailyEntry, DailyDateOf(level.dailyDay()),
+                                                                   PinPool::MaxPinId(), engine::Random::Shared())
+                                             : GeneratePuzzle(GetEntry(level.number()), level.number(),
+                                                              PinPool::MaxPinId(), engine::Random::Shared());
   if (m_mastermindController == nullptr) {
     engine::Log::Error("level generator: no level controller to start level " + std::to_string(level.number()));
     return;

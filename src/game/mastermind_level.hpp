@@ -29,7 +29,7 @@ class MastermindLevel final : public engine::Component {
   std::vector<EntryLevel> m_entries;  // ascending level, the first at level 1
   MastermindController* m_mastermindController = nullptr;
   std::int32_t m_lastVersion = -1;
-  Entry m_adForcedEntry;  // every level's row while Config::adMode is on
+  Entry m_adForcedEntry;              // every level's row while Config::adMode is on
   std::optional<Entry> m_dailyEntry;  // the daily lock's row; none: the design has no daily
 
   // The row for a level number; a number below the first row's level uses the first row.

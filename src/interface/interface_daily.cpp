@@ -109,7 +109,8 @@ void AddDailyButton(Context& context, engine::GameObject& topBar, const ButtonLo
                                       look, DailyButtonRenderer::kWaiting, glyph);
   button.object.AddComponent<OpenPanelDispatcher>(Panel::Type::daily);
   engine::Text* text = button.face.GetComponentInChildren<engine::Text>();
-  if (text != nullptr) button.object.AddComponent<DailyButtonRenderer>(*text, palette::kMarkNotInPlace, palette::kGreen);
+  if (text != nullptr)
+    button.object.AddComponent<DailyButtonRenderer>(*text, palette::kMarkNotInPlace, palette::kGreen);
   context.targets.Add(InterfaceButtonTargets::kDaily, button.button);
 }
 
@@ -175,20 +176,19 @@ void BuildDailyPanel(Context& context) {
   pastDate.size = 28.0f;
   pastDate.bold = true;
   parts.pastDate = &AddText(Node(card, "PastDate", Centered({-126.0f, kPastRow}, {170.0f, 44.0f})), pastDate);
-  ButtonParts later = AddGlyphButton(card, "LaterButton", Centered({-2.0f, kPastRow}, {68.0f, 68.0f}), RoundGrey(),
-                                     "›", GreyGlyph(40.0f));
+  ButtonParts later = AddGlyphButton(card, "LaterButton", Centered({-2.0f, kPastRow}, {68.0f, 68.0f}), RoundGrey(), "›",
+                                     GreyGlyph(40.0f));
   parts.later = &later.object;
   context.targets.Add(InterfaceButtonTargets::kDailyLater, later.button);
   parts.pastState = &AddText(Node(card, "PastState", Centered({160.0f, kPastRow}, {240.0f, 44.0f})), Soft(24.0f));
-  ButtonParts pastPlay = AddLabelButton(card, "PastPlayButton", Centered({160.0f, kPastRow}, {200.0f, 72.0f}),
-                                        Small(palette::kGreen, palette::kGreenEdge), text::DAILY_PLAY,
-                                        ButtonText(28.0f));
+  ButtonParts pastPlay =
+      AddLabelButton(card, "PastPlayButton", Centered({160.0f, kPastRow}, {200.0f, 72.0f}),
+                     Small(palette::kGreen, palette::kGreenEdge), text::DAILY_PLAY, ButtonText(28.0f));
   parts.pastPlay = &pastPlay.object;
   context.targets.Add(InterfaceButtonTargets::kDailyPlayPast, pastPlay.button);
 
-  ButtonParts close =
-      AddGlyphButton(card, "CloseButton", FromTopRight({-66.0f, 74.0f}, {92.0f, 92.0f}), RoundGrey(), "✕",
-                     GreyGlyph(40.0f));
+  ButtonParts close = AddGlyphButton(card, "CloseButton", FromTopRight({-66.0f, 74.0f}, {92.0f, 92.0f}), RoundGrey(),
+                                     "✕", GreyGlyph(40.0f));
   context.targets.Add(InterfaceButtonTargets::kCloseDaily, close.button);
 
   auto& renderer = panel.root.AddComponent<DailyRenderer>(std::move(parts));

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "board/tuto_controller.hpp"
+#include "core/daily_recorder.hpp"
+#include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
 #include "design/design_data.hpp"
 #include "engine/game_object.hpp"
@@ -55,6 +57,7 @@ class TextFit : public ::testing::Test {
     }
     return false;
   }
+  void CheckDailyPanel(const std::string& language);
   int Overflowing() {
     renderer_.Draw(*world_, target_.renderer(), target_.pixelSize());
     return renderer_.stats().textsOverflowing;
@@ -76,6 +79,37 @@ class TextFit : public ::testing::Test {
   std::unique_ptr<engine::World> world_;
 };
 
+// The daily panel in each of its states: today's waiting, on the board, played (with a past day
+// played), and a clock set back before the last daily.
+void TextFit::CheckDailyPanel(const std::string& language) {
+  const auto today = pinlock::LocalToday();
+  const auto open = [&](const char* state) {
+    UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::daily, false));
+    Step(60);
+    EXPECT_EQ(Overflowing(), 0) << language << ": the daily panel, " << state;
+  };
+  const pinlock::DailyRecord before = pinlock::DailyRecorder::Current();
+  open("today's waiting");
+  pinlock::MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::OpenDaily(pinlock::DailyNumber(today)));
+  Step(30);
+  open("on the board");
+  pinlock::MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::OpenNextLevel());
+  Step(30);
+  pinlock::DailyRecord played;
+  ASSERT_EQ(played.Record(today, 8), pinlock::DailyEntry::recorded);
+  ASSERT_EQ(played.RecordPast(pinlock::DailyDateOf(pinlock::DailyNumber(today) - 1), 0, today),
+            pinlock::DailyEntry::recorded);
+  pinlock::DailyRecorder::Published(played);
+  open("played");
+  pinlock::DailyRecord ahead;
+  ahead.lastPlayedDay = pinlock::DailyNumber(today) + 3;
+  pinlock::DailyRecorder::Published(ahead);
+  open("the clock set back");
+  pinlock::DailyRecorder::Published(before);
+  UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::hud, false));
+  Step(60);
+}
+
 TEST_F(TextFit, EveryScreenInEveryLanguage) {
   // Seven digits on the coin pill, the most a long player gathers.
   UIDux::Dispatch(pinlock::WalletReducer::ActionCreator::Add(9876543, &pinlock::WalletReducer::UnpackCoins));
@@ -96,6 +130,7 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
       Step(60);
       EXPECT_EQ(Overflowing(), 0) << language << ": panel " << static_cast<int>(panel);
     }
+    ASSERT_NO_FATAL_FAILURE(CheckDailyPanel(language));
     pinlock::CopiedToastRenderer::Show();
     Step(30);
     EXPECT_EQ(Overflowing(), 0) << language << ": the copied toast";

@@ -107,11 +107,11 @@ TEST(DailyRecord, APastDailyIsPlayedOnceWithinReachAndCountsApartFromTheStreak) 
   // The record holds a win on 2027-01-30, on its day.
   const Case cases[] = {
       {"2027-01-29", 4, DailyEntry::recorded},
-      {"2027-01-29", 2, DailyEntry::alreadyPlayed},    // played late already
-      {"2027-01-30", 2, DailyEntry::alreadyPlayed},    // played on its day
-      {"2027-01-01", 0, DailyEntry::recorded},         // the thirtieth day before
-      {"2026-12-31", 3, DailyEntry::outOfReach},       // the thirty-first
-      {"2027-01-31", 3, DailyEntry::outOfReach},       // today's is no past daily
+      {"2027-01-29", 2, DailyEntry::alreadyPlayed},  // played late already
+      {"2027-01-30", 2, DailyEntry::alreadyPlayed},  // played on its day
+      {"2027-01-01", 0, DailyEntry::recorded},       // the thirtieth day before
+      {"2026-12-31", 3, DailyEntry::outOfReach},     // the thirty-first
+      {"2027-01-31", 3, DailyEntry::outOfReach},     // today's is no past daily
       {"2027-02-01", 3, DailyEntry::outOfReach},
   };
   DailyRecord r = After({{"2027-01-30", 3}});

@@ -12,6 +12,7 @@
 
 #include "board/grid_size.hpp"
 #include "board/pin_trigger.hpp"
+#include "core/daily_puzzle.hpp"
 #include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
 #include "engine/camera.hpp"
@@ -130,11 +131,21 @@ class BoardLayout : public ::testing::Test {
 
 TEST_F(BoardLayout, NothingCollidesOnAnyBoardSize) {
   // The first level of each board size of the table (cells x lines), 3 to 10 cells, 7 to 10 lines.
-  for (const std::int32_t level : {3, 1, 12, 6, 53, 36, 131, 101, 211, 215, 322, 330, 327, 522, 501, 502, 1001, 801}) {
-    pinlock::LevelReducer::StoreLevelNumber(level);
-    MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::OpenNextLevel());
+  // Then the daily lock's board, played over the last of them.
+  const std::vector<std::int32_t> starts = {3,   1,   12,  6,   53,  36,  131,  101, 211, 215,
+                                            322, 330, 327, 522, 501, 502, 1001, 801, 0};
+  for (const std::int32_t level : starts) {
+    const bool daily = level == 0;
+    if (daily) {
+      MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::OpenDaily(
+          pinlock::DailyNumber(pinlock::ParseDailyDate("2027-01-02").value())));
+    } else {
+      pinlock::LevelReducer::StoreLevelNumber(level);
+      MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::OpenNextLevel());
+    }
     game_.Step(150);
-    ASSERT_EQ(MasterDux::State()->level->number(), level);
+    ASSERT_EQ(MasterDux::State()->level->isDaily(), daily);
+    if (!daily) ASSERT_EQ(MasterDux::State()->level->number(), level);
     // The strip at the bottom kept free for a banner ad.
     Box banner;
     banner.Add({0.0f, play_test::kCanvas.y - kBannerStrip});
@@ -146,6 +157,7 @@ TEST_F(BoardLayout, NothingCollidesOnAnyBoardSize) {
         {"lines left", Ui("LinesLeft")},
         {"settings", Ui("SettingsButton")},
         {"shop", Ui("ShopButton")},
+        {"daily", Ui("DailyButton")},
         {"character", Ui("Character")},
         {"lock", Meshes("Lock")},
         {"board", Lines()},
@@ -160,7 +172,8 @@ TEST_F(BoardLayout, NothingCollidesOnAnyBoardSize) {
                              b->first != "offered row" && b->first != "character";
         if (bothHud) continue;
         EXPECT_FALSE(a->second.Overlaps(b->second))
-            << "level " << level << ": " << a->first << " " << a->second << " and " << b->first << " " << b->second;
+            << (daily ? std::string("the daily") : "level " + std::to_string(level)) << ": " << a->first << " "
+            << a->second << " and " << b->first << " " << b->second;
       }
     }
   }

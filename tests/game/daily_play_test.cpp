@@ -157,8 +157,7 @@ TEST_F(DailyPlay, ALostDailyIsRecordedWithoutCoinsAndAPastDayCountsApartFromTheS
   // Yesterday's, from the same panel.
   ASSERT_TRUE(Press("dailyPlayPast"));
   ASSERT_TRUE(game_.StepUntil([] { return PlayingDaily() && OpenPanel() == Panel::Type::hud; }, 120));
-  EXPECT_EQ(MasterDux::State()->level->dailyDay(),
-            pinlock::DailyNumber(pinlock::ParseDailyDate("2027-01-01").value()));
+  EXPECT_EQ(MasterDux::State()->level->dailyDay(), pinlock::DailyNumber(pinlock::ParseDailyDate("2027-01-01").value()));
   game_.Step(90);
   TouchCode(5);
   const pinlock::DailyRecord record = pinlock::DailyRecorder::Current();

@@ -11,9 +11,9 @@ class Text;
 
 namespace pinlock {
 
-// The level title, "Level 12" in the current language (the daily lock's title while a daily is played). Shows the level being played each time it is
-// enabled and, with m_keepSync, every level the puzzle store publishes while enabled. A language
-// change re-translates the number on show.
+// The level title, "Level 12" in the current language (the daily lock's title while a daily is played). Shows the level
+// being played each time it is enabled and, with m_keepSync, every level the puzzle store publishes while enabled. A
+// language change re-translates the number on show.
 class LevelNumberRenderer : public engine::Component {
  public:
   LevelNumberRenderer() = default;
