@@ -146,10 +146,15 @@ TEST(Reminders, AreWrittenInTheStoredLanguage) {
   const auto french = nlohmann::json::parse(Slurp(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "lang/fra.json"));
   const auto pending = nlohmann::json::parse(Slurp(dir.path() / "player" / "notifications.json"))["pending"];
   ASSERT_FALSE(pending.empty());
-  const std::string body = pending[0]["body"];
-  bool isFrench = false;
-  for (const auto& [key, text] : french.items()) isFrench |= key.starts_with("notification.") && text == body;
-  EXPECT_TRUE(isFrench) << body;
+  // The first says that today's daily waits, the others are drawn from the reminders' own bodies.
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const std::string body = pending[i]["body"];
+    bool isFrench = false;
+    for (const auto& [key, text] : french.items()) {
+      isFrench |= (i == 0 ? key == "reminder.daily" : key.starts_with("notification.")) && text == body;
+    }
+    EXPECT_TRUE(isFrench) << i << ": " << body;
+  }
 }
 
 }  // namespace

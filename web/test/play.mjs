@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium at a phone's size, by touch: wins level 1, checks the
 // success panel, watches a coin video and finds the coins, sees the banner, reloads and finds level 2
 // and the coins kept; then the same once more for level 2. Hides the page and finds the game's time
-// stopped, closes a panel with the back gesture and with Escape. Any error in the page's console fails.
+// stopped, closes a panel with the back gesture and with Escape. Shares the won board through the
+// share sheet and, without one, the clipboard. Any error in the page's console fails.
 // Usage: node play.mjs BUILD_DIR OUT_DIR   (the system's chromium, or $CHROMIUM; PINLOCK_TEST_DPR: pixel ratio, 3)
 import http from 'node:http';
 import fs from 'node:fs';
@@ -62,6 +63,21 @@ try {
       window.pinlockVibrations.push(pattern);
       return true;
     };
+    // Every text shared: the share sheet (a stand-in where the browser has none, as on a desktop's
+    // headless Chromium) and the clipboard, each still handed on where the browser has it.
+    window.pinlockShared = [];
+    const sheet = navigator.share ? navigator.share.bind(navigator) : null;
+    navigator.share = (data) => {
+      window.pinlockShared.push({ to: 'sheet', text: data.text });
+      return sheet ? sheet(data) : Promise.resolve();
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+      navigator.clipboard.writeText = (text) => {
+        window.pinlockShared.push({ to: 'clipboard', text });
+        return write(text).catch(() => {});
+      };
+    }
     // And every request for the storage to be kept.
     window.pinlockPersistAsked = 0;
     if (navigator.storage && navigator.storage.persist) {
@@ -181,6 +197,16 @@ try {
     const coinsAtWin = await call('pinlock_coins');
     check(coinsAtWin >= coins, `level ${level}: coins ${coins} -> ${coinsAtWin}`);
     if (round === 1) {
+      // Share: the sheet where the page has one, else the clipboard; the same text either way.
+      const shared = () => page.evaluate(() => window.pinlockShared);
+      const reached = async (to) => (await shared()).find((s) => s.to === to);
+      // Tapped again until it takes: the card's buttons wait for its slide in to end.
+      const sheet = await until(async () => (await tapButton('shareWin')) && until(() => reached('sheet'), 600), 6000);
+      check(sheet && sheet.text.startsWith('pinlock level 1 ') && sheet.text.split('\n').length >= 2,
+        `Share hands the board to the share sheet: ${JSON.stringify(sheet && sheet.text)}`);
+      await page.evaluate(() => { navigator.share = undefined; });
+      const copied = await until(async () => (await tapButton('shareWin')) && until(() => reached('clipboard'), 600), 4000);
+      check(copied && sheet && copied.text === sheet.text, 'without a share sheet the same text goes to the clipboard');
       check(await page.evaluate(() => window.pinlockVibrations.length > 0 &&
         JSON.stringify(window.pinlockVibrations[0]) === '[50]'), 'placing pins vibrates the phone (50 ms each)');
       // The win asks the browser to keep the save for good, and the settings say what it answered.
