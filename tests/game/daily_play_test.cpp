@@ -140,6 +140,15 @@ TEST_F(DailyPlay, ARestartMidDailyKeepsItsBoardForTheNextOpening) {
   ASSERT_TRUE(OpenTodaysDaily());
   EXPECT_EQ(PinsOnBoard(), 3u);
   EXPECT_EQ(pinlock::DailyRecorder::Current().played, 0);
+
+  // Left for the levels mid-daily, and opened again in the same run.
+  ASSERT_TRUE(Press("daily"));
+  ASSERT_TRUE(Press("dailyBack"));
+  ASSERT_TRUE(game_.StepUntil([] { return !PlayingDaily(); }, 120));
+  game_.Step(60);
+  EXPECT_EQ(PinsOnBoard(), 0u);
+  ASSERT_TRUE(OpenTodaysDaily());
+  EXPECT_EQ(PinsOnBoard(), 3u);
 }
 
 TEST_F(DailyPlay, ALostDailyIsRecordedWithoutCoinsAndAPastDayCountsApartFromTheStreak) {
