@@ -12,9 +12,9 @@ namespace pinlock {
 namespace {
 
 // Top-most first: a panel opened over another closes before it.
-constexpr std::array<std::string_view, 4> kWaysOut{
-    InterfaceButtonTargets::kRulesBack, InterfaceButtonTargets::kCloseStatistics, InterfaceButtonTargets::kShopBack,
-    InterfaceButtonTargets::kCloseSettings};
+constexpr std::array<std::string_view, 5> kWaysOut{
+    InterfaceButtonTargets::kRulesBack, InterfaceButtonTargets::kCloseStatistics, InterfaceButtonTargets::kCloseDaily,
+    InterfaceButtonTargets::kShopBack, InterfaceButtonTargets::kCloseSettings};
 
 }  // namespace
 

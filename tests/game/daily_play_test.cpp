@@ -174,6 +174,29 @@ TEST_F(DailyPlay, ALostDailyIsRecordedWithoutCoinsAndAPastDayCountsApartFromTheS
   EXPECT_EQ(record.streak, 0);
   EXPECT_EQ(record.ResultOn(pinlock::ParseDailyDate("2027-01-01").value()), 1);
   EXPECT_EQ(Coins(), 0) << "only a daily on its day pays";
+
+  // The back gesture on a finished daily's panel goes back to the levels, as its close button does.
+  ASSERT_TRUE(game_.StepUntil([] { return OpenPanel() == Panel::Type::daily; }, 200));
+  game_.Step(60);
+  game_.world().input().PushKeyDown(engine::Key::Escape);
+  ASSERT_TRUE(game_.StepUntil([] { return !PlayingDaily() && OpenPanel() == Panel::Type::hud; }, 60));
+}
+
+TEST_F(DailyPlay, AClockSetBackBeforeTheLastDailyOffersNoDailyOfThatDay) {
+  ASSERT_TRUE(OpenTodaysDaily());
+  TouchCode(5);
+  const pinlock::DailyRecord won = pinlock::DailyRecorder::Current();
+  ASSERT_EQ(won.won, 1);
+
+  ::setenv("PINLOCK_TODAY", "2027-01-01", 1);
+  game_.StartAgain();
+  ASSERT_TRUE(game_.WaitForLevel());
+  game_.Step(90);
+  ASSERT_TRUE(Press("daily"));
+  ASSERT_TRUE(game_.StepUntil([] { return OpenPanel() == Panel::Type::daily; }, 120));
+  game_.Step(60);
+  EXPECT_FALSE(Press("dailyPlay", 5)) << "the record would refuse that day";
+  EXPECT_EQ(pinlock::DailyRecorder::Current(), won);
 }
 
 }  // namespace
