@@ -191,7 +191,8 @@ void BuildDailyPanel(Context& context) {
                                      "✕", GreyGlyph(40.0f));
   context.targets.Add(InterfaceButtonTargets::kCloseDaily, close.button);
 
-  auto& renderer = panel.root.AddComponent<DailyRenderer>(std::move(parts));
+  // On the content, which is switched on at every show: the date is read again each time.
+  auto& renderer = panel.content.AddComponent<DailyRenderer>(std::move(parts));
   // A tap beside the card goes back, as the close button does.
   backdrop.AddComponent<DailyActDispatcher>(renderer, Act::close);
   close.object.AddComponent<DailyActDispatcher>(renderer, Act::close);

@@ -9,7 +9,9 @@
 #include "core/level_reducer.hpp"
 #include "core/master_state.hpp"
 #include "core/pin_place_reducer.hpp"
+#include "engine/scene.hpp"
 #include "engine/text_share.hpp"
+#include "engine/ui/text.hpp"
 #include "play_fixture.hpp"
 #include "ui/panel.hpp"
 #include "ui/ui_dux.hpp"
@@ -30,6 +32,15 @@ std::size_t PinsOnBoard() {
     for (const auto& cell : line.cells) pins += cell.id != 0 ? 1 : 0;
   }
   return pins;
+}
+
+const engine::Text* DailyDateText(const engine::World& world) {
+  for (const engine::Scene* scene : world.Scenes()) {
+    for (const auto& object : scene->objects()) {
+      if (object->name() == "Date") return object->GetComponent<engine::Text>();
+    }
+  }
+  return nullptr;
 }
 
 // The whole game on the fixed clock with today set, played through touches on the buttons and pins.
@@ -68,12 +79,18 @@ class DailyPlay : public ::testing::Test {
     }
   }
 
-  bool OpenTodaysDaily() {
-    if (!Press("daily")) return false;
-    if (!game_.StepUntil([] { return OpenPanel() == Panel::Type::daily; }, 120)) return false;
-    if (!Press("dailyPlay")) return false;
-    return game_.StepUntil([] { return PlayingDaily() && OpenPanel() == Panel::Type::hud; }, 120) &&
-           game_.StepUntil([] { return !MasterDux::State()->grid->lines().empty(); }, 120) && (game_.Step(90), true);
+  ::testing::AssertionResult OpenTodaysDaily() {
+    if (!Press("daily")) return ::testing::AssertionFailure() << "no daily button";
+    if (!game_.StepUntil([] { return OpenPanel() == Panel::Type::daily; }, 120)) {
+      return ::testing::AssertionFailure() << "no daily panel";
+    }
+    if (!Press("dailyPlay")) return ::testing::AssertionFailure() << "no play button";
+    if (!game_.StepUntil([] { return PlayingDaily() && OpenPanel() == Panel::Type::hud; }, 120) ||
+        !game_.StepUntil([] { return !MasterDux::State()->grid->lines().empty(); }, 120)) {
+      return ::testing::AssertionFailure() << "no daily on the board";
+    }
+    game_.Step(90);  // its offered pins pop up and settle
+    return ::testing::AssertionSuccess();
   }
 
   bool today_ = (::setenv("PINLOCK_TODAY", "2027-01-02", 1), true);
@@ -197,6 +214,26 @@ TEST_F(DailyPlay, AClockSetBackBeforeTheLastDailyOffersNoDailyOfThatDay) {
   game_.Step(60);
   EXPECT_FALSE(Press("dailyPlay", 5)) << "the record would refuse that day";
   EXPECT_EQ(pinlock::DailyRecorder::Current(), won);
+}
+
+TEST_F(DailyPlay, ThePanelReadsTheDateAgainAtEveryShowSoAGameLeftOpenOverMidnightOffersTheNewDay) {
+  ASSERT_TRUE(OpenTodaysDaily());
+  TouchCode(5);
+  ASSERT_TRUE(game_.StepUntil([] { return OpenPanel() == Panel::Type::daily; }, 200));
+  game_.Step(60);
+  ASSERT_NE(DailyDateText(game_.world()), nullptr);
+  EXPECT_EQ(DailyDateText(game_.world())->text, "2027-01-02");
+  EXPECT_FALSE(Press("dailyPlay", 5));
+  ASSERT_TRUE(Press("closeDaily"));
+  ASSERT_TRUE(game_.StepUntil([] { return !PlayingDaily() && OpenPanel() == Panel::Type::hud; }, 120));
+  game_.Step(60);  // the HUD's buttons take touches once it has slid in
+
+  ::setenv("PINLOCK_TODAY", "2027-01-03", 1);
+  ASSERT_TRUE(OpenTodaysDaily());
+  EXPECT_EQ(MasterDux::State()->level->dailyDay(), pinlock::DailyNumber(pinlock::ParseDailyDate("2027-01-03").value()));
+  TouchCode(5);
+  EXPECT_EQ(pinlock::DailyRecorder::Current().streak, 2);
+  EXPECT_EQ(Coins(), 2 * game_.design().daily->reward);
 }
 
 }  // namespace

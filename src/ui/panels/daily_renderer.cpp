@@ -49,7 +49,12 @@ void DailyRenderer::Awake() {
   if (DailyRecorder::Instance() != nullptr) {
     DailyRecorder::Stream().Subscribe([this](const DailyRecord&) { Sync(); }).AddTo(*this);
   }
-  MasterDux::Subject().Subscribe([this](const MasterDux::Published&) { Sync(); }).AddTo(*this);
+  // Every placement publishes a board; a hidden panel waits for its next show.
+  MasterDux::Subject()
+      .Subscribe([this](const MasterDux::Published&) {
+        if (gameObject().activeInHierarchy()) Sync();
+      })
+      .AddTo(*this);
 }
 
 void DailyRenderer::OnEnable() {

@@ -18,8 +18,9 @@ class Text;
 namespace pinlock {
 
 // The daily panel: the daily record's figures with the wins per lines as bars, today's daily (to
-// play, on the board, or its result), and one of the last days before today to play late. Follows
-// the record and the puzzle store from its creation; today's date is read again at every show.
+// play, on the board, or its result), and one of the last days before today to play late. Put on
+// the panel's content: today's date is read again at every show, and the record and the puzzle
+// store are followed while it shows.
 class DailyRenderer : public engine::Component {
  public:
   struct Parts {
