@@ -71,7 +71,7 @@ StatisticsRenderer::Bar AddBar(engine::GameObject& card, int row) {
   count.color = palette::kWhite;
   count.align = engine::Text::Align::Right;
   engine::GameObject& countNode = Node(fill, "Count", {{1.0f, 0.5f}, {-34.0f, 0.0f}, {60.0f, 28.0f}});
-  return {rect, &image, &AddText(countNode, count, "0")};
+  return {rect, &image, &AddText(countNode, ReadableOn(count, palette::kMarkKo), "0")};
 }
 
 ButtonLook Small(engine::Color face, engine::Color edge) {
@@ -152,7 +152,8 @@ void BuildDailyPanel(Context& context) {
   ButtonParts play = AddButton(card, "PlayButton", Centered({-140.0f, kButtonRow}, {260.0f, 84.0f}),
                                Small(palette::kGreen, palette::kGreenEdge));
   parts.play = &play.object;
-  parts.playLabel = &AddText(Node(play.face, "Label", Centered({0.0f, 0.0f}, {240.0f, 64.0f})), ButtonText(32.0f));
+  parts.playLabel = &AddText(Node(play.face, "Label", Centered({0.0f, 0.0f}, {240.0f, 64.0f})),
+                             ReadableOn(ButtonText(32.0f), palette::kGreen));
   context.targets.Add(InterfaceButtonTargets::kDailyPlay, play.button);
 
   ButtonParts share = AddLabelButton(card, "ShareButton", Centered({-140.0f, kButtonRow}, {260.0f, 84.0f}),

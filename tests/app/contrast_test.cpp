@@ -260,7 +260,8 @@ TEST_F(Contrast, EveryTextOnEveryScreen) {
   const std::pair<Panel::Type, std::string_view> panels[] = {
       {Panel::Type::success, "SuccessPanel"},   {Panel::Type::fail, "FailPanel"},
       {Panel::Type::settings, "SettingsPanel"}, {Panel::Type::statistics, "StatisticsPanel"},
-      {Panel::Type::shop, "ShopPanel"},         {Panel::Type::gift, "GiftPanel"}};
+      {Panel::Type::shop, "ShopPanel"},         {Panel::Type::gift, "GiftPanel"},
+      {Panel::Type::daily, "DailyPanel"}};
   for (const auto& [type, name] : panels) {
     UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(type, false));
     Step(90);
