@@ -24,12 +24,16 @@ void CameraFOVPlacement::Start() {
       .AddTo(*this);
 }
 
+float CameraFOVPlacement::FovFor(const Grid& grid, std::int32_t offered) const {
+  if (grid.lines().empty()) return m_defaultFov;
+  const float fov = GetFOV(m_entries, static_cast<std::int32_t>(grid.lines()[0].cells.size()), m_defaultFov);
+  return std::max(fov, GetFOV(m_guess, offered, 0.0f));
+}
+
 void CameraFOVPlacement::Sync(const GridPtr& grid) {
   m_lastGridVersion = grid->version();
   if (grid->lines().empty()) return;
-  float fov = GetFOV(m_entries, static_cast<std::int32_t>(grid->lines()[0].cells.size()), m_defaultFov);
-  const auto offered = static_cast<std::int32_t>(MasterDux::State()->guessline->size());
-  fov = std::max(fov, GetFOV(m_guess, offered, 0.0f));
+  const float fov = FovFor(*grid, static_cast<std::int32_t>(MasterDux::State()->guessline->size()));
   if (m_camera != nullptr) m_camera->fieldOfView = fov;
 }
 

@@ -29,6 +29,8 @@ class CameraFOVPlacement final : public engine::Component {
 
   // The entry's field of view, `def` when it is 0. Throws std::runtime_error when no entry has the size.
   [[nodiscard]] static float GetFOV(std::span<const Entry> entries, std::int32_t cellSize, float def);
+  // The field of view a board with these lines and offered pins gets; the default without lines.
+  [[nodiscard]] float FovFor(const Grid& grid, std::int32_t offered) const;
   void Sync(const GridPtr& grid);
 
  protected:

@@ -1,10 +1,13 @@
 #include "board/guess_line_renderer.hpp"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
+#include "board/camera_fov_placement.hpp"
 #include "board/pin_trigger.hpp"
 #include "core/master_dux.hpp"
+#include "engine/camera.hpp"
 #include "engine/game_object.hpp"
 #include "engine/log.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -31,7 +34,8 @@ GuessLineRenderer::Layout GuessLineRenderer::LayoutFor(std::int32_t n, float spa
   }
 }
 
-std::vector<glm::vec3> GuessLineRenderer::Positions(std::int32_t n, float space, glm::vec3 startPos) {
+std::vector<glm::vec3> GuessLineRenderer::Positions(std::int32_t n, float space, float rowSpace,
+                                                    glm::vec3 startPos) {
   const Layout layout = LayoutFor(n, space);
   std::vector<glm::vec3> positions;
   for (std::int32_t k = 0; k < layout.firstRow; ++k) {
@@ -39,7 +43,7 @@ std::vector<glm::vec3> GuessLineRenderer::Positions(std::int32_t n, float space,
   }
   for (std::int32_t k = 0; k < layout.secondRow; ++k) {
     positions.push_back(startPos +
-                        glm::vec3(-layout.halfWidth + layout.shift + static_cast<float>(k) * space, 0.0f, -space));
+                        glm::vec3(-layout.halfWidth + layout.shift + static_cast<float>(k) * space, 0.0f, -rowSpace));
   }
   return positions;
 }
@@ -68,14 +72,20 @@ void GuessLineRenderer::Sync(const PinListPtr& guess) {
   const auto n = static_cast<std::int32_t>(guess->size());
   const MeshAsset& tray = GetMesh(n);
   const Layout layout = LayoutFor(n, m_space);
-  transform().SetPosition({-layout.halfWidth, 0.0f, 0.0f});
+  std::vector<glm::vec3> positions = Positions(n, m_space, m_rowSpace, m_startPos);
+  glm::vec3 firstRowCentre = m_startPos;
+  if (layout.firstRow > 0) {
+    firstRowCentre = (positions.front() + positions[static_cast<std::size_t>(layout.firstRow) - 1]) * 0.5f;
+  }
+  const glm::vec3 nearer = Nearer(firstRowCentre, n);
+  for (glm::vec3& p : positions) p += nearer;
+  transform().SetPosition(glm::vec3(-layout.halfWidth, 0.0f, 0.0f) + nearer);
   if (m_meshFilter != nullptr) {
     m_meshFilter->mesh = tray.mesh;
     m_meshFilter->material = std::make_shared<engine::Material>(tray.color);
     m_meshFilter->sortingLayer = tray.sortingLayer;
     m_meshFilter->transform().SetPosition(transform().position() + tray.pivot);
   }
-  const std::vector<glm::vec3> positions = Positions(n, m_space, m_startPos);
   engine::Scene& scene = gameObject().scene();
   for (std::size_t i = 0; i < positions.size(); ++i) {
     engine::GameObject& object = m_triggerTemplate(scene);
@@ -89,6 +99,21 @@ void GuessLineRenderer::Sync(const PinListPtr& guess) {
     }
     trigger->SetState((*guess)[i], static_cast<std::int32_t>(i), gameObject());
   }
+}
+
+glm::vec3 GuessLineRenderer::Nearer(glm::vec3 firstRowCentre, std::int32_t offered) const {
+  if (m_pinAcross <= 0.0f || m_camera == nullptr) return glm::vec3(0.0f);
+  float fov = m_camera->fieldOfView;
+  if (const GridPtr& grid = MasterDux::State()->grid; m_fovPlacement != nullptr && grid) {
+    fov = m_fovPlacement->FovFor(*grid, offered);
+  }
+  const float tangent = std::tan(glm::radians(fov) * 0.5f);
+  // The depth at which the pin's width is that share of the height the field of view spans.
+  const float depth = m_pinWidth / (m_pinAcross * 2.0f * tangent);
+  const glm::vec3 sight((2.0f * m_anchor.x - 1.0f) * tangent * m_viewAspect, (1.0f - 2.0f * m_anchor.y) * tangent,
+                        1.0f);
+  const glm::vec3 centre = m_camera->transform().position() + m_camera->transform().rotation() * sight * depth;
+  return centre - firstRowCentre;
 }
 
 }  // namespace pinlock

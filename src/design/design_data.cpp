@@ -226,6 +226,14 @@ DesignData ReadDesign(const DataFile& file) {
   const DataField offered = r["offeredRow"];
   d.offered.startPos = offered["startPos"].Vec3();
   d.offered.space = Positive(offered["space"]);
+  d.offered.rowSpace = offered.Has("rowSpace") ? Positive(offered["rowSpace"]) : d.offered.space;
+  d.offered.pinAcross = offered.Has("pinAcross") ? Positive(offered["pinAcross"]) : 0.0f;
+  if (offered.Has("anchor")) {
+    // A point of the 720 x 1280 canvas.
+    const std::vector<DataField> at = offered["anchor"].Items({2, "a canvas point"});
+    if (at.size() != 2) offered["anchor"].Fail("must be a canvas point [x, y]");
+    d.offered.anchor = {static_cast<float>(at[0].Number(0.0, 720.0)), static_cast<float>(at[1].Number(0.0, 1280.0))};
+  }
   d.offered.offset = offered["offset"].Vec3();
   d.offered.colliderSize = offered["colliderSize"].Vec3();
   d.offered.socket = ReadMesh(offered["socket"], "offered-socket");

@@ -94,6 +94,10 @@ struct DesignData {
   struct Offered {
     glm::vec3 startPos{0.0f};
     float space = 1.0f;
+    float rowSpace = 1.0f;  // from the first row to the second
+    // Canvas pixels (of 1280 high) a waiting pin spans whatever the board's field of view; 0: as placed.
+    float pinAcross = 0.0f;
+    glm::vec2 anchor{360.0f, 1000.0f};  // canvas pixels where the first row's centre shows
     glm::vec3 offset{0.0f};
     glm::vec3 colliderSize{0.9f};
     MeshSpec socket;  // under each offered pin

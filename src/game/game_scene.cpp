@@ -96,6 +96,9 @@ void AddStores(SceneBuilder& b, bool daily) {
   services.AddComponent<AskForReview>(std::make_shared<ReviewRecorder>()).level = settings.reviewLevel;
 }
 
+// The canvas the design's on-screen sizes are given in.
+constexpr glm::vec2 kCanvas{720.0f, 1280.0f};
+
 engine::Camera& AddCamera(SceneBuilder& b, const DesignData& d) {
   engine::GameObject& object = b.Root("Main Camera");
   object.transform().localPosition = d.camera.position;
@@ -139,7 +142,13 @@ void AddBoardViews(SceneBuilder& b, const DesignData& d, engine::Camera& camera)
   auto& row = offered.AddComponent<GuessLineRenderer>();
   row.m_startPos = d.offered.startPos;
   row.m_space = d.offered.space;
+  row.m_rowSpace = d.offered.rowSpace;
   row.m_offset = d.offered.offset;
+  row.m_pinAcross = d.offered.pinAcross / kCanvas.y;
+  row.m_anchor = d.offered.anchor / kCanvas;
+  row.m_viewAspect = kCanvas.x / kCanvas.y;
+  row.m_pinWidth = d.pinMesh.mesh.size.x;
+  row.m_camera = &camera;
   row.m_triggerTemplate = TriggerTemplate(d);
   row.m_meshFilter = &tray.AddComponent<engine::MeshRenderer>();
   for (const SizedMesh& m : d.trayMeshes) row.m_entries.push_back({m.size, ToMeshAsset(m.mesh)});
@@ -149,6 +158,7 @@ void AddBoardViews(SceneBuilder& b, const DesignData& d, engine::Camera& camera)
   placement.m_defaultFov = d.camera.defaultFov;
   for (const FovEntry& e : d.camera.cells) placement.m_entries.push_back({e.size, e.fov});
   for (const FovEntry& e : d.camera.guess) placement.m_guess.push_back({e.size, e.fov});
+  row.m_fovPlacement = &placement;
 }
 
 void AddLevelFlow(SceneBuilder& b, const DesignData& d) {

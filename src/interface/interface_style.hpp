@@ -48,10 +48,10 @@ inline constexpr engine::Color kMarkNotInPlace = Hex(0xFFC83D);
 inline constexpr engine::Color kMarkKo = Hex(0xAEB6C2);
 }  // namespace palette
 
-// The strip along the bottom of the canvas kept for the banner ad (a 50 dp banner on a 360 dp wide
-// phone): the board, the offered row and the character stay above it on every board size, so the
-// banner never moves or covers anything when it comes.
-inline constexpr float kBannerStrip = 100.0f;
+// The strip along the bottom of the canvas kept for the banner ad (the banner's own 112 px, a 56 dp
+// banner on a 360 dp wide phone): the board, the offered row and the character stay above it on every
+// board size, so the banner never moves or covers anything when it comes.
+inline constexpr float kBannerStrip = 112.0f;
 
 // A UI rectangle anchored at one point of its parent (0..1 each way), placed by its pivot.
 struct Place {

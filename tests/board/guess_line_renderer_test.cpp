@@ -26,14 +26,14 @@ TEST(GuessLineRendererLayout, SplitsSixToTenPinsIntoTwoRowsAndCentresThem) {
     EXPECT_FLOAT_EQ(layout.shift, c.shift * space) << c.n;
 
     // With the start half a space right of the centre, each row is centred on x = 0.
-    const auto positions = GuessLineRenderer::Positions(c.n, space, {space / 2.0f, 0.0f, -8.0f});
+    const auto positions = GuessLineRenderer::Positions(c.n, space, 1.5f, {space / 2.0f, 0.0f, -8.0f});
     ASSERT_EQ(positions.size(), static_cast<std::size_t>(c.n));
     auto centre = [&](std::size_t from, std::size_t count) {
       return (positions[from].x + positions[from + count - 1].x) / 2.0f;
     };
     EXPECT_NEAR(centre(0, static_cast<std::size_t>(c.first)), 0.0f, 1e-5f) << c.n;
     if (c.second > 0) {
-      EXPECT_NEAR(positions[static_cast<std::size_t>(c.first)].z, -8.0f - space, 1e-5f);
+      EXPECT_NEAR(positions[static_cast<std::size_t>(c.first)].z, -8.0f - 1.5f, 1e-5f);
       // The shift puts the shorter second row of an odd split under the middle of the first.
       EXPECT_NEAR(centre(static_cast<std::size_t>(c.first), static_cast<std::size_t>(c.second)), 0.0f, 1e-5f) << c.n;
     }

@@ -1,16 +1,20 @@
 // One layout that never collides: on every board size of the level table the HUD, the lock, the
 // board's lines, the offered row, the character and the strip kept for a banner at the bottom keep to
-// their own rectangles of the canvas. The
+// their own rectangles of the canvas, and every offered pin is big enough to touch and far enough
+// from its neighbours that a near miss does not land on one. The
 // canvas is letterboxed whole into every window shape, so these canvas rectangles hold for 9:16,
 // 9:19.5 and 3:4 windows alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "board/grid_size.hpp"
+#include "board/pin.hpp"
 #include "board/pin_trigger.hpp"
 #include "core/daily_puzzle.hpp"
 #include "core/level_reducer.hpp"
@@ -21,13 +25,19 @@
 #include "engine/scene.hpp"
 #include "engine/transform.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "interface/interface_style.hpp"
 #include "play_fixture.hpp"
 
 namespace {
 
 using pinlock::MasterDux;
 
-constexpr float kBannerStrip = 100.0f;  // canvas pixels: a 50 dp banner on a 360 dp wide phone
+using pinlock::ui_style::kBannerStrip;
+
+// Canvas pixels, 2 to a point on a 360 pt wide phone: the usual smallest touch target and the gap
+// that keeps a near miss off the neighbour.
+constexpr float kMinPinAcross = 88.0f;
+constexpr float kMinPinGap = 16.0f;
 
 struct Box {
   glm::vec2 lo{1e9f};
@@ -78,6 +88,48 @@ class BoardLayout : public ::testing::Test {
   [[nodiscard]] glm::vec2 Screen(glm::vec3 world) const {
     return glm::vec2(camera_->WorldToScreenPoint(world, play_test::kCanvas));
   }
+  [[nodiscard]] Box MeshBox(const engine::MeshRenderer& mr) const {
+    Box box;
+    const glm::mat4 m = mr.transform().WorldMatrix();
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 offset((corner & 1 ? 0.5f : -0.5f), (corner & 2 ? 0.5f : -0.5f), (corner & 4 ? 0.5f : -0.5f));
+      box.Add(Screen(glm::vec3(m * glm::vec4(mr.mesh->center + offset * mr.mesh->size, 1.0f))));
+    }
+    return box;
+  }
+  // The outline of an upright cylinder mesh (a pin) as the camera shows it: its two rims.
+  [[nodiscard]] Box CylinderBox(const engine::MeshRenderer& mr) const {
+    Box box;
+    const glm::mat4 m = mr.transform().WorldMatrix();
+    for (int step = 0; step < 32; ++step) {
+      const float angle = static_cast<float>(step) * 6.2831853f / 32.0f;
+      for (const float y : {-0.5f, 0.5f}) {
+        const glm::vec3 rim(0.5f * std::cos(angle), y, 0.5f * std::sin(angle));
+        box.Add(Screen(glm::vec3(m * glm::vec4(mr.mesh->center + rim * mr.mesh->size, 1.0f))));
+      }
+    }
+    return box;
+  }
+  // The pins waiting on the offered row, as the camera shows them.
+  [[nodiscard]] std::vector<Box> OfferedPins() const {
+    std::vector<Box> boxes;
+    std::vector<pinlock::PinTrigger*> triggers;
+    game_.world().FindObjectsOfType(triggers);
+    for (const pinlock::PinTrigger* t : triggers) {
+      if (t->m_pinCurrent == nullptr) continue;
+      std::vector<engine::MeshRenderer*> meshes;
+      t->m_pinCurrent->gameObject().GetComponentsInChildren(meshes, false);
+      Box box;
+      for (const engine::MeshRenderer* mr : meshes) {
+        if (mr->mesh == nullptr) continue;
+        const Box b = CylinderBox(*mr);
+        box.Add(b.lo);
+        box.Add(b.hi);
+      }
+      boxes.push_back(box);
+    }
+    return boxes;
+  }
   // Every mesh under the named root, as the camera shows it.
   [[nodiscard]] Box Meshes(const std::string& root) const {
     Box box;
@@ -88,12 +140,9 @@ class BoardLayout : public ::testing::Test {
         top->GetComponentsInChildren(meshes, false);
         for (const engine::MeshRenderer* mr : meshes) {
           if (mr->mesh == nullptr) continue;
-          const glm::mat4 m = mr->transform().WorldMatrix();
-          for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 offset((corner & 1 ? 0.5f : -0.5f), (corner & 2 ? 0.5f : -0.5f),
-                                   (corner & 4 ? 0.5f : -0.5f));
-            box.Add(Screen(glm::vec3(m * glm::vec4(mr->mesh->center + offset * mr->mesh->size, 1.0f))));
-          }
+          const Box b = MeshBox(*mr);
+          box.Add(b.lo);
+          box.Add(b.hi);
         }
       }
     }
@@ -163,6 +212,16 @@ TEST_F(BoardLayout, NothingCollidesOnAnyBoardSize) {
         {"board", Lines()},
         {"offered row", OfferedRow()},
     };
+    const std::vector<Box> pins = OfferedPins();
+    EXPECT_EQ(pins.size(), MasterDux::State()->guessline->size()) << "level " << level;
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+      EXPECT_GE(pins[i].hi.x - pins[i].lo.x, kMinPinAcross) << "level " << level << ": offered pin " << i;
+      for (std::size_t j = i + 1; j < pins.size(); ++j) {
+        const glm::vec2 gap = glm::max(pins[j].lo - pins[i].hi, pins[i].lo - pins[j].hi);
+        EXPECT_GE(std::max(gap.x, gap.y), kMinPinGap)
+            << "level " << level << ": offered pins " << i << " " << pins[i] << " and " << j << " " << pins[j];
+      }
+    }
     for (auto a = parts.begin(); a != parts.end(); ++a) {
       EXPECT_LT(a->second.lo.x, a->second.hi.x) << a->first << " was not found";
       for (auto b = std::next(a); b != parts.end(); ++b) {
