@@ -1,5 +1,6 @@
 #include "board/guess_line_renderer.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -77,9 +78,10 @@ void GuessLineRenderer::Sync(const PinListPtr& guess) {
   if (layout.firstRow > 0) {
     firstRowCentre = (positions.front() + positions[static_cast<std::size_t>(layout.firstRow) - 1]) * 0.5f;
   }
-  const glm::vec3 nearer = Nearer(firstRowCentre, n);
+  const glm::vec3 origin(-layout.halfWidth, 0.0f, 0.0f);
+  const glm::vec3 nearer = Nearer(firstRowCentre, tray, origin + tray.pivot, n);
   for (glm::vec3& p : positions) p += nearer;
-  transform().SetPosition(glm::vec3(-layout.halfWidth, 0.0f, 0.0f) + nearer);
+  transform().SetPosition(origin + nearer);
   if (m_meshFilter != nullptr) {
     m_meshFilter->mesh = tray.mesh;
     m_meshFilter->material = std::make_shared<engine::Material>(tray.color);
@@ -101,19 +103,44 @@ void GuessLineRenderer::Sync(const PinListPtr& guess) {
   }
 }
 
-glm::vec3 GuessLineRenderer::Nearer(glm::vec3 firstRowCentre, std::int32_t offered) const {
+glm::vec3 GuessLineRenderer::Nearer(glm::vec3 firstRowCentre, const MeshAsset& tray, glm::vec3 trayAt,
+                                    std::int32_t offered) const {
   if (m_pinAcross <= 0.0f || m_camera == nullptr) return glm::vec3(0.0f);
   float fov = m_camera->fieldOfView;
   if (const GridPtr& grid = MasterDux::State()->grid; m_fovPlacement != nullptr && grid) {
     fov = m_fovPlacement->FovFor(*grid, offered);
   }
   const float tangent = std::tan(glm::radians(fov) * 0.5f);
+  const glm::vec3 eye = m_camera->transform().position();
+  const glm::quat rotation = m_camera->transform().rotation();
   // The depth at which the pin's width is that share of the height the field of view spans.
   const float depth = m_pinWidth / (m_pinAcross * 2.0f * tangent);
-  const glm::vec3 sight((2.0f * m_anchor.x - 1.0f) * tangent * m_viewAspect, (1.0f - 2.0f * m_anchor.y) * tangent,
-                        1.0f);
-  const glm::vec3 centre = m_camera->transform().position() + m_camera->transform().rotation() * sight * depth;
-  return centre - firstRowCentre;
+  const auto shiftFor = [&](float x) {
+    const glm::vec3 sight((2.0f * x - 1.0f) * tangent * m_viewAspect, (1.0f - 2.0f * m_anchor.y) * tangent, 1.0f);
+    return eye + rotation * sight * depth - firstRowCentre;
+  };
+  // The tray's left edge on the view, as a share of its width.
+  const auto leftEdge = [&](glm::vec3 shift) {
+    float left = 1.0f;
+    if (!tray.mesh) return left;
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 offset(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f);
+      const glm::vec3 seen = glm::inverse(rotation) * (trayAt + tray.mesh->center + offset * tray.mesh->size + shift - eye);
+      if (seen.z > 0.0f) left = std::min(left, 0.5f + 0.5f * seen.x / (seen.z * tangent * m_viewAspect));
+    }
+    return left;
+  };
+  float x = m_anchor.x;
+  glm::vec3 shift = shiftFor(x);
+  // Moving the row magnifies it a little on the way (perspective), so the move is found in a few steps.
+  for (int pass = 0; pass < 4; ++pass) {
+    const float lack = m_clearLeft - leftEdge(shift);
+    const float next = std::max(m_anchor.x, x + lack);
+    if (std::abs(next - x) < 1e-4f) break;
+    x = next;
+    shift = shiftFor(x);
+  }
+  return shift;
 }
 
 }  // namespace pinlock

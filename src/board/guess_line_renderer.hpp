@@ -22,7 +22,8 @@ class CameraFOVPlacement;
 // pins, centred on the renderer, on a tray mesh chosen by the number of pins. With `m_pinAcross` the
 // whole row is moved to the depth and the line of sight that show its first row's centre at `m_anchor`
 // with a waiting pin of that width on every board, however wide the field of view: big enough to
-// touch, and a pin placed grows smaller as it flies out to the board.
+// touch, and a pin placed grows smaller as it flies out to the board. A tray too wide to be centred
+// there and keep clear of the left edge's `m_clearLeft` moves right by what it lacks.
 class GuessLineRenderer final : public engine::Component {
  public:
   struct Entry {
@@ -53,6 +54,7 @@ class GuessLineRenderer final : public engine::Component {
   float m_pinAcross = 0.0f;
   float m_pinWidth = 1.0f;
   glm::vec2 m_anchor{0.5f};        // shares of the view's width and height, from its top-left corner
+  float m_clearLeft = 0.0f;        // share of the view's width
   float m_viewAspect = 9.0f / 16;  // the view's width over its height
   const engine::Camera* m_camera = nullptr;
   const CameraFOVPlacement* m_fovPlacement = nullptr;  // the field of view the board is shown with
@@ -63,8 +65,9 @@ class GuessLineRenderer final : public engine::Component {
   // Throws std::runtime_error "mesh not found for size: <n>".
   [[nodiscard]] const MeshAsset& GetMesh(std::int32_t size) const;
   void Sync(const PinListPtr& guess);
-  // How far the row moves, for a first row centred on `firstRowCentre`.
-  [[nodiscard]] glm::vec3 Nearer(glm::vec3 firstRowCentre, std::int32_t offered) const;
+  // How far the row moves, for a first row centred on `firstRowCentre` on `tray` placed at `trayAt`.
+  [[nodiscard]] glm::vec3 Nearer(glm::vec3 firstRowCentre, const MeshAsset& tray, glm::vec3 trayAt,
+                                 std::int32_t offered) const;
 
  protected:
   void Awake() override;

@@ -234,6 +234,7 @@ DesignData ReadDesign(const DataFile& file) {
     if (at.size() != 2) offered["anchor"].Fail("must be a canvas point [x, y]");
     d.offered.anchor = {static_cast<float>(at[0].Number(0.0, 720.0)), static_cast<float>(at[1].Number(0.0, 1280.0))};
   }
+  if (offered.Has("clearLeft")) d.offered.clearLeft = static_cast<float>(offered["clearLeft"].Number(0.0, 720.0));
   d.offered.offset = offered["offset"].Vec3();
   d.offered.colliderSize = offered["colliderSize"].Vec3();
   d.offered.socket = ReadMesh(offered["socket"], "offered-socket");

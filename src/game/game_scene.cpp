@@ -146,6 +146,7 @@ void AddBoardViews(SceneBuilder& b, const DesignData& d, engine::Camera& camera)
   row.m_offset = d.offered.offset;
   row.m_pinAcross = d.offered.pinAcross / kCanvas.y;
   row.m_anchor = d.offered.anchor / kCanvas;
+  row.m_clearLeft = d.offered.clearLeft / kCanvas.x;
   row.m_viewAspect = kCanvas.x / kCanvas.y;
   row.m_pinWidth = d.pinMesh.mesh.size.x;
   row.m_camera = &camera;

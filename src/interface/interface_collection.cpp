@@ -44,7 +44,7 @@ using engine::Image;
 // and below the lowest line, and above the strip kept for a banner at the bottom of the screen
 // (kBannerStrip), so it covers neither the board, the lock, the HUD nor an ad at any board size.
 // Narrow enough that a row of five offered pins big enough to touch fits beside it.
-const Place kBoardCharacter{{0.0f, 1.0f}, {6.0f + 54.0f, -kBannerStrip - 6.0f - 104.0f}, {108.0f, 208.0f}};
+const Place kBoardCharacter{{0.0f, 1.0f}, {6.0f + 44.0f, -kBannerStrip - 6.0f - 84.0f}, {88.0f, 168.0f}};
 
 // The character's parts stand on y = 0 with the top of the head here; hats are modelled from it.
 constexpr glm::vec3 kHeadTop{0.0f, 1.78f, 0.0f};

@@ -211,6 +211,7 @@ TEST_F(BoardLayout, NothingCollidesOnAnyBoardSize) {
         {"lock", Meshes("Lock")},
         {"board", Lines()},
         {"offered row", OfferedRow()},
+        {"tray", Meshes("Offered Tray")},
     };
     const std::vector<Box> pins = OfferedPins();
     EXPECT_EQ(pins.size(), MasterDux::State()->guessline->size()) << "level " << level;
@@ -224,12 +225,18 @@ TEST_F(BoardLayout, NothingCollidesOnAnyBoardSize) {
     }
     for (auto a = parts.begin(); a != parts.end(); ++a) {
       EXPECT_LT(a->second.lo.x, a->second.hi.x) << a->first << " was not found";
+      EXPECT_TRUE(a->second.lo.x >= 0.0f && a->second.lo.y >= 0.0f && a->second.hi.x <= play_test::kCanvas.x &&
+                  a->second.hi.y <= play_test::kCanvas.y)
+          << "level " << level << ": " << a->first << " " << a->second << " leaves the screen";
       for (auto b = std::next(a); b != parts.end(); ++b) {
         // The HUD's own pieces are laid out together; the board's parts against the HUD and each other.
-        const bool bothHud = a->first != "lock" && a->first != "board" && a->first != "offered row" &&
-                             a->first != "character" && b->first != "lock" && b->first != "board" &&
-                             b->first != "offered row" && b->first != "character";
+        const auto board = [](const std::string& part) {
+          return part == "lock" || part == "board" || part == "offered row" || part == "tray" || part == "character";
+        };
+        const bool bothHud = !board(a->first) && !board(b->first);
         if (bothHud) continue;
+        if ((a->first == "offered row") != (b->first == "offered row") && (a->first == "tray" || b->first == "tray"))
+          continue;  // the row stands on its tray
         EXPECT_FALSE(a->second.Overlaps(b->second))
             << (daily ? std::string("the daily") : "level " + std::to_string(level)) << ": " << a->first << " "
             << a->second << " and " << b->first << " " << b->second;
