@@ -84,8 +84,8 @@ void BuildTestAd(engine::GameObject& root, TestAdOverlay& overlay, InterfaceButt
   overlay.m_closeButton = &close.object;
   // A rewarded video may be left early, for nothing: small and out of the way, as on the phone.
   ButtonParts skip =
-      AddLabelButton(screen, "SkipButton", FromTopRight({-24.0f - 150.0f, 70.0f}, {300.0f, 68.0f}),
-                     Pill(Hex(0x2A3644), Hex(0x1A222C)), text::AD_SKIP, Style(26.0f, palette::kWhite, true));
+      AddLabelButton(screen, "SkipButton", FromTopRight({-24.0f - 190.0f, 70.0f}, {380.0f, 68.0f}),
+                     Pill(Hex(0x2A3644), Hex(0x1A222C)), text::AD_SKIP, Style(28.0f, palette::kWhite, true));
   overlay.m_skipButton = &skip.object;
   if (targets != nullptr) {
     targets->Add(InterfaceButtonTargets::kAdClose, close.button);
@@ -116,9 +116,9 @@ void BuildBanner(engine::GameObject& root, TestAdOverlay& overlay) {
   engine::GameObject& banner =
       Node(root, "Banner", {{0.5f, 1.0f}, {0.0f, -kBannerStrip / 2.0f}, {720.0f, kBannerStrip}});
   AddShape(banner, Hex(0xF7F2E7), engine::Image::Shape::Rectangle).raycastTarget = true;
-  engine::GameObject& tag = Node(banner, "Tag", Centered({-300.0f, 0.0f}, {80.0f, 40.0f}));
-  AddShape(tag, palette::kOrange, engine::Image::Shape::Rounded, 10.0f);
-  AddText(Node(tag, "Text", Centered({0.0f, 0.0f}, {76.0f, 36.0f})), Style(22.0f, palette::kWhite, true), "AD");
+  engine::GameObject& tag = Node(banner, "Tag", Centered({-296.0f, 0.0f}, {88.0f, 48.0f}));
+  AddShape(tag, palette::kOrange, engine::Image::Shape::Rounded, 12.0f);
+  AddText(Node(tag, "Text", Centered({0.0f, 0.0f}, {84.0f, 44.0f})), Style(28.0f, palette::kWhite, true), "AD");
   AddLabel(banner, "Text", Centered({40.0f, 0.0f}, {560.0f, 50.0f}), text::AD_BANNER,
            Style(32.0f, palette::kInk, true));
   overlay.m_banner = &banner;

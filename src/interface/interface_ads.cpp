@@ -107,15 +107,15 @@ void AddAdRewards(Context& context, engine::GameObject& card, engine::GameObject
 
   engine::GameObject& row = Node(card, "AdRewards", Centered({0.0f, rowY}, {540.0f, 124.0f}));
   TextStyle caption;
-  caption.size = 26.0f;
+  caption.size = 28.0f;
   caption.color = palette::kInkSoft;
   AddLabel(row, "Caption", Centered({0.0f, -46.0f}, {540.0f, 34.0f}), text::SUCCESS_AD_OFFER, caption);
 
   const ButtonLook look = VideoLook();
-  ButtonParts coins = AddButton(row, "AdCoinsButton", Centered({-135.0f, 18.0f}, {250.0f, 86.0f}), look);
+  ButtonParts coins = AddButton(row, "AdCoinsButton", Centered({-155.0f, 18.0f}, {220.0f, 86.0f}), look);
   const TextStyle label = VideoLabel();
-  AddText(Node(coins.face, "Play", Centered({-88.0f, 0.0f}, {50.0f, 50.0f})), label, "▶");
-  engine::Text& amount = AddText(Node(coins.face, "Amount", Centered({22.0f, 0.0f}, {180.0f, 50.0f})), label);
+  AddText(Node(coins.face, "Play", Centered({-74.0f, 0.0f}, {50.0f, 50.0f})), label, "▶");
+  engine::Text& amount = AddText(Node(coins.face, "Amount", Centered({24.0f, 0.0f}, {150.0f, 50.0f})), label);
   auto& pay = coins.object.AddComponent<AddCoinsDispatcher>();
   pay.m_autoBind = false;
   pay.m_text = &amount;
@@ -126,8 +126,11 @@ void AddAdRewards(Context& context, engine::GameObject& card, engine::GameObject
 
   // The offered animal at once, without waiting for the bar; shown while no gift is due (a due gift
   // has its own claim button) and while some animal is still to be had.
-  ButtonParts gift = AddLabelButton(row, "AdGiftButton", Centered({135.0f, 18.0f}, {250.0f, 86.0f}), look,
-                                    text::SUCCESS_AD_GIFT, label, "▶  ");
+  // The longer label: "Gift now" runs long in German.
+  TextStyle giftLabel = label;
+  giftLabel.size = 28.0f;
+  ButtonParts gift = AddLabelButton(row, "AdGiftButton", Centered({115.0f, 18.0f}, {300.0f, 86.0f}), look,
+                                    text::SUCCESS_AD_GIFT, giftLabel, "▶  ");
   auto& open = gift.object.AddComponent<OpenGiftDispatcher>();
   open.m_autoBind = false;
   open.m_fromVideo = true;

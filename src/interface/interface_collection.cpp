@@ -250,7 +250,7 @@ void AddSuccessRewards(Context& context, engine::GameObject& card, engine::GameO
   fill.fillMethod = Image::FillMethod::Horizontal;
   fill.fillAmount = 0.0f;
   TextStyle percent;
-  percent.size = 24.0f;
+  percent.size = 28.0f;
   percent.bold = true;
   percent.color = palette::kInk;
   engine::Text& percentText = AddText(Node(frame, "Percent", Centered({0.0f, 0.0f}, {200.0f, 36.0f})), percent, "0%");

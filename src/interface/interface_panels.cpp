@@ -60,14 +60,14 @@ void AddPadlockBadge(engine::GameObject& card, glm::vec2 centre, engine::Color c
 
 void BuildWallet(Context& context) {
   // Outside the HUD panel: the coins stay on screen under the result panels, where rewards land.
-  engine::GameObject& pill = Node(context.canvas, "Coins", FromTopLeft({24.0f + 115.0f, kCoinsRow}, {230.0f, 72.0f}));
+  engine::GameObject& pill = Node(context.canvas, "Coins", FromTopLeft({24.0f + 130.0f, kCoinsRow}, {260.0f, 72.0f}));
   AddShape(pill, palette::kHudPill, Image::Shape::Rounded, 36.0f);
   engine::GameObject& icon = Node(pill, "Icon", {{0.0f, 0.5f}, {38.0f, 0.0f}, {56.0f, 56.0f}});
   context.coinIcon = &icon;
   TextStyle iconStyle;
   iconStyle.size = 44.0f;
   AddText(icon, iconStyle, std::string(Config::TEXT_SPRITE_COIN));
-  engine::GameObject& amount = Node(pill, "Amount", {{0.0f, 0.5f}, {74.0f + 72.0f, 0.0f}, {144.0f, 60.0f}});
+  engine::GameObject& amount = Node(pill, "Amount", {{0.0f, 0.5f}, {74.0f + 87.0f, 0.0f}, {174.0f, 60.0f}});
   TextStyle amountStyle;
   amountStyle.size = 34.0f;
   amountStyle.color = palette::kWhite;
@@ -99,7 +99,7 @@ void BuildHud(Context& context) {
   title.AddComponent<LevelNumberRenderer>(&text, true);
 
   // Under the coins: the lines still to play, and the last one called out before it is played.
-  engine::GameObject& lines = Node(top, "LinesLeft", FromTopLeft({28.0f + 145.0f, kLinesRow}, {290.0f, 44.0f}));
+  engine::GameObject& lines = Node(top, "LinesLeft", FromTopLeft({28.0f + 240.0f, kLinesRow}, {480.0f, 44.0f}));
   TextStyle linesStyle;
   linesStyle.size = 30.0f;
   linesStyle.align = engine::Text::Align::Left;

@@ -145,11 +145,11 @@ void BuildSettingsPanel(Context& context) {
 
   // Under the rows: whether the device keeps the progress for good, once it has said (a browser).
   TextStyle note;
-  note.size = 24.0f;
+  note.size = 28.0f;
   note.color = palette::kInkSoft;
   note.wrap = true;
   engine::Text& durability =
-      AddLabel(card, "ProgressDurability", Centered({0.0f, top + 5 * step + 92.0f}, {560.0f, 64.0f}),
+      AddLabel(card, "ProgressDurability", Centered({0.0f, top + 5 * step + 96.0f}, {560.0f, 80.0f}),
                text::SETTINGS_PROGRESS_MAY_BE_CLEARED, note);
   durability.SetEnabled(false);
   card.AddComponent<ProgressDurabilityRenderer>(*durability.gameObject().GetComponent<TranslatedTextRenderer>());

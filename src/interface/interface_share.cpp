@@ -17,7 +17,7 @@ void AddShareButton(Context& context, engine::GameObject& card, std::string_view
   look.lip = 6.0f;
   look.shadow = 0.0f;
   ButtonParts share = AddLabelButton(card, "ShareButton", FromTopLeft({24.0f + 82.0f, 64.0f}, {164.0f, 88.0f}), look,
-                                     text::SHARE, ButtonText(26.0f));
+                                     text::SHARE, ButtonText(28.0f));
   share.object.AddComponent<ShareBoardDispatcher>();
   context.targets.Add(target, share.button);
 }

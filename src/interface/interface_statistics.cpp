@@ -29,39 +29,39 @@ constexpr const char* kGlyph = "▂▅▇";
 
 TextStyle Caption() {
   TextStyle style;
-  style.size = 22.0f;
+  style.size = 28.0f;
   style.color = palette::kInkSoft;
   style.wrap = true;
   return style;
 }
 
 engine::Text& AddFigure(engine::GameObject& card, float x, std::string_view captionKey, const std::string& name) {
-  engine::GameObject& tile = Node(card, name, Centered({x, -250.0f}, {140.0f, 150.0f}));
+  engine::GameObject& tile = Node(card, name, Centered({x, -256.0f}, {154.0f, 176.0f}));
   AddShape(tile, palette::kRow, Image::Shape::Rounded, 26.0f);
   TextStyle number;
   number.size = 44.0f;
   number.bold = true;
-  engine::Text& value = AddText(Node(tile, "Value", Centered({0.0f, -28.0f}, {136.0f, 64.0f})), number, "0");
-  AddLabel(tile, "Caption", Centered({0.0f, 36.0f}, {128.0f, 64.0f}), captionKey, Caption());
+  engine::Text& value = AddText(Node(tile, "Value", Centered({0.0f, -44.0f}, {140.0f, 64.0f})), number, "0");
+  AddLabel(tile, "Caption", Centered({0.0f, 34.0f}, {152.0f, 92.0f}), captionKey, Caption());
   return value;
 }
 
 StatisticsRenderer::Bar AddBar(engine::GameObject& card, int row) {
   const float y = kBarsTop + kBarStep * static_cast<float>(row);
   TextStyle label;
-  label.size = 26.0f;
+  label.size = 28.0f;
   label.bold = true;
   label.color = palette::kInkSoft;
   label.align = engine::Text::Align::Right;
   const std::string lines = row + 1 == kBarRows ? fmt::format("{}+", kBarRows) : std::to_string(row + 1);
-  AddText(Node(card, fmt::format("Lines{}", row + 1), Centered({kBarLeft - 34.0f, y}, {56.0f, 40.0f})), label, lines);
+  AddText(Node(card, fmt::format("Lines{}", row + 1), Centered({kBarLeft - 38.0f, y}, {64.0f, 40.0f})), label, lines);
 
   engine::GameObject& fill = Node(card, fmt::format("Bar{}", row + 1), Centered({kBarLeft, y}, {40.0f, 36.0f}));
   auto* rect = fill.GetComponent<engine::RectTransform>();
   rect->pivot = {0.0f, 0.5f};
   Image& image = AddShape(fill, palette::kMarkKo, Image::Shape::Rounded, 10.0f);
   TextStyle count;
-  count.size = 22.0f;
+  count.size = 28.0f;
   count.bold = true;
   count.color = palette::kWhite;
   count.align = engine::Text::Align::Right;
@@ -111,10 +111,10 @@ void BuildStatisticsPanel(Context& context) {
   context.targets.Add(InterfaceButtonTargets::kCloseStatistics, close.button);
 
   StatisticsRenderer::Parts parts;
-  parts.played = &AddFigure(card, -228.0f, text::STATS_PLAYED, "Played");
-  parts.winRate = &AddFigure(card, -76.0f, text::STATS_WIN_RATE, "WinRate");
-  parts.currentStreak = &AddFigure(card, 76.0f, text::STATS_CURRENT_STREAK, "CurrentStreak");
-  parts.bestStreak = &AddFigure(card, 228.0f, text::STATS_BEST_STREAK, "BestStreak");
+  parts.played = &AddFigure(card, -237.0f, text::STATS_PLAYED, "Played");
+  parts.winRate = &AddFigure(card, -79.0f, text::STATS_WIN_RATE, "WinRate");
+  parts.currentStreak = &AddFigure(card, 79.0f, text::STATS_CURRENT_STREAK, "CurrentStreak");
+  parts.bestStreak = &AddFigure(card, 237.0f, text::STATS_BEST_STREAK, "BestStreak");
 
   TextStyle heading;
   heading.size = 30.0f;
@@ -128,9 +128,9 @@ void BuildStatisticsPanel(Context& context) {
   parts.highlight = palette::kGreen;
 
   TextStyle note = Caption();
-  note.size = 26.0f;
-  engine::GameObject& empty = Node(card, "EmptyNote", Centered({0.0f, 420.0f}, {540.0f, 60.0f}));
-  AddLabel(empty, "Text", Centered({0.0f, 0.0f}, {540.0f, 60.0f}), text::STATS_EMPTY, note);
+  note.size = 28.0f;
+  engine::GameObject& empty = Node(card, "EmptyNote", Centered({0.0f, 426.0f}, {580.0f, 80.0f}));
+  AddLabel(empty, "Text", Centered({0.0f, 0.0f}, {580.0f, 80.0f}), text::STATS_EMPTY, note);
   parts.emptyNote = &empty;
   panel.root.AddComponent<StatisticsRenderer>(std::move(parts));
 }

@@ -1,5 +1,6 @@
 // Every text of every screen fits its box in every language: the renderer shrinks a text that is too
-// long, and counts one that does not fit even at the smallest size it may take.
+// long, and counts one that does not fit even at the smallest size it may take. And the board and its
+// panels read on a phone: no text there is drawn, shrunk or not, below 14 pt on a 360 pt wide screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -58,9 +59,10 @@ class TextFit : public ::testing::Test {
     return false;
   }
   void CheckDailyPanel(const std::string& language);
-  int Overflowing() {
+  int Overflowing() { return Drawn().textsOverflowing; }
+  platform::SceneRenderer::Stats Drawn() {
     renderer_.Draw(*world_, target_.renderer(), target_.pixelSize());
-    return renderer_.stats().textsOverflowing;
+    return renderer_.stats();
   }
   void Press(std::string_view button) {
     engine::ScriptTargets::Resolved at;
@@ -155,6 +157,38 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
       EXPECT_EQ(Overflowing(), 0) << language << ": how-to-play page " << page + 1;
     }
     ASSERT_NO_FATAL_FAILURE(Press(pinlock::InterfaceButtonTargets::kRulesBack));
+    UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::hud, false));
+    Step(60);
+  }
+}
+
+TEST_F(TextFit, TheBoardAndItsPanelsReadAtFourteenPointsInEveryLanguage) {
+  constexpr float kSmallest = 28.0f;  // canvas pixels, 2 to a point on a 360 pt wide phone
+  UIDux::Dispatch(pinlock::WalletReducer::ActionCreator::Add(9876543, &pinlock::WalletReducer::UnpackCoins));
+  Step(200);
+  auto expectReadable = [&](const std::string& where) {
+    const platform::SceneRenderer::Stats stats = Drawn();
+    EXPECT_GE(stats.smallestTextSize, kSmallest) << where << ": \"" << stats.smallestText << "\"";
+  };
+  for (const std::string language : {"eng", "fra", "deu", "spa"}) {
+    ASSERT_TRUE(pinlock::Localization::Shared().SetCurrentLanguage(language));
+    Step(2);
+    expectReadable(language + ": the board screen, with the guided level's first card");
+    auto* tutorial = world_->FindObjectOfType<pinlock::TutoController>();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->m_message->SetActive(true);
+    Step(2);
+    expectReadable(language + ": the guided level's card of the marks");
+    tutorial->m_message->SetActive(false);
+    for (const Panel::Type panel :
+         {Panel::Type::success, Panel::Type::fail, Panel::Type::settings, Panel::Type::statistics, Panel::Type::gift}) {
+      UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(panel, false));
+      Step(60);
+      expectReadable(language + ": panel " + std::to_string(static_cast<int>(panel)));
+    }
+    pinlock::CopiedToastRenderer::Show();
+    Step(30);
+    expectReadable(language + ": the copied toast");
     UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::hud, false));
     Step(60);
   }

@@ -155,6 +155,8 @@ struct SceneRenderer::Impl {
     stats.textTextures = canvas.TextTextures();
     stats.textLayoutsBuilt = canvas.TextLayoutsBuilt();
     stats.textsOverflowing = canvas.TextsOverflowing();
+    stats.smallestTextSize = canvas.SmallestTextSize();
+    stats.smallestText = canvas.SmallestText();
   }
 
   // What the camera sees on a plain clear, on a target of any size: the studio captures. The kept layer

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
+#include <string_view>
 
 #include "engine/color.hpp"
 
@@ -50,6 +51,8 @@ class SceneRenderer {
     std::size_t textTextures = 0;
     std::int64_t textLayoutsBuilt = 0;  // since the start
     int textsOverflowing = 0;           // in the last frame: too long for their rectangle even shrunk
+    float smallestTextSize = 0.0f;      // in the last frame, as drawn, in canvas pixels (0: no text)
+    std::string_view smallestText;      // that text, valid until the next frame
     bool onlyChanges = false;           // the last frame was drawn only where it changed (SetTargetKeepsFrames)
     bool unchanged = false;             // the last frame drew nothing: the target holds the frame before
   };

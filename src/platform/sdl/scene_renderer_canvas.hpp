@@ -45,6 +45,8 @@ class CanvasPass {
   [[nodiscard]] std::int64_t TextLayoutsBuilt() const noexcept { return text_.LayoutsBuilt(); }
   // Texts drawn this frame that still overflow their box at the smallest size.
   [[nodiscard]] int TextsOverflowing() const noexcept { return text_.Overflowing(); }
+  [[nodiscard]] float SmallestTextSize() const noexcept { return text_.SmallestSize(); }
+  [[nodiscard]] std::string_view SmallestText() const noexcept { return text_.SmallestText(); }
   // Text and sprite textures made since the start.
   [[nodiscard]] std::int64_t TexturesMade() const noexcept { return text_.TexturesMade() + sprites_.TexturesMade(); }
 

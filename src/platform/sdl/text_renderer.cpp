@@ -99,6 +99,8 @@ void TextRenderer::BeginFrame(SDL_Renderer* renderer) {
   renderer_ = renderer;
   ++frame_;
   overflowing_ = 0;
+  smallestSize_ = 0.0f;
+  smallestText_ = {};
   if (frame_ % kKeepFrames == 0) Sweep();
 }
 
@@ -286,6 +288,11 @@ void TextRenderer::Draw(const engine::Text& text, const TextPlacement& at, Paint
 
   const float alpha = std::clamp(text.color.a * at.alpha, 0.0f, 1.0f);
   if (alpha <= 0.0f) return;
+  if (const float drawn = static_cast<float>(layout.fontPx) / at.pixelsPerUnit;
+      smallestText_.empty() || drawn < smallestSize_) {
+    smallestSize_ = drawn;
+    smallestText_ = layout.text;
+  }
   const float blockHeight =
       layout.lines.empty() ? 0.0f : static_cast<float>(layout.lines.size() - 1) * layout.lineSkip + layout.height;
   const float top = (size.y - blockHeight) * 0.5f;

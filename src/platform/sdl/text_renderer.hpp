@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,9 @@ class TextRenderer {
   [[nodiscard]] std::int64_t TexturesMade() const noexcept { return texturesMade_; }
   // Texts of the last frame that do not fit their rectangle even at the smallest size they may shrink to.
   [[nodiscard]] int Overflowing() const noexcept { return overflowing_; }
+  // The smallest text the last frame showed, at the size it was drawn (canvas pixels; 0 and empty for none).
+  [[nodiscard]] float SmallestSize() const noexcept { return smallestSize_; }
+  [[nodiscard]] std::string_view SmallestText() const noexcept { return smallestText_; }
 
   // Draws the coin icon of the given diameter centred on `centre` (target pixels).
   static void DrawCoin(Painter& painter, glm::vec2 centre, float diameter, float alpha,
@@ -112,6 +116,8 @@ class TextRenderer {
   std::unordered_map<const engine::Text*, Layout> layouts_;
   std::vector<glm::vec2> scratch_;
   int overflowing_ = 0;  // in the frame begun last
+  float smallestSize_ = 0.0f;
+  std::string_view smallestText_;  // a layout's own text, kept while it is used
 };
 
 }  // namespace platform
