@@ -35,8 +35,7 @@ GuessLineRenderer::Layout GuessLineRenderer::LayoutFor(std::int32_t n, float spa
   }
 }
 
-std::vector<glm::vec3> GuessLineRenderer::Positions(std::int32_t n, float space, float rowSpace,
-                                                    glm::vec3 startPos) {
+std::vector<glm::vec3> GuessLineRenderer::Positions(std::int32_t n, float space, float rowSpace, glm::vec3 startPos) {
   const Layout layout = LayoutFor(n, space);
   std::vector<glm::vec3> positions;
   for (std::int32_t k = 0; k < layout.firstRow; ++k) {
@@ -125,7 +124,8 @@ glm::vec3 GuessLineRenderer::Nearer(glm::vec3 firstRowCentre, const MeshAsset& t
     if (!tray.mesh) return left;
     for (int corner = 0; corner < 8; ++corner) {
       const glm::vec3 offset(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f, corner & 4 ? 0.5f : -0.5f);
-      const glm::vec3 seen = glm::inverse(rotation) * (trayAt + tray.mesh->center + offset * tray.mesh->size + shift - eye);
+      const glm::vec3 seen =
+          glm::inverse(rotation) * (trayAt + tray.mesh->center + offset * tray.mesh->size + shift - eye);
       if (seen.z > 0.0f) left = std::min(left, 0.5f + 0.5f * seen.x / (seen.z * tangent * m_viewAspect));
     }
     return left;

@@ -58,7 +58,7 @@ class GuessLineRenderer final : public engine::Component {
   float m_viewAspect = 9.0f / 16;  // the view's width over its height
   const engine::Camera* m_camera = nullptr;
   const CameraFOVPlacement* m_fovPlacement = nullptr;  // the field of view the board is shown with
-  engine::MeshRenderer* m_meshFilter = nullptr;  // the tray, kept apart from the triggers it is cleared of
+  engine::MeshRenderer* m_meshFilter = nullptr;        // the tray, kept apart from the triggers it is cleared of
   PinListPtr m_lastLine;
   engine::Transform* m_transform = nullptr;
 

@@ -98,7 +98,7 @@ struct DesignData {
     // Canvas pixels (of 1280 high) a waiting pin spans whatever the board's field of view; 0: as placed.
     float pinAcross = 0.0f;
     glm::vec2 anchor{360.0f, 1000.0f};  // canvas pixels where the first row's centre shows
-    float clearLeft = 0.0f;              // canvas pixels along the left edge the tray keeps clear of
+    float clearLeft = 0.0f;             // canvas pixels along the left edge the tray keeps clear of
     glm::vec3 offset{0.0f};
     glm::vec3 colliderSize{0.9f};
     MeshSpec socket;  // under each offered pin
