@@ -88,7 +88,7 @@ void BuildStatisticsPanel(Context& context) {
   backdrop.AddComponent<engine::Button>();
   backdrop.AddComponent<ClosePanelDispatcher>();
 
-  engine::GameObject& card = AddCard(panel.content, {0.0f, 20.0f}, {640.0f, 960.0f});
+  engine::GameObject& card = AddCard(panel.content, {0.0f, 20.0f}, {680.0f, 960.0f});
   TextStyle title;
   title.size = 52.0f;
   title.bold = true;
