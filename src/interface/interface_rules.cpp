@@ -1,5 +1,6 @@
-// The how-to-play pages: the basics with the three marks, repeated colours, worked examples scored
-// by the game's own rule, and a whole level played through.
+// The how-to-play pages: the basics, the three marks, repeated colours, worked examples scored by the
+// game's own rule, and a whole level played through. Every text reads at 14 pt on a 360 pt wide phone
+// (28 canvas pixels): a page holds what fits at that size, and a longer text goes on to the next page.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -27,9 +28,10 @@ namespace {
 using namespace ui_style;
 using engine::Image;
 
-constexpr float kPin = 54.0f;
-constexpr float kPinStep = 66.0f;
+constexpr float kPin = 60.0f;
+constexpr float kPinStep = 74.0f;
 constexpr float kPinsLeft = 300.0f;  // centre of the first pin of an example row
+constexpr float kBadge = 36.0f;      // the pin's number
 constexpr float kMark = 32.0f;
 constexpr float kWidth = 632.0f;  // of the page's texts
 
@@ -60,10 +62,10 @@ void AddPin(const Context& context, engine::GameObject& parent, glm::vec2 centre
   const PinKind shown = kind != context.pins.end() ? *kind : PinKind{id, "", palette::kSwitchOff, ""};
   AddPinBody(view.CreateChild("Body"), ToMeshAsset(context.pinMesh), shown);
 
-  engine::GameObject& badge = Node(pin, "Number", {{1.0f, 0.0f}, {-4.0f, 4.0f}, {26.0f, 26.0f}});
+  engine::GameObject& badge = Node(pin, "Number", {{1.0f, 0.0f}, {-2.0f, 2.0f}, {kBadge, kBadge}});
   AddShape(badge, palette::kInk, Image::Shape::Circle);
   TextStyle number;
-  number.size = 17.0f;
+  number.size = 28.0f;
   number.bold = true;
   number.color = palette::kWhite;
   AddText(Fill(badge, "Digit"), number, std::to_string(id));
@@ -76,7 +78,7 @@ void AddMark(engine::GameObject& parent, glm::vec2 centre, CellState state, floa
   AddMarkPicture(Node(parent, "Mark", place), state);
 }
 
-TextStyle Body(float size = 29.0f) {
+TextStyle Body(float size = 28.0f) {
   TextStyle style;
   style.size = size;
   style.wrap = true;
@@ -86,7 +88,7 @@ TextStyle Body(float size = 29.0f) {
 
 TextStyle RowLabel() {
   TextStyle style;
-  style.size = 26.0f;
+  style.size = 28.0f;
   style.bold = true;
   style.color = palette::kInkSoft;
   style.align = engine::Text::Align::Left;
@@ -104,17 +106,16 @@ void AddPinRow(const Context& context, engine::GameObject& page, float y, std::s
   if (code.empty()) return;
   const std::vector<Cell> cells = ScoreGuess(code, pins);
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    AddMark(page, {kPinsLeft + kPinStep * static_cast<float>(i), y + 50.0f}, cells[i].state, kMark,
+    AddMark(page, {kPinsLeft + kPinStep * static_cast<float>(i), y + 56.0f}, cells[i].state, kMark,
             FromTopLeft({}, {}));
   }
 }
 
 void AddExample(const Context& context, engine::GameObject& page, float y, const Example& example) {
   AddPinRow(context, page, y, text::RULES_CODE, {}, example.code);
-  AddPinRow(context, page, y + 66.0f, text::RULES_YOUR_LINE, {}, example.guess, example.code);
-  // Below the marks, with room for five lines.
-  AddLabel(page, "Explanation", FromTop({0.0f, y + 138.0f + 74.0f}, {kWidth, 148.0f}), example.explanation,
-           Body(24.0f));
+  AddPinRow(context, page, y + 80.0f, text::RULES_YOUR_LINE, {}, example.guess, example.code);
+  // Below the marks, with room for seven lines.
+  AddLabel(page, "Explanation", FromTop({0.0f, y + 166.0f + 120.0f}, {kWidth, 240.0f}), example.explanation, Body());
 }
 
 engine::GameObject& AddPage(engine::GameObject& pages, std::string name, std::string_view title) {
@@ -128,61 +129,62 @@ engine::GameObject& AddPage(engine::GameObject& pages, std::string name, std::st
 
 void BuildBasics(engine::GameObject& pages) {
   engine::GameObject& page = AddPage(pages, "Basics", text::RULES_TITLE);
-  AddLabel(page, "Text", FromTop({0.0f, 150.0f + 210.0f}, {kWidth, 420.0f}), text::RULES_TEXT, Body(27.0f));
+  AddLabel(page, "Text", FromTop({0.0f, 150.0f + 290.0f}, {kWidth, 580.0f}), text::RULES_TEXT, Body());
+}
+
+void BuildMarks(engine::GameObject& pages) {
+  engine::GameObject& page = AddPage(pages, "Marks", text::RULES_TITLE);
   const std::array<std::pair<CellState, std::string_view>, 3> legend{
       std::pair{CellState::ok, text::RULES_MARK_OK}, std::pair{CellState::notInPlace, text::RULES_MARK_NOT_IN_PLACE},
       std::pair{CellState::ko, text::RULES_MARK_KO}};
-  float y = 614.0f;
+  float y = 200.0f;
   for (const auto& [state, key] : legend) {
     AddMark(page, {44.0f + 30.0f, y}, state, 60.0f, FromTopLeft({}, {}));
-    TextStyle label = Body(30.0f);
+    TextStyle label = Body();
     label.bold = true;
     label.wrap = false;
-    AddLabel(page, "Mark", FromTopLeft({124.0f + 260.0f, y}, {520.0f, 60.0f}), key, label);
-    y += 80.0f;
+    AddLabel(page, "Mark", FromTopLeft({124.0f + 270.0f, y}, {540.0f, 60.0f}), key, label);
+    y += 84.0f;
   }
-  AddLabel(page, "After", FromTop({0.0f, 830.0f + 130.0f}, {kWidth, 260.0f}), text::RULES_AFTER_MARKS, Body(27.0f));
+  AddLabel(page, "After", FromTop({0.0f, 440.0f + 170.0f}, {kWidth, 340.0f}), text::RULES_AFTER_MARKS, Body());
 }
 
 void BuildRepeats(engine::GameObject& pages) {
-  engine::GameObject& page = AddPage(pages, "Repeats", text::RULES_REPEAT_TITLE);
-  AddLabel(page, "Text", FromTop({0.0f, 160.0f + 440.0f}, {kWidth, 880.0f}), text::RULES_REPEAT_TEXT, Body(28.0f));
+  for (const auto& [name, key] :
+       {std::pair{"Repeats", text::RULES_REPEAT_TEXT}, std::pair{"Repeats2", text::RULES_REPEAT_TEXT_2}}) {
+    engine::GameObject& page = AddPage(pages, name, text::RULES_REPEAT_TITLE);
+    AddLabel(page, "Text", FromTop({0.0f, 150.0f + 430.0f}, {kWidth, 860.0f}), key, Body());
+  }
 }
 
 // Examples from `first`, `count` of them, on a page that starts at `y`; returns where the next block goes.
 float AddExamples(const Context& context, engine::GameObject& page, float y, std::size_t first, std::size_t count) {
   for (std::size_t i = first; i < first + count && i < kExamples.size(); ++i) {
     if (i != first) {
-      AddShape(Node(page, "Divider", FromTop({0.0f, y - 64.0f}, {kWidth, 2.0f})), palette::kRowEdge,
+      AddShape(Node(page, "Divider", FromTop({0.0f, y - 40.0f}, {kWidth, 2.0f})), palette::kRowEdge,
                Image::Shape::Rectangle);
     }
     AddExample(context, page, y, kExamples[i]);
-    y += 420.0f;
+    y += 440.0f;
   }
   return y;
 }
 
-void BuildExamples(const Context& context, engine::GameObject& pages, std::string name, std::size_t first) {
+void BuildExamples(const Context& context, engine::GameObject& pages, std::string name, std::size_t first,
+                   std::size_t count) {
   engine::GameObject& page = AddPage(pages, std::move(name), text::RULES_EXAMPLES_TITLE);
-  (void)AddExamples(context, page, 200.0f, first, 2);
+  (void)AddExamples(context, page, 190.0f, first, count);
 }
 
-// The last example, then a level played through line by line.
+// A level played through line by line.
 void BuildWholeLevel(const Context& context, engine::GameObject& pages) {
-  engine::GameObject& page = AddPage(pages, "WholeLevel", text::RULES_EXAMPLES_TITLE);
-  (void)AddExamples(context, page, 184.0f, 4, 1);
-  AddShape(Node(page, "Divider", FromTop({0.0f, 468.0f}, {kWidth, 2.0f})), palette::kRowEdge, Image::Shape::Rectangle);
-  TextStyle heading;
-  heading.size = 34.0f;
-  heading.bold = true;
-  heading.align = engine::Text::Align::Left;
-  AddLabel(page, "Heading", FromTopLeft({44.0f + 300.0f, 512.0f}, {600.0f, 56.0f}), text::RULES_LEVEL_TITLE, heading);
+  engine::GameObject& page = AddPage(pages, "WholeLevel", text::RULES_LEVEL_TITLE);
   constexpr std::array<std::int32_t, 4> code{1, 2, 3, 4};
   constexpr std::array<std::int32_t, 4> first{1, 3, 2, 4};
-  AddPinRow(context, page, 580.0f, text::RULES_CODE, {}, code);
-  AddPinRow(context, page, 650.0f, text::RULES_LINE, " 1", first, code);
-  AddPinRow(context, page, 744.0f, text::RULES_LINE, " 2", code, code);
-  AddLabel(page, "Text", FromTop({0.0f, 824.0f + 136.0f}, {kWidth, 272.0f}), text::RULES_LEVEL_TEXT, Body(25.0f));
+  AddPinRow(context, page, 190.0f, text::RULES_CODE, {}, code);
+  AddPinRow(context, page, 270.0f, text::RULES_LINE, " 1", first, code);
+  AddPinRow(context, page, 396.0f, text::RULES_LINE, " 2", code, code);
+  AddLabel(page, "Text", FromTop({0.0f, 500.0f + 255.0f}, {kWidth, 510.0f}), text::RULES_LEVEL_TEXT, Body());
 }
 
 }  // namespace
@@ -205,9 +207,11 @@ ObjectVisibility& BuildRulesPage(Context& context, engine::GameObject& parent) {
 
   engine::GameObject& pages = Fill(sheet, "Pages");
   BuildBasics(pages);
+  BuildMarks(pages);
   BuildRepeats(pages);
-  BuildExamples(context, pages, "Examples1", 0);
-  BuildExamples(context, pages, "Examples2", 2);
+  BuildExamples(context, pages, "Examples1", 0, 2);
+  BuildExamples(context, pages, "Examples2", 2, 2);
+  BuildExamples(context, pages, "Examples3", 4, 1);
   BuildWholeLevel(context, pages);
 
   ButtonLook back;

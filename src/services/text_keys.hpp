@@ -57,6 +57,7 @@ inline constexpr std::string_view RULES_MARK_KO = "rules.markKo";
 inline constexpr std::string_view RULES_AFTER_MARKS = "rules.afterMarks";
 inline constexpr std::string_view RULES_REPEAT_TITLE = "rules.repeatTitle";
 inline constexpr std::string_view RULES_REPEAT_TEXT = "rules.repeatText";
+inline constexpr std::string_view RULES_REPEAT_TEXT_2 = "rules.repeatText2";
 inline constexpr std::string_view RULES_EXAMPLES_TITLE = "rules.examplesTitle";
 inline constexpr std::string_view RULES_CODE = "rules.code";
 inline constexpr std::string_view RULES_YOUR_LINE = "rules.yourLine";
@@ -185,6 +186,7 @@ inline constexpr std::array ALL = {
     RULES_AFTER_MARKS,
     RULES_REPEAT_TITLE,
     RULES_REPEAT_TEXT,
+    RULES_REPEAT_TEXT_2,
     RULES_EXAMPLES_TITLE,
     RULES_CODE,
     RULES_YOUR_LINE,

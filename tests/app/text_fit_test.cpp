@@ -1,6 +1,7 @@
 // Every text of every screen fits its box in every language: the renderer shrinks a text that is too
-// long, and counts one that does not fit even at the smallest size it may take. And the board and its
-// panels read on a phone: no text there is drawn, shrunk or not, below 14 pt on a 360 pt wide screen.
+// long, and counts one that does not fit even at the smallest size it may take. And the board, its
+// panels and how to play read on a phone: no text there is drawn, shrunk or not, below 14 pt on a 360 pt
+// wide screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -162,7 +163,7 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
   }
 }
 
-TEST_F(TextFit, TheBoardAndItsPanelsReadAtFourteenPointsInEveryLanguage) {
+TEST_F(TextFit, TheBoardItsPanelsAndHowToPlayReadAtFourteenPointsInEveryLanguage) {
   constexpr float kSmallest = 28.0f;  // canvas pixels, 2 to a point on a 360 pt wide phone
   UIDux::Dispatch(pinlock::WalletReducer::ActionCreator::Add(9876543, &pinlock::WalletReducer::UnpackCoins));
   Step(200);
@@ -189,6 +190,18 @@ TEST_F(TextFit, TheBoardAndItsPanelsReadAtFourteenPointsInEveryLanguage) {
     pinlock::CopiedToastRenderer::Show();
     Step(30);
     expectReadable(language + ": the copied toast");
+    UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::settings, false));
+    Step(60);
+    ASSERT_NO_FATAL_FAILURE(Press(pinlock::InterfaceButtonTargets::kHowToPlay));
+    std::vector<pinlock::PageFlipper*> books;
+    world_->FindObjectsOfType(books);
+    ASSERT_EQ(books.size(), 1u);
+    for (std::size_t page = 0; page < books.front()->pageCount(); ++page) {
+      books.front()->ShowPage(page);
+      Step(30);
+      expectReadable(language + ": how-to-play page " + std::to_string(page + 1));
+    }
+    ASSERT_NO_FATAL_FAILURE(Press(pinlock::InterfaceButtonTargets::kRulesBack));
     UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::hud, false));
     Step(60);
   }

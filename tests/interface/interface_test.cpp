@@ -212,7 +212,7 @@ TEST_F(InterfaceTest, ALanguageChangeChangesEveryTextAtOnceShownOrNot) {
   StepSeconds(0.8f);
   ASSERT_TRUE(Press(InterfaceButtonTargets::kHowToPlay));
   StepSeconds(0.6f);
-  for (int page = 0; page < 4; ++page) ASSERT_TRUE(Press(InterfaceButtonTargets::kRulesNext));
+  for (int page = 0; page < 7; ++page) ASSERT_TRUE(Press(InterfaceButtonTargets::kRulesNext));
   ASSERT_TRUE(Press(InterfaceButtonTargets::kRulesBack));
   StepSeconds(0.6f);
   // The shop with both tabs, and a success with a gift due and the gift panel.
@@ -252,7 +252,7 @@ TEST_F(InterfaceTest, TheHowToPlayPagesTurnAndOpenAtTheFirstPageEachTime) {
   StepSeconds(0.5f);
   auto* book = Find("SettingsPanel/Content/RulesPage/Content/Sheet").GetComponent<pinlock::PageFlipper>();
   ASSERT_NE(book, nullptr);
-  EXPECT_EQ(book->pageCount(), 5u);
+  EXPECT_EQ(book->pageCount(), 8u);
   EXPECT_EQ(book->index(), 0u);
   EXPECT_FALSE(OnScreen(InterfaceButtonTargets::kRulesPrevious)) << "nothing before the first page";
   for (std::size_t page = 1; page < book->pageCount(); ++page) {
@@ -261,7 +261,7 @@ TEST_F(InterfaceTest, TheHowToPlayPagesTurnAndOpenAtTheFirstPageEachTime) {
   }
   EXPECT_FALSE(OnScreen(InterfaceButtonTargets::kRulesNext)) << "nothing after the last page";
   ASSERT_TRUE(Press(InterfaceButtonTargets::kRulesPrevious));
-  EXPECT_EQ(book->index(), 3u);
+  EXPECT_EQ(book->index(), 6u);
 
   // Back to the settings, and in again: the first page.
   ASSERT_TRUE(Press(InterfaceButtonTargets::kRulesBack));
@@ -288,7 +288,7 @@ TEST_F(InterfaceTest, TheHowToPlayArrowsAndPageDotsStandClearOfTheBannerStrip) {
     EXPECT_LE(r.y + r.w, kBannerTop) << name;
     ++checked;
   }
-  EXPECT_EQ(checked, 2 + 5) << "both arrows and a dot per page";
+  EXPECT_EQ(checked, 2 + 8) << "both arrows and a dot per page";
 }
 
 TEST_F(InterfaceTest, ClosingTheSettingsAlsoClosesTheHowToPlayPages) {

@@ -188,14 +188,17 @@ void TextRenderer::Build(Layout& layout, TTF_Font* font) {
     std::string text;
   };
   std::vector<std::vector<Piece>> lines(1);
-  float width = 0.0f;
+  // The line so far: its text measured whole, as it is drawn (a sum of words would leave out kerning
+  // and let a line run past the width), and the coins in it.
+  std::string lineText;
+  float coinsWidth = 0.0f;
   std::string pendingSpace;
-  const float spaceWidth = Measure(font, " ");
   for (const Token& t : tokens) {
     switch (t.kind) {
       case Token::Kind::Newline:
         lines.emplace_back();
-        width = 0.0f;
+        lineText.clear();
+        coinsWidth = 0.0f;
         pendingSpace.clear();
         break;
       case Token::Kind::Space:
@@ -204,19 +207,24 @@ void TextRenderer::Build(Layout& layout, TTF_Font* font) {
       case Token::Kind::Word:
       case Token::Kind::Coin: {
         const bool coin = t.kind == Token::Kind::Coin;
-        const float w = coin ? coinAdvance : Measure(font, t.text);
-        const float gap = lines.back().empty() ? 0.0f : spaceWidth * static_cast<float>(pendingSpace.size());
-        if (layout.wrapWidth >= 0 && !lines.back().empty() && width + gap + w > static_cast<float>(layout.wrapWidth)) {
+        const std::string spaced = lines.back().empty() ? std::string() : pendingSpace;
+        const float wide = coin ? coinsWidth + coinAdvance + Measure(font, lineText + spaced)
+                                : coinsWidth + Measure(font, lineText + spaced + t.text);
+        if (layout.wrapWidth >= 0 && !lines.back().empty() && wide > static_cast<float>(layout.wrapWidth)) {
           lines.emplace_back();
-          width = 0.0f;
-          pendingSpace.clear();
-        } else if (!lines.back().empty() && !pendingSpace.empty()) {
-          lines.back().push_back(Piece{false, pendingSpace});
-          width += gap;
+          lineText.clear();
+          coinsWidth = 0.0f;
+        } else if (!spaced.empty()) {
+          lines.back().push_back(Piece{false, spaced});
+          lineText += spaced;
         }
         pendingSpace.clear();
         lines.back().push_back(Piece{coin, coin ? std::string() : t.text});
-        width += w;
+        if (coin) {
+          coinsWidth += coinAdvance;
+        } else {
+          lineText += t.text;
+        }
         break;
       }
     }
