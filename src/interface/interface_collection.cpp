@@ -1,5 +1,7 @@
 // The collection on screen: the character with its hat and animal, the shop, the gift panel, the
 // success panel's rewards and the coins that fly to the counter.
+#include <algorithm>
+
 #include "collection_views/active_animal_renderer.hpp"
 #include "collection_views/active_hat_renderer.hpp"
 #include "collection_views/gift_progression_controller.hpp"
@@ -98,8 +100,9 @@ constexpr int kShopColumns = 5;
 constexpr glm::vec2 kCellSize{112.0f, 150.0f};
 constexpr float kCellGap = 10.0f;
 
-// One shop cell at its place in the grid: the item's model on a rounded background, its name below;
-// a locked item shows a silhouette with a question mark.
+// One shop cell at its place in the grid: the item's model on a rounded background; a locked item
+// shows a silhouette with a question mark. The chosen item's name is on the stage: a cell is too
+// narrow for a name that reads.
 ShopItem& MakeCell(const std::shared_ptr<const ModelLibrary>& models, engine::GameObject& grid, std::int32_t position) {
   const int column = position % kShopColumns;
   const int row = position / kShopColumns;
@@ -112,7 +115,7 @@ ShopItem& MakeCell(const std::shared_ptr<const ModelLibrary>& models, engine::Ga
   auto& background = AddShape(cell, palette::kRow, Image::Shape::Rounded, 22.0f);
   background.raycastTarget = true;
 
-  engine::GameObject& picture = Node(cell, "Picture", Centered({0.0f, -14.0f}, {104.0f, 104.0f}));
+  engine::GameObject& picture = Node(cell, "Picture", Centered({0.0f, 0.0f}, {108.0f, 130.0f}));
   auto& camera = picture.AddComponent<engine::ModelView>();
   camera.eye = {0.0f, 1.4f, -5.2f};
   camera.target = {0.0f, 0.55f, 0.0f};
@@ -126,18 +129,9 @@ ShopItem& MakeCell(const std::shared_ptr<const ModelLibrary>& models, engine::Ga
   mark.bold = true;
   mark.color = palette::kWhite;
   // On a disc of its own: the silhouette under it is dark and the cell around it light.
-  engine::GameObject& hidden = Node(cell, "Hidden", Centered({0.0f, -14.0f}, {56.0f, 56.0f}));
+  engine::GameObject& hidden = Node(cell, "Hidden", Centered({0.0f, 0.0f}, {56.0f, 56.0f}));
   AddShape(hidden, palette::kInk, Image::Shape::Circle, 0.0f);
   AddText(Fill(hidden, "Mark"), mark, "?");
-
-  TextStyle nameStyle;
-  nameStyle.size = 17.0f;
-  // The ink: the soft ink is too faint on a selected cell.
-  nameStyle.color = palette::kInk;
-  nameStyle.bold = true;
-  engine::GameObject& name = Node(cell, "Name", Centered({0.0f, 56.0f}, {108.0f, 30.0f}));
-  engine::Text& nameText = AddText(name, nameStyle);
-  auto& label = name.AddComponent<TranslatedTextRenderer>(TranslatedTextRenderer::Settings{}, &nameText);
 
   auto& item = cell.AddComponent<ShopItem>();
   item.m_image = &background;
@@ -147,7 +141,6 @@ ShopItem& MakeCell(const std::shared_ptr<const ModelLibrary>& models, engine::Ga
   item.m_content = &camera;
   item.m_picture = &filter;
   item.m_hiddenMark = &hidden;
-  item.m_name = &label;
   (void)UIUtil::GetClickObserver(cell, [&item] { item.OnClick(); });
   return item;
 }
@@ -324,27 +317,42 @@ void BuildShopPanel(Context& context) {
   TextStyle title;
   title.size = 52.0f;
   title.bold = true;
-  AddLabel(card, "Title", Centered({0.0f, -500.0f}, {560.0f, 80.0f}), text::SHOP_TITLE, title);
+  AddLabel(card, "Title", Centered({-60.0f, -500.0f}, {400.0f, 80.0f}), text::SHOP_TITLE, title);
   // The card hides the HUD's counter: the coins to spend stay in sight here.
-  engine::GameObject& wallet = Node(card, "Coins", FromTopRight({-30.0f - 80.0f, 62.0f}, {160.0f, 60.0f}));
+  engine::GameObject& wallet = Node(card, "Coins", FromTopRight({-30.0f - 105.0f, 62.0f}, {210.0f, 60.0f}));
   AddShape(wallet, palette::kSheet, Image::Shape::Rounded, 30.0f);
   TextStyle coinStyle;
   coinStyle.size = 30.0f;
   coinStyle.bold = true;
   coinStyle.align = engine::Text::Align::Right;
-  engine::Text& walletText = AddText(Node(wallet, "Amount", Centered({-6.0f, 0.0f}, {140.0f, 50.0f})), coinStyle, "0");
+  engine::Text& walletText = AddText(Node(wallet, "Amount", Centered({-6.0f, 0.0f}, {190.0f, 50.0f})), coinStyle, "0");
   wallet.AddComponent<CoinsAmountRenderer>(&walletText, false);
   TextStyle iconStyle;
   iconStyle.size = 30.0f;
   iconStyle.align = engine::Text::Align::Left;
-  AddText(Node(wallet, "Icon", Centered({0.0f, 0.0f}, {140.0f, 50.0f})), iconStyle, engine::Text::kCoinIcon);
+  AddText(Node(wallet, "Icon", Centered({0.0f, 0.0f}, {190.0f, 50.0f})), iconStyle, engine::Text::kCoinIcon);
 
   engine::GameObject& stage = Node(card, "Stage", Centered({0.0f, -310.0f}, {620.0f, 280.0f}));
   AddShape(stage, palette::kSheet, Image::Shape::Rounded, 36.0f);
-  (void)AddCharacter(context, stage, "Character", Centered({0.0f, 0.0f}, {600.0f, 270.0f}),
+  (void)AddCharacter(context, stage, "Character", Centered({0.0f, -26.0f}, {600.0f, 218.0f}),
                      {{0.0f, 1.55f, -9.0f}, {0.45f, 1.5f, 0.0f}, 21.0f, {1.7f, 0.0f, -0.2f}, 1.0f});
 
   auto& shop = card.AddComponent<Shop>();
+  TextStyle chosenStyle;
+  chosenStyle.size = 34.0f;
+  chosenStyle.bold = true;
+  engine::GameObject& chosen = Node(stage, "ChosenName", FromBottom({0.0f, -30.0f}, {580.0f, 44.0f}));
+  auto& chosenName =
+      chosen.AddComponent<TranslatedTextRenderer>(TranslatedTextRenderer::Settings{}, &AddText(chosen, chosenStyle));
+  shop.m_onUpdate.push_back([&shop, &chosenName](std::int32_t tab, std::int32_t, std::int32_t) {
+    const auto& items = shop.data();
+    const auto it = std::ranges::find_if(
+        items, [tab](const ShopItemData& d) { return d.m_tab == tab && d.m_isSelected && !d.m_isLock; });
+    chosenName.gameObject().SetActive(it != items.end());
+    if (it == items.end()) return;
+    chosenName.m_key = it->m_nameKey;
+    chosenName.Sync();
+  });
   engine::GameObject& tabs = Node(card, "Tabs", Centered({0.0f, -125.0f}, {620.0f, 90.0f}));
   shop.m_tabs.push_back(&AddTab(context, tabs, ShopItemData::TAB_HATS, {-155.0f, 0.0f}, text::SHOP_TAB_HATS,
                                 InterfaceButtonTargets::kShopHats));

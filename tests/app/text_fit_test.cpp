@@ -1,7 +1,6 @@
 // Every text of every screen fits its box in every language: the renderer shrinks a text that is too
-// long, and counts one that does not fit even at the smallest size it may take. And the board, its
-// panels and how to play read on a phone: no text there is drawn, shrunk or not, below 14 pt on a 360 pt
-// wide screen.
+// long, and counts one that does not fit even at the smallest size it may take. And every text reads on
+// a phone: none is drawn, shrunk or not, below 14 pt on a 360 pt wide screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -163,7 +162,7 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
   }
 }
 
-TEST_F(TextFit, TheBoardItsPanelsAndHowToPlayReadAtFourteenPointsInEveryLanguage) {
+TEST_F(TextFit, EveryTextReadsAtFourteenPointsInEveryLanguage) {
   constexpr float kSmallest = 28.0f;  // canvas pixels, 2 to a point on a 360 pt wide phone
   UIDux::Dispatch(pinlock::WalletReducer::ActionCreator::Add(9876543, &pinlock::WalletReducer::UnpackCoins));
   Step(200);
@@ -181,8 +180,8 @@ TEST_F(TextFit, TheBoardItsPanelsAndHowToPlayReadAtFourteenPointsInEveryLanguage
     Step(2);
     expectReadable(language + ": the guided level's card of the marks");
     tutorial->m_message->SetActive(false);
-    for (const Panel::Type panel :
-         {Panel::Type::success, Panel::Type::fail, Panel::Type::settings, Panel::Type::statistics, Panel::Type::gift}) {
+    for (const Panel::Type panel : {Panel::Type::success, Panel::Type::fail, Panel::Type::settings,
+                                    Panel::Type::statistics, Panel::Type::shop, Panel::Type::gift}) {
       UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(panel, false));
       Step(60);
       expectReadable(language + ": panel " + std::to_string(static_cast<int>(panel)));
