@@ -99,7 +99,7 @@ void BuildHud(Context& context) {
   title.AddComponent<LevelNumberRenderer>(&text, true);
 
   // Under the coins: the lines still to play, and the last one called out before it is played.
-  engine::GameObject& lines = Node(top, "LinesLeft", FromTopLeft({28.0f + 240.0f, kLinesRow}, {480.0f, 44.0f}));
+  engine::GameObject& lines = Node(top, "LinesLeft", FromTopLeft({28.0f + 145.0f, kLinesRow}, {290.0f, 44.0f}));
   TextStyle linesStyle;
   linesStyle.size = 30.0f;
   linesStyle.align = engine::Text::Align::Left;

@@ -63,7 +63,7 @@ TEST_F(LinesLeftTest, FollowsTheLanguage) {
   NewBoard(8);
   engine::Text& counter = AddCounter();
   pinlock::UIDux::Dispatch(pinlock::SettingsReducer::ActionCreator::toggle(pinlock::Settings::Type::lang));
-  EXPECT_EQ(counter.text, "8 lignes restantes sur 8");
+  EXPECT_EQ(counter.text, "Lignes\u00a0: 8 sur 8");
 }
 
 TEST_F(LinesLeftTest, TheSuccessPanelSaysHowTheLevelWasWon) {
