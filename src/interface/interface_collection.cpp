@@ -26,6 +26,7 @@
 #include "interface/interface_parts.hpp"
 #include "interface/interface_style.hpp"
 #include "interface/interface_targets.hpp"
+#include "services/localization.hpp"
 #include "services/text_keys.hpp"
 #include "ui/fx_coins_moves.hpp"
 #include "ui/panel_reducer.hpp"
@@ -341,17 +342,15 @@ void BuildShopPanel(Context& context) {
   TextStyle chosenStyle;
   chosenStyle.size = 34.0f;
   chosenStyle.bold = true;
-  engine::GameObject& chosen = Node(stage, "ChosenName", FromBottom({0.0f, -30.0f}, {580.0f, 44.0f}));
-  auto& chosenName =
-      chosen.AddComponent<TranslatedTextRenderer>(TranslatedTextRenderer::Settings{}, &AddText(chosen, chosenStyle));
+  // Shown each time the shop opens or a cell is chosen, in the language of the moment: the language
+  // changes only in the settings, with the shop closed.
+  engine::Text& chosenName =
+      AddText(Node(stage, "ChosenName", FromBottom({0.0f, -30.0f}, {580.0f, 44.0f})), chosenStyle);
   shop.m_onUpdate.push_back([&shop, &chosenName](std::int32_t tab, std::int32_t, std::int32_t) {
     const auto& items = shop.data();
     const auto it = std::ranges::find_if(
         items, [tab](const ShopItemData& d) { return d.m_tab == tab && d.m_isSelected && !d.m_isLock; });
-    chosenName.gameObject().SetActive(it != items.end());
-    if (it == items.end()) return;
-    chosenName.m_key = it->m_nameKey;
-    chosenName.Sync();
+    chosenName.text = it != items.end() ? Localization::Shared().Translate(it->m_nameKey) : std::string();
   });
   engine::GameObject& tabs = Node(card, "Tabs", Centered({0.0f, -125.0f}, {620.0f, 90.0f}));
   shop.m_tabs.push_back(&AddTab(context, tabs, ShopItemData::TAB_HATS, {-155.0f, 0.0f}, text::SHOP_TAB_HATS,
