@@ -76,6 +76,30 @@ TEST_F(GuessLineRendererTest, ANewRowReplacesTheTriggersAndAnEmptyRowKeepsThem) 
   EXPECT_EQ(row.transform().childCount(), 2u);
 }
 
+TEST_F(GuessLineRendererTest, GivenOnTheScreenTheRowKeepsItsPinSizeAndPlaceWhateverTheFieldOfView) {
+  auto& row = AddOfferedRow();
+  const glm::vec2 view{720.0f, 1280.0f};
+  row.m_camera = camera_;
+  row.m_pinAcross = 90.0f / view.y;
+  row.m_pinWidth = 1.0f;
+  row.m_anchor = glm::vec2(400.0f, 960.0f) / view;
+  row.m_viewAspect = view.x / view.y;
+  for (const float fov : {40.0f, 72.0f}) {
+    camera_->fieldOfView = fov;
+    StartLevel(4, 4, {1, 2, 3, 4, 5}, {1, 1, 1, 1});
+    Step();
+    const auto triggers = Triggers();
+    ASSERT_EQ(triggers.size(), 5u);
+    const glm::vec3 centre = triggers[2]->transform().position();
+    const glm::vec3 at = camera_->WorldToScreenPoint(centre, view);
+    EXPECT_NEAR(at.x, 400.0f, 0.5f) << fov;
+    EXPECT_NEAR(at.y, 960.0f, 0.5f) << fov;
+    const float across = camera_->WorldToScreenPoint(centre + glm::vec3(0.5f, 0.0f, 0.0f), view).x -
+                         camera_->WorldToScreenPoint(centre - glm::vec3(0.5f, 0.0f, 0.0f), view).x;
+    EXPECT_NEAR(across, 90.0f, 1.0f) << fov;
+  }
+}
+
 TEST_F(GuessLineRendererTest, ARowLengthWithoutATrayIsAnError) {
   auto& row = AddOfferedRow();
   try {
