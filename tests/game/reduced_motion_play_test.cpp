@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,9 +48,27 @@ std::vector<T*> All(engine::World& world) {
   return out;
 }
 
+// How far above the straight line from its first to its last point a way rises at most.
+float Hop(const std::vector<glm::vec3>& way) {
+  float most = 0.0f;
+  if (way.size() < 3) return most;
+  const glm::vec3 from = way.front();
+  const glm::vec3 to = way.back();
+  const glm::vec2 flat(to.x - from.x, to.z - from.z);
+  const float length = glm::length(flat);
+  for (const glm::vec3& p : way) {
+    const float t =
+        length > 1e-5f
+            ? std::clamp(glm::dot(glm::vec2(p.x - from.x, p.z - from.z), flat) / (length * length), 0.0f, 1.0f)
+            : 0.0f;
+    most = std::max(most, p.y - (from.y + (to.y - from.y) * t));
+  }
+  return most;
+}
+
 struct Journal {
   std::vector<std::string> flow;  // "frame: what happened", in order
-  float highestPin = -1e9f;       // the highest any pin stood on any frame
+  float highestHop = 0.0f;        // the most any pin rose above the straight way from where it left to where it came
   bool lineBetweenHiddenAndPlace = false;
   bool confettiFell = false;
   bool coinFlew = false;
@@ -82,7 +101,8 @@ Journal Play(bool reducedMotion) {
 
   bool paused = pinlock::TouchInput::IsPaused();
   bool nextPressable = false;
-  std::vector<std::string> coins;  // each counter's text
+  std::vector<std::string> coins;                              // each counter's text
+  std::map<const pinlock::Pin*, std::vector<glm::vec3>> ways;  // each pin's positions since it last stood still
   auto step = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
       game.Step();
@@ -104,9 +124,13 @@ Journal Play(bool reducedMotion) {
         }
       }
       for (auto* pin : All<pinlock::Pin>(game.world())) {
-        if (pin->gameObject().activeInHierarchy()) {
-          run.highestPin = std::max(run.highestPin, pin->transform().position().y);
+        std::vector<glm::vec3>& way = ways[pin];
+        const glm::vec3 at = pin->transform().position();
+        if (!pin->gameObject().activeInHierarchy() || (!way.empty() && glm::length(at - way.back()) < 1e-5f)) {
+          run.highestHop = std::max(run.highestHop, Hop(way));
+          way.clear();
         }
+        if (pin->gameObject().activeInHierarchy()) way.push_back(at);
       }
       for (auto* line : All<pinlock::LineRenderer>(game.world())) {
         const float y = line->transform().position().y;
@@ -181,7 +205,8 @@ TEST(ReducedMotionPlay, TheFlowKeepsItsFramesWhileNothingFliesRisesOrFalls) {
   EXPECT_TRUE(has("input back") && has("panel 2") && has("next pressable") && has("sound win") && has("coins "))
       << "the run reaches the success panel, its coins and its button";
 
-  EXPECT_GT(moving.highestPin - still.highestPin, 1.5f) << "pins arc, or stand in their cells";
+  EXPECT_GT(moving.highestHop, 1.5f) << "pins arc";
+  EXPECT_LT(still.highestHop, 1e-3f) << "pins stand where they left, then where they come";
   EXPECT_TRUE(moving.lineBetweenHiddenAndPlace);
   EXPECT_FALSE(still.lineBetweenHiddenAndPlace) << "a line appears in its place without rising";
   EXPECT_TRUE(moving.confettiFell);
