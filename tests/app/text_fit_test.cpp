@@ -1,6 +1,8 @@
 // Every text of every screen fits its box in every language: the renderer shrinks a text that is too
-// long, and counts one that does not fit even at the smallest size it may take. And every text reads on
-// a phone: none is drawn, shrunk or not, below 14 pt on a 360 pt wide screen.
+// long, and counts one that does not fit even at the smallest size it may take. And the board, the
+// guided level's cards, the success, fail, settings, statistics, shop and gift panels, the toast and
+// how to play read on a phone: none of their texts is drawn, shrunk or not, below 14 pt on a 360 pt
+// wide screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -162,7 +164,7 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
   }
 }
 
-TEST_F(TextFit, EveryTextReadsAtFourteenPointsInEveryLanguage) {
+TEST_F(TextFit, TheBoardItsPanelsAndHowToPlayReadAtFourteenPointsInEveryLanguage) {
   constexpr float kSmallest = 28.0f;  // canvas pixels, 2 to a point on a 360 pt wide phone
   UIDux::Dispatch(pinlock::WalletReducer::ActionCreator::Add(9876543, &pinlock::WalletReducer::UnpackCoins));
   Step(200);
