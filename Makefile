@@ -57,7 +57,8 @@ test-tsan:
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPINLOCK_BENCH=ON -DPINLOCK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build/bench -j $(JOBS)
-	@for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@# bench_frames is minutes of frames: goals.py runs it, once.
+	@for b in build/bench/bench/bench_*; do [ "$${b##*/}" = bench_frames ] && continue; echo "== $$b"; $$b || exit 2; done
 	@bench/goals.py build/bench --soak-levels $(SOAK_LEVELS)
 
 # The funnel on SQLite and ClickHouse by number of players (docs/funnel.md); the populations stay in build/funnel-bench.

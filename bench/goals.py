@@ -6,7 +6,8 @@
 BUILD_DIR holds the Release build with the benchmarks (build/bench). Each goal is printed beside its figure and
 the margin left. Short benchmarks run several times and the median is reported: one run is not a verdict on a
 shared machine; the frame benchmarks (bench/frames.cpp) run once, as each is minutes of frames whose median,
-99th percentile and worst frame are their own. Exits 1 when a goal is missed.
+99th percentile and worst frame are their own. Ends with the list of the goals missed and exits 1 when any
+is; a benchmark or tool that cannot run is an error, not a miss: it is named and the exit status is 2.
 """
 import argparse
 import json
@@ -16,15 +17,24 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = pathlib.Path(__file__).resolve().parent
+MISSED = []
+
+
+class CannotMeasure(Exception):
+    pass
 
 
 def run_benchmark(program, name_filter, repetitions):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
-        subprocess.run([str(program), f"--benchmark_filter={name_filter}", f"--benchmark_out={out.name}",
-                        "--benchmark_out_format=json", f"--benchmark_repetitions={repetitions}"],
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+        run = subprocess.run([str(program), f"--benchmark_filter={name_filter}", f"--benchmark_out={out.name}",
+                              "--benchmark_out_format=json", f"--benchmark_repetitions={repetitions}"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                             env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
+        if run.returncode != 0:
+            raise CannotMeasure(f"{program.name} exited {run.returncode}: {run.stderr.strip()[-2000:]}")
         results = json.load(open(out.name))
     runs = {}
     for b in results["benchmarks"]:
@@ -47,8 +57,33 @@ def report(label, figure, limit, unit, value, at_least=False):
     met = value >= limit if at_least else value <= limit
     margin = value - limit if at_least else limit - value
     goal = f"{'>=' if at_least else '<='} {limit:g} {unit}"
-    print(f"{'met   ' if met else 'MISSED'} {label}: {figure}   [goal {goal}, margin {margin:+.3g} {unit}]")
+    line = f"{label}: {figure}   [goal {goal}, margin {margin:+.3g} {unit}]"
+    print(f"{'met   ' if met else 'MISSED'} {line}")
+    if not met:
+        MISSED.append(line)
     return met
+
+
+def run_goal_script(command):
+    """Runs a script that judges goals of its own, its lines passed through; True when it met them all."""
+    script = subprocess.run([sys.executable, *map(str, command)], stdout=subprocess.PIPE, text=True)
+    print(script.stdout, end="")
+    missed = [line[len("MISSED "):] for line in script.stdout.splitlines() if line.startswith("MISSED")]
+    MISSED.extend(missed)
+    if script.returncode not in (0, 1) or (script.returncode == 1 and not missed):
+        raise CannotMeasure(f"{pathlib.Path(command[0]).name} exited {script.returncode} without a figure")
+    return script.returncode == 0
+
+
+def analyze_seconds(pinlock):
+    """Wall time of the designers' level analysis over levels 1 to 10,000, 20 players of each kind, two workers."""
+    started = time.monotonic()
+    run = subprocess.run([str(pinlock), "analyze", "--from", "1", "--to", "10000", "--players", "20", "--jobs", "2"],
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    seconds = time.monotonic() - started
+    if run.returncode != 0:
+        raise CannotMeasure(f"pinlock analyze exited {run.returncode}: {run.stderr.strip()[-2000:]}")
+    return seconds
 
 
 # Goals of the frames a player sees at the canvas size (software renderer, the largest board); a 1080 x 1920
@@ -61,11 +96,11 @@ FRAME_GOALS = (
 SIZES = ((720, 1280, 1.0), (1080, 1920, 2.0))
 
 
-def main():
+def judge(args):
     parser = argparse.ArgumentParser()
     parser.add_argument("build", type=pathlib.Path)
     parser.add_argument("--soak-levels", type=int, default=10000)
-    args = parser.parse_args()
+    args = parser.parse_args(args)
     bench = args.build / "bench"
     ok = True
 
@@ -115,10 +150,27 @@ def main():
                  0.9, "x", writes, at_least=True)
 
     pinlock = args.build / "pinlock"
-    ok &= subprocess.run([sys.executable, str(HERE / "startup.py"), str(pinlock)]).returncode == 0
-    ok &= subprocess.run([sys.executable, str(HERE / "memory_soak.py"), str(pinlock), "--levels",
-                          str(args.soak_levels)]).returncode == 0
-    return 0 if ok else 1
+    analyze = analyze_seconds(pinlock)
+    ok &= report("level analysis of levels 1 to 10,000, 20 players of each kind, 2 workers, wall time",
+                 f"{analyze:.1f} s", 60.0, "s", analyze)
+    ok &= run_goal_script([HERE / "startup.py", pinlock])
+    ok &= run_goal_script([HERE / "memory_soak.py", pinlock, "--levels", args.soak_levels])
+    return ok
+
+
+def main():
+    try:
+        ok = judge(sys.argv[1:])
+    except CannotMeasure as error:
+        print(f"error: {error}", file=sys.stderr)
+        return 2
+    if ok:
+        print("== every goal met")
+        return 0
+    print(f"== {len(MISSED)} goal{'s' if len(MISSED) != 1 else ''} missed:")
+    for line in MISSED:
+        print(f"MISSED {line}")
+    return 1
 
 
 if __name__ == "__main__":

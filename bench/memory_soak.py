@@ -2,7 +2,7 @@
 """Memory over a long demo: runs `pinlock demo --levels N` and reads the process's anonymous resident memory
 (RssAnon: the heap and the stacks; the file-backed pages of the program and its libraries come and go with the
 page cache and say nothing of a leak) at every level it finishes. Prints it after the first 100 levels, at the
-end, and the rise between the two; exits 1 when the rise is --limit-mb or more.
+end, and the rise between the two; exits 1 when the rise is --limit-mb or more, 2 when the demo fails.
 
   bench/memory_soak.py PINLOCK [--levels 10000] [--limit-mb 1]
 """
@@ -50,7 +50,7 @@ def main():
         status = demo.wait()
     if status != 0 or warm is None:
         print(f"demo exited {status} after {levels} levels: no figure", file=sys.stderr)
-        return 1
+        return 2
     rise = (last - warm) / 1024.0
     met = rise < args.limit_mb
     print(f"{'met   ' if met else 'MISSED'} memory over {levels} demo levels ({time.monotonic() - started:.0f} s): "
