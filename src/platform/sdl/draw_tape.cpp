@@ -140,7 +140,7 @@ bool DrawTape::ClipsExactly(glm::ivec4 clip) const {
   });
 }
 
-void DrawTape::Play(SDL_Renderer* renderer, const glm::ivec4* clip) const {
+void DrawTape::Play(SDL_Renderer* renderer, const glm::ivec4* clip, TriangleBlender* blender) const {
   for (const Command& c : commands_) {
     if (clip != nullptr && !Overlap(c.bounds, *clip)) continue;
     if (c.texture != nullptr) {
@@ -156,7 +156,7 @@ void DrawTape::Play(SDL_Renderer* renderer, const glm::ivec4* clip) const {
         std::span(vertices_).subspan(static_cast<std::size_t>(c.firstVertex), static_cast<std::size_t>(c.vertexCount));
     const auto indices =
         std::span(indices_).subspan(static_cast<std::size_t>(c.firstIndex), static_cast<std::size_t>(c.indexCount));
-    RenderTriangles(renderer, c.texture, c.opaque, vertices, indices);
+    RenderTriangles(renderer, c.texture, c.opaque, vertices, indices, blender);
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }

@@ -8,6 +8,8 @@
 
 namespace platform {
 
+class TriangleBlender;
+
 // What a pass would draw, kept in order instead of drawn: triangles (with their blend and texture) and
 // tinted texture copies. A frame whose tape matches the last one's draws the same pixels, so it can be
 // played back only where the picture under it changed.
@@ -29,8 +31,9 @@ class DrawTape {
   // Whether drawing it with SDL's clip set to `clip` (x0, y0, x1, y1) gives the very pixels drawing it whole
   // gives inside `clip`. Plain triangles clip exactly; a texture cut by the clip may be resampled.
   [[nodiscard]] bool ClipsExactly(glm::ivec4 clip) const;
-  // Draws it; with `clip`, only the commands that reach into it (the caller sets SDL's clip).
-  void Play(SDL_Renderer* renderer, const glm::ivec4* clip) const;
+  // Draws it; with `clip`, only the commands that reach into it (the caller sets SDL's clip). Blended
+  // triangles go through `blender` where it takes them.
+  void Play(SDL_Renderer* renderer, const glm::ivec4* clip, TriangleBlender* blender = nullptr) const;
 
  private:
   struct Command {

@@ -54,8 +54,7 @@ void Painter::Flush(SDL_Texture* texture) {
   if (tape_ != nullptr) {
     tape_->AddTriangles(texture, opaque_, vertices_, indices_);
   } else if (!indices_.empty() && renderer_ != nullptr) {
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                       static_cast<int>(indices_.size()));
+    RenderTriangles(renderer_, texture, opaque_, vertices_, indices_, software_ ? &blender_ : nullptr);
   }
   vertices_.clear();
   indices_.clear();
@@ -76,7 +75,7 @@ void Painter::DrawQueuedTriangles() {
     indices_.clear();
     return;
   }
-  RenderTriangles(renderer_, nullptr, opaque_, vertices_, indices_);
+  RenderTriangles(renderer_, nullptr, opaque_, vertices_, indices_, software_ ? &blender_ : nullptr);
   indices_.clear();
 }
 

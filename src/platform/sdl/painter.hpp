@@ -8,6 +8,7 @@
 
 #include "engine/color.hpp"
 #include "platform/sdl/draw_tape.hpp"
+#include "platform/sdl/triangle_blender.hpp"
 
 namespace platform {
 
@@ -62,6 +63,11 @@ class Painter {
   // Soft shadow: the convex outline filled with `color`, blurred out over `blur` pixels.
   void Shadow(std::span<const glm::vec2> outline, SDL_Color color, float blur);
 
+  // What blends the untextured triangles on a software renderer (taped ones too, when played).
+  [[nodiscard]] TriangleBlender* blender() noexcept { return &blender_; }
+  // Frees what the painter made on its renderer; call before that renderer is destroyed.
+  void Release() noexcept { blender_.Release(); }
+
  private:
   void DrawQueuedTriangles();
 
@@ -70,6 +76,7 @@ class Painter {
   bool software_ = false;
   bool opaque_ = false;
   DrawTape* tape_ = nullptr;
+  TriangleBlender blender_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<int> scratch_;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/sdl/triangle_blender.hpp"
+
 namespace platform {
 namespace {
 
@@ -57,8 +59,9 @@ std::optional<SDL_Rect> AsRectangle(std::span<const SDL_Vertex> vertices, std::s
 }  // namespace
 
 void RenderTriangles(SDL_Renderer* renderer, SDL_Texture* texture, bool opaque, std::span<const SDL_Vertex> vertices,
-                     std::span<const int> indices) {
+                     std::span<const int> indices, TriangleBlender* blender) {
   if (indices.empty()) return;
+  if (!opaque && texture == nullptr && blender != nullptr && blender->Draw(renderer, vertices, indices)) return;
   if (opaque && texture == nullptr) {
     if (const auto rectangle = AsRectangle(vertices, indices)) {
       Uint8 r = 0, g = 0, b = 0, a = 0;

@@ -71,6 +71,7 @@ struct SceneRenderer::Impl {
     effects.Release();
     canvas.Release();
     layer.Release();
+    painter.Release();
     renderer = nullptr;
   }
 
@@ -141,7 +142,7 @@ struct SceneRenderer::Impl {
       if (vignette) effects.DrawVignette(vignetteClip);
     }
     if (taping) {
-      if (!partial || dirty.x < dirty.z) tape.Play(renderer, partial ? &dirty : nullptr);
+      if (!partial || dirty.x < dirty.z) tape.Play(renderer, partial ? &dirty : nullptr, painter.blender());
       std::swap(tape, lastTape);
       stats.meshes += interfaceMeshes;
       stats.triangles += interfaceTriangles;
