@@ -31,9 +31,10 @@ struct StaticLayerTest : testing::Test {
   platform::SceneRenderer keeping;
   engine::Transform* moving = nullptr;
   engine::MeshRenderer* tinted = nullptr;
+  std::vector<engine::MeshRenderer*> pins;
 
   void SetUp() override {
-    const auto pins = testing_support::AddCameraOverPinTrays(scene);
+    pins = testing_support::AddCameraOverPinTrays(scene);
     for (std::size_t i = 0; i < pins.size(); ++i) pins[i]->symbol = i % 4 % 2 == 0 ? "star" : "ring";
     moving = &pins[1 * 4 + 1]->gameObject().transform();
     tinted = pins[2 * 4 + 3];
@@ -96,6 +97,33 @@ TEST_F(StaticLayerTest, FramesOverTheKeptLayerAreTheFramesDrawnFromScratch) {
   ExpectSameAsFromScratch("a pin switched off");
   tinted->gameObject().SetActive(true);
   ExpectSameAsFromScratch("a pin switched on again");
+}
+
+// Pins that come to rest join the layer as it is, even while something moving beside a kept pin would leave
+// that pin out of a new layer: the layer is not drawn anew, and every frame is still the one from scratch.
+TEST_F(StaticLayerTest, PinsComingToRestBesideSomethingMovingJoinTheKeptLayer) {
+  auto& jiggler = scene.CreateObject("jiggler");
+  jiggler.transform().localPosition = {40.0f, 0.3f, 1.7f};
+  jiggler.AddComponent<engine::MeshRenderer>().mesh = pins[0]->mesh;
+  const auto jiggle = [&jiggler](int frame) { jiggler.transform().localPosition.y += frame % 2 == 0 ? 0.01f : -0.01f; };
+  for (int frame = 0; frame < 24; ++frame) {
+    jiggle(frame);
+    ExpectSameAsFromScratch("the trays at rest, something moving far away");
+  }
+  // It comes to move just past the middle tray's last pin, and rows of new pins land in front of the trays.
+  jiggler.transform().localPosition = {4.4f, 0.3f, 1.7f};
+  for (int cell = 0; cell < 18; ++cell) {
+    auto& pin = scene.CreateObject("landed");
+    pin.transform().localPosition = {-4.5f + 1.5f * static_cast<float>(cell % 6), 0.3f, -1.7f * (1 + cell / 6)};
+    pin.AddComponent<engine::MeshRenderer>().mesh = pins[0]->mesh;
+  }
+  const std::int64_t made = keeping.stats().layersMade;
+  ASSERT_GT(made, 0);
+  for (int frame = 0; frame < 40; ++frame) {
+    jiggle(frame);
+    ExpectSameAsFromScratch("new pins coming to rest while something moves beside a kept one");
+  }
+  EXPECT_EQ(keeping.stats().layersMade, made) << "the resting pins joined the layer as it was";
 }
 
 // The layer keeps a copy with the vignette on it: it must follow the vignette, the target's size, and blend

@@ -38,6 +38,7 @@ struct SceneRenderer::Impl {
   LayerScene lastScene;    // the frame before's
   std::vector<char> live;  // per item of the frame: drawn over the kept layer
   std::vector<char> chosen;
+  std::vector<char> stillLive;  // what stays live when resting items join the kept layer
   std::vector<engine::Camera*> cameras;
 
   // What a frame over the kept layer left on the target, for the next frame to draw only what changed.
@@ -277,24 +278,25 @@ struct SceneRenderer::Impl {
       bakedLastFrame = false;
       // Meshes that came to rest where nothing kept lies over them are drawn onto the layer as it is,
       // instead of drawing every kept mesh again.
-      if (remake && holds && layer.CanJoin(meshes, live, chosen) && layer.BeginJoin(renderer)) {
+      if (remake && holds && layer.CanJoin(meshes, live, chosen, stillLive) && layer.BeginJoin(renderer)) {
         const Stats kept = layer.stats();
         const Stats before = stats;
         for (std::size_t i = 0; i < n; ++i) {
-          if (live[i] != 0 && chosen[i] == 0) meshes.DrawItem(i);
+          if (live[i] != 0 && stillLive[i] == 0) meshes.DrawItem(i);
         }
         painter.Flush();
         Stats joined = kept;
         joined.meshes += stats.meshes - before.meshes;
         joined.triangles += stats.triangles - before.triangles;
-        layer.EndJoin(renderer, meshes, chosen, joined);
+        layer.EndJoin(renderer, meshes, stillLive, joined);
         stats.meshes += kept.meshes;
         stats.triangles += kept.triangles;
-        live.swap(chosen);
+        live.swap(stillLive);
         clip = DrawKeptLayer(size, vignette);
         drawn = true;
         bakedLastFrame = true;
       } else if (remake && layer.BeginBake(renderer, size)) {
+        ++stats.layersMade;
         live.swap(chosen);
         effects.DrawBackground(background);
         for (std::size_t i = 0; i < n; ++i) {

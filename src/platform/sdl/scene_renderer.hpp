@@ -55,6 +55,7 @@ class SceneRenderer {
     std::string_view smallestText;      // that text, valid until the next frame
     bool onlyChanges = false;           // the last frame was drawn only where it changed (SetTargetKeepsFrames)
     bool unchanged = false;             // the last frame drew nothing: the target holds the frame before
+    std::int64_t layersMade = 0;        // since the start: kept layers drawn anew, every kept mesh again
   };
   [[nodiscard]] Stats stats() const;
 

@@ -127,14 +127,15 @@ void StaticLayer::EndBake(SDL_Renderer* renderer, const LayerScene& scene, const
   stats_ = stats;
 }
 
-bool StaticLayer::CanJoin(const MeshPass& meshes, const std::vector<char>& live,
-                          const std::vector<char>& chosen) const {
+bool StaticLayer::CanJoin(const MeshPass& meshes, const std::vector<char>& live, const std::vector<char>& chosen,
+                          std::vector<char>& stillLive) const {
   const auto bounds = meshes.Bounds();
+  // What the layer holds stays in it, even where Choose would leave room around something moving: it lies
+  // under nothing live (Holds), and the rest live is a part of what Choose found live.
+  stillLive.resize(bounds.size());
+  for (std::size_t i = 0; i < bounds.size(); ++i) stillLive[i] = static_cast<char>(live[i] != 0 && chosen[i] != 0);
   for (std::size_t i = 0; i < bounds.size(); ++i) {
-    if (live[i] == 0 && chosen[i] != 0) return false;
-  }
-  for (std::size_t i = 0; i < bounds.size(); ++i) {
-    if (live[i] == 0 || chosen[i] != 0) continue;
+    if (live[i] == 0 || stillLive[i] != 0) continue;
     for (std::size_t k = i + 1; k < bounds.size(); ++k) {
       if (live[k] == 0 && Overlap(bounds[i], bounds[k])) return false;
     }
@@ -151,14 +152,14 @@ bool StaticLayer::BeginJoin(SDL_Renderer* renderer) {
   return true;
 }
 
-void StaticLayer::EndJoin(SDL_Renderer* renderer, const MeshPass& meshes, const std::vector<char>& chosen,
+void StaticLayer::EndJoin(SDL_Renderer* renderer, const MeshPass& meshes, const std::vector<char>& stillLive,
                           const SceneRenderer::Stats& stats) {
   SDL_SetRenderTarget(renderer, previousTarget_);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   keys_.clear();
   const auto keys = meshes.Keys();
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (chosen[i] == 0) keys_.push_back(keys[i]);
+    if (stillLive[i] == 0) keys_.push_back(keys[i]);
   }
   stats_ = stats;
 }

@@ -54,13 +54,14 @@ class StaticLayer {
   void EndBake(SDL_Renderer* renderer, const LayerScene& scene, const MeshPass& meshes, const std::vector<char>& live,
                const SceneRenderer::Stats& stats);
   // Whether the items that `chosen` keeps and `live` does not (they came to rest) can be drawn onto the layer
-  // as it is, giving the layer a bake would make: every kept item stays kept, and none kept lies over one
-  // that joins (drawn after it in painter's order, where their boxes overlap).
-  [[nodiscard]] bool CanJoin(const MeshPass& meshes, const std::vector<char>& live,
-                             const std::vector<char>& chosen) const;
+  // as it is, giving the layer a bake of the kept items and them would make: none kept lies over one that
+  // joins (drawn after it in painter's order, where their boxes overlap). `stillLive` gets the items live
+  // after joining: those both leave live (a kept item stays kept).
+  [[nodiscard]] bool CanJoin(const MeshPass& meshes, const std::vector<char>& live, const std::vector<char>& chosen,
+                             std::vector<char>& stillLive) const;
   // Sends drawing to the layer's texture as it is, for the joining items; false when it cannot.
   bool BeginJoin(SDL_Renderer* renderer);
-  // Back to the target; the layer now holds the items `chosen` does not mark, and adds up to `stats`.
+  // Back to the target; the layer now holds the items `stillLive` does not mark, and adds up to `stats`.
   void EndJoin(SDL_Renderer* renderer, const MeshPass& meshes, const std::vector<char>& chosen,
                const SceneRenderer::Stats& stats);
   void Draw(SDL_Renderer* renderer) const;
