@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -123,6 +124,26 @@ Shape Join(const Shape& a, const Shape& b) {
   return s;
 }
 
+// Triangles of every size, shape, winding and colour over one another, from a fixed seed.
+Shape Scattered() {
+  Shape s;
+  std::uint32_t state = 12345u;
+  const auto next = [&state](int below) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(below));
+  };
+  for (int i = 0; i < 60; ++i) {
+    for (int corner = 0; corner < 3; ++corner) {
+      const SDL_Color color{static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)), static_cast<Uint8>(next(256)),
+                            static_cast<Uint8>(next(256))};
+      s.vertices.push_back(
+          At(static_cast<float>(next(1600)) / 10.0f - 30.0f, static_cast<float>(next(1300)) / 10.0f - 30.0f, color));
+      s.indices.push_back(static_cast<int>(s.vertices.size()) - 1);
+    }
+  }
+  return s;
+}
+
 struct Case {
   std::string what;
   Shape shape;
@@ -156,6 +177,7 @@ std::vector<Case> Cases() {
       {"a rectangle of two colours",
        {{At(10, 10, kGlass), At(70, 10, red), At(70, 40, kGlass), At(10, 40, kGlass)}, {0, 1, 2, 0, 2, 3}}},
       {"a soft disc", SoftDisc(40.3f, 30.6f, 18.0f, kCoral)},
+      {"scattered triangles of every kind", Scattered()},
       {"two discs far apart, overlapping a third",
        Join(Join(SoftDisc(8, 8, 6.5f, kGlass), SoftDisc(88, 64, 6.5f, green)), SoftDisc(12, 10, 9, red))},
   };

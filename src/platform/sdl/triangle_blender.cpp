@@ -53,6 +53,51 @@ void BlendPixel(std::uint8_t* d, const std::array<std::uint8_t, 4>& s) {
   d[3] = static_cast<std::uint8_t>(((a * 255) >> 8) + ((d[3] * rest) >> 8));
 }
 
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Narrows [lo, hi) to the x where an edge function, `w` at x = 0 and rising by `step` per pixel, passes the
+// fill rule's test w + bias >= 0: the pixels SDL's per-pixel test takes, without testing each.
+void Narrow(int w, int step, int bias, int& lo, int& hi) {
+  const std::int64_t need = -static_cast<std::int64_t>(bias) - w;  // x * step >= need
+  if (step == 0) {
+    if (need > 0) hi = lo;
+  } else if (step > 0) {
+    lo = static_cast<int>(std::max<std::int64_t>(lo, -FloorDiv(-need, step)));
+  } else {
+    hi = static_cast<int>(std::min<std::int64_t>(hi, FloorDiv(need, step) + 1));
+  }
+}
+
+// A channel's value along a row: the exact quotient of its weighted sum by the area, as SDL divides at
+// every pixel, kept as quotient and remainder and stepped by whole pixels.
+struct Channel {
+  int value = 0;
+  std::int64_t remainder = 0;
+  int stepValue = 0;
+  std::int64_t stepRemainder = 0;
+  std::int64_t area = 1;
+
+  void Start(std::int64_t sum, std::int64_t step, std::int64_t divisor) {
+    area = divisor;
+    value = static_cast<int>(sum / area);
+    remainder = sum % area;
+    const std::int64_t q = FloorDiv(step, area);
+    stepValue = static_cast<int>(q);
+    stepRemainder = step - q * area;
+  }
+  void Next() {
+    value += stepValue;
+    remainder += stepRemainder;
+    if (remainder >= area) {
+      remainder -= area;
+      ++value;
+    }
+  }
+};
+
 // One triangle into `pixels` (RGBA32, the box `at` of the target), as SDL fills and blends it.
 void Rasterise(const Triangle& t, std::uint8_t* pixels, int pitch, const SDL_Rect& at) {
   const SDL_Point& d0 = t.corner[0];
@@ -77,24 +122,37 @@ void Rasterise(const Triangle& t, std::uint8_t* pixels, int pitch, const SDL_Rec
   const SDL_Color& c1 = t.color[1];
   const SDL_Color& c2 = t.color[2];
   const bool uniform = SameColor(c0, c1) && SameColor(c1, c2);
-  const auto mix = [area](std::int64_t w0, std::int64_t w1, std::int64_t w2, Uint8 a, Uint8 b, Uint8 c) {
-    return static_cast<std::uint8_t>((w0 * a + w1 * b + w2 * c) / area);
-  };
+  const std::array<std::array<int, 3>, 4> weights{
+      {{c0.r, c1.r, c2.r}, {c0.g, c1.g, c2.g}, {c0.b, c1.b, c2.b}, {c0.a, c1.a, c2.a}}};
+  std::array<Channel, 4> channels;
   std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(t.box.y - at.y) * pitch + (t.box.x - at.x) * 4;
-  for (int y = 0; y < t.box.h; ++y, line += pitch) {
-    int w0 = row0, w1 = row1, w2 = row2;
-    for (int x = 0; x < t.box.w; ++x, w0 += step0x, w1 += step1x, w2 += step2x) {
-      if (w0 + bias0 < 0 || w1 + bias1 < 0 || w2 + bias2 < 0) continue;
-      if (uniform) {
-        BlendPixel(line + x * 4, {c0.r, c0.g, c0.b, c0.a});
-      } else {
-        BlendPixel(line + x * 4, {mix(w0, w1, w2, c0.r, c1.r, c2.r), mix(w0, w1, w2, c0.g, c1.g, c2.g),
-                                  mix(w0, w1, w2, c0.b, c1.b, c2.b), mix(w0, w1, w2, c0.a, c1.a, c2.a)});
-      }
+  for (int y = 0; y < t.box.h; ++y, line += pitch, row0 += step0y, row1 += step1y, row2 += step2y) {
+    int lo = 0, hi = t.box.w;
+    Narrow(row0, step0x, bias0, lo, hi);
+    Narrow(row1, step1x, bias1, lo, hi);
+    Narrow(row2, step2x, bias2, lo, hi);
+    if (lo >= hi) continue;
+    std::uint8_t* pixel = line + lo * 4;
+    if (uniform) {
+      const std::array<std::uint8_t, 4> color{c0.r, c0.g, c0.b, c0.a};
+      for (int x = lo; x < hi; ++x, pixel += 4) BlendPixel(pixel, color);
+      continue;
     }
-    row0 += step0y;
-    row1 += step1y;
-    row2 += step2y;
+    const std::int64_t w0 = row0 + static_cast<std::int64_t>(lo) * step0x;
+    const std::int64_t w1 = row1 + static_cast<std::int64_t>(lo) * step1x;
+    const std::int64_t w2 = row2 + static_cast<std::int64_t>(lo) * step2x;
+    for (std::size_t c = 0; c < 4; ++c) {
+      const auto& k = weights[c];
+      channels[c].Start(w0 * k[0] + w1 * k[1] + w2 * k[2],
+                        static_cast<std::int64_t>(step0x) * k[0] + static_cast<std::int64_t>(step1x) * k[1] +
+                            static_cast<std::int64_t>(step2x) * k[2],
+                        area);
+    }
+    for (int x = lo; x < hi; ++x, pixel += 4) {
+      BlendPixel(pixel, {static_cast<std::uint8_t>(channels[0].value), static_cast<std::uint8_t>(channels[1].value),
+                         static_cast<std::uint8_t>(channels[2].value), static_cast<std::uint8_t>(channels[3].value)});
+      for (Channel& channel : channels) channel.Next();
+    }
   }
 }
 
