@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/triangle_blender.hpp"
+
 namespace {
 
 constexpr int kWidth = 64;
@@ -74,7 +76,8 @@ TEST(RenderTriangles, OpaqueTrianglesGiveTheSamePixelsAsSdlsTriangles) {
       SDL_RenderSetClipRect(sdls.renderer, &clip);
     }
     SDL_SetRenderDrawColor(ours.renderer, 1, 2, 3, 4);
-    platform::RenderTriangles(ours.renderer, nullptr, true, c.vertices, c.indices);
+    platform::TriangleBlender filler;  // draws what is not a rectangle
+    platform::RenderTriangles(ours.renderer, nullptr, true, c.vertices, c.indices, &filler);
     SDL_RenderGeometry(sdls.renderer, nullptr, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
                        static_cast<int>(c.indices.size()));
     EXPECT_EQ(ours.Pixels(), sdls.Pixels());

@@ -1,4 +1,5 @@
-// Our blender must leave every byte of the target as SDL_RenderGeometry on a software renderer leaves it.
+// Our triangles must leave every byte of the target as SDL_RenderGeometry on a software renderer leaves it,
+// blended or not.
 #include "platform/sdl/triangle_blender.hpp"
 
 #include <gtest/gtest.h>
@@ -194,22 +195,27 @@ TEST(TriangleBlender, BlendsTheBytesSdlsTrianglesGive) {
       {"RGBA32 target texture", SDL_PIXELFORMAT_RGBA32, true},
   };
   for (const auto& target : targets) {
-    for (const Case& c : Cases()) {
-      SCOPED_TRACE(std::string(target.what) + ": " + c.what);
-      Target ours(target.format, target.texture);
-      Target sdls(target.format, target.texture);
-      const SDL_Rect clip{9, 4, 50, 41};
-      if (c.clipped) {
-        SDL_RenderSetClipRect(ours.renderer(), &clip);
-        SDL_RenderSetClipRect(sdls.renderer(), &clip);
+    for (const SDL_BlendMode mode : {SDL_BLENDMODE_BLEND, SDL_BLENDMODE_NONE}) {
+      for (const Case& c : Cases()) {
+        SCOPED_TRACE(std::string(target.what) + (mode == SDL_BLENDMODE_NONE ? ", unblended: " : ", blended: ") +
+                     c.what);
+        Target ours(target.format, target.texture);
+        Target sdls(target.format, target.texture);
+        SDL_SetRenderDrawBlendMode(ours.renderer(), mode);
+        SDL_SetRenderDrawBlendMode(sdls.renderer(), mode);
+        const SDL_Rect clip{9, 4, 50, 41};
+        if (c.clipped) {
+          SDL_RenderSetClipRect(ours.renderer(), &clip);
+          SDL_RenderSetClipRect(sdls.renderer(), &clip);
+        }
+        ASSERT_TRUE(ours.blender.Draw(ours.renderer(), c.shape.vertices, c.shape.indices));
+        SDL_RenderGeometry(sdls.renderer(), nullptr, c.shape.vertices.data(), static_cast<int>(c.shape.vertices.size()),
+                           c.shape.indices.data(), static_cast<int>(c.shape.indices.size()));
+        EXPECT_EQ(FirstDifference(ours.Pixels(), sdls.Pixels()), "");
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_GetRenderDrawBlendMode(ours.renderer(), &blend);
+        EXPECT_EQ(blend, mode) << "the blend mode is kept";
       }
-      ASSERT_TRUE(ours.blender.Draw(ours.renderer(), c.shape.vertices, c.shape.indices));
-      SDL_RenderGeometry(sdls.renderer(), nullptr, c.shape.vertices.data(), static_cast<int>(c.shape.vertices.size()),
-                         c.shape.indices.data(), static_cast<int>(c.shape.indices.size()));
-      EXPECT_EQ(FirstDifference(ours.Pixels(), sdls.Pixels()), "");
-      SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-      SDL_GetRenderDrawBlendMode(ours.renderer(), &blend);
-      EXPECT_EQ(blend, SDL_BLENDMODE_BLEND) << "the blend mode is kept";
     }
   }
 }
@@ -219,7 +225,7 @@ TEST(TriangleBlender, LeavesToSdlWhatItCannotDrawAlike) {
   const std::vector<SDL_Vertex> triangle{At(10, 5, kGlass), At(60, 12, kGlass), At(25, 50, kGlass)};
   const std::vector<int> indices{0, 1, 2};
   SDL_SetRenderDrawBlendMode(target.renderer(), SDL_BLENDMODE_ADD);
-  EXPECT_FALSE(target.blender.Draw(target.renderer(), triangle, indices)) << "another blend mode";
+  EXPECT_FALSE(target.blender.Draw(target.renderer(), triangle, indices)) << "adding";
   SDL_SetRenderDrawBlendMode(target.renderer(), SDL_BLENDMODE_BLEND);
   SDL_RenderSetScale(target.renderer(), 2.0f, 2.0f);
   EXPECT_FALSE(target.blender.Draw(target.renderer(), triangle, indices)) << "a scaled renderer";

@@ -61,7 +61,6 @@ std::optional<SDL_Rect> AsRectangle(std::span<const SDL_Vertex> vertices, std::s
 void RenderTriangles(SDL_Renderer* renderer, SDL_Texture* texture, bool opaque, std::span<const SDL_Vertex> vertices,
                      std::span<const int> indices, TriangleBlender* blender) {
   if (indices.empty()) return;
-  if (!opaque && texture == nullptr && blender != nullptr && blender->Draw(renderer, vertices, indices)) return;
   if (opaque && texture == nullptr) {
     if (const auto rectangle = AsRectangle(vertices, indices)) {
       Uint8 r = 0, g = 0, b = 0, a = 0;
@@ -73,6 +72,7 @@ void RenderTriangles(SDL_Renderer* renderer, SDL_Texture* texture, bool opaque, 
       return;
     }
   }
+  if (texture == nullptr && blender != nullptr && blender->Draw(renderer, vertices, indices)) return;
   SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                      static_cast<int>(indices.size()));
 }

@@ -41,7 +41,7 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
 
 // SDL's blit of a pixel with its own alpha over the target (its MMX path: each channel on its own, and
 // the alpha too, scaled by 255 / 256 as the colours are), on 8-bit channels with alpha last in memory.
-void BlendPixel(std::uint8_t* d, const std::array<std::uint8_t, 4>& s) {
+void BlendPixel(std::uint8_t* d, const std::array<std::uint8_t, 4>& s) noexcept {
   const unsigned a = s[3];
   if (a == 0) return;
   if (a == 255) {
@@ -98,7 +98,11 @@ struct Channel {
   }
 };
 
-// One triangle into `pixels` (RGBA32, the box `at` of the target), as SDL fills and blends it.
+// Unblended, SDL writes the colour as it is.
+void SetPixel(std::uint8_t* d, const std::array<std::uint8_t, 4>& s) noexcept { std::memcpy(d, s.data(), 4); }
+
+// One triangle into `pixels` (RGBA32, the box `at` of the target), as SDL fills it; `Put` writes a pixel.
+template <void (*Put)(std::uint8_t*, const std::array<std::uint8_t, 4>&) noexcept>
 void Rasterise(const Triangle& t, std::uint8_t* pixels, int pitch, const SDL_Rect& at) {
   const SDL_Point& d0 = t.corner[0];
   const SDL_Point& d1 = t.corner[1];
@@ -135,7 +139,7 @@ void Rasterise(const Triangle& t, std::uint8_t* pixels, int pitch, const SDL_Rec
     std::uint8_t* pixel = line + lo * 4;
     if (uniform) {
       const std::array<std::uint8_t, 4> color{c0.r, c0.g, c0.b, c0.a};
-      for (int x = lo; x < hi; ++x, pixel += 4) BlendPixel(pixel, color);
+      for (int x = lo; x < hi; ++x, pixel += 4) Put(pixel, color);
       continue;
     }
     const std::int64_t w0 = row0 + static_cast<std::int64_t>(lo) * step0x;
@@ -149,8 +153,8 @@ void Rasterise(const Triangle& t, std::uint8_t* pixels, int pitch, const SDL_Rec
                         area);
     }
     for (int x = lo; x < hi; ++x, pixel += 4) {
-      BlendPixel(pixel, {static_cast<std::uint8_t>(channels[0].value), static_cast<std::uint8_t>(channels[1].value),
-                         static_cast<std::uint8_t>(channels[2].value), static_cast<std::uint8_t>(channels[3].value)});
+      Put(pixel, {static_cast<std::uint8_t>(channels[0].value), static_cast<std::uint8_t>(channels[1].value),
+                  static_cast<std::uint8_t>(channels[2].value), static_cast<std::uint8_t>(channels[3].value)});
       for (Channel& channel : channels) channel.Next();
     }
   }
@@ -219,7 +223,10 @@ bool TriangleBlender::Ready(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0) return false;
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-  if (SDL_GetRenderDrawBlendMode(renderer, &blend) != 0 || blend != SDL_BLENDMODE_BLEND) return false;
+  if (SDL_GetRenderDrawBlendMode(renderer, &blend) != 0 ||
+      (blend != SDL_BLENDMODE_BLEND && blend != SDL_BLENDMODE_NONE))
+    return false;
+  blended_ = blend == SDL_BLENDMODE_BLEND;
   float scaleX = 0.0f, scaleY = 0.0f;
   SDL_RenderGetScale(renderer, &scaleX, &scaleY);
   if (scaleX != 1.0f || scaleY != 1.0f) return false;
@@ -273,7 +280,14 @@ void TriangleBlender::Blend(const SDL_Rect& box) {
   // A software texture is locked in place, so the target's pixels are read straight into it.
   if (Reserve(box.w, box.h) && SDL_LockTexture(scratch_, &source, &pixels, &pitch) == 0) {
     if (SDL_RenderReadPixels(renderer_, &box, SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0) {
-      for (const Triangle& t : pending_) Rasterise(t, static_cast<std::uint8_t*>(pixels), pitch, box);
+      auto* bytes = static_cast<std::uint8_t*>(pixels);
+      for (const Triangle& t : pending_) {
+        if (blended_) {
+          Rasterise<BlendPixel>(t, bytes, pitch, box);
+        } else {
+          Rasterise<SetPixel>(t, bytes, pitch, box);
+        }
+      }
       SDL_UnlockTexture(scratch_);
       SDL_RenderCopy(renderer_, scratch_, &source, &box);
     } else {
@@ -331,6 +345,9 @@ bool TriangleBlender::Draw(SDL_Renderer* renderer, std::span<const SDL_Vertex> v
       Blend(box);
       const std::array<int, 6> quad{prev[0], prev[1], prev[2], k[0], k[1], k[2]};
       SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), quad.data(), 6);
+      // SDL blends its rectangles, and leaves its blend mode so until the end of the call: the triangles
+      // after one are blended too.
+      blended_ = true;
       prev[0] = -1;
       continue;
     }

@@ -7,11 +7,12 @@
 
 namespace platform {
 
-// Blends untextured triangles onto a software renderer's target with the pixels SDL_RenderGeometry gives,
-// without the temporary surface SDL makes, clears, blends and frees for every blended triangle (most of a
-// frame drawn whole). Nearby triangles share one box of the target: it is read into a texture of ours,
-// every triangle is blended into it in order, and it is copied back. Pairs of triangles that SDL takes for
-// a rectangle are left to SDL, which fills them as one.
+// Fills untextured triangles on a software renderer's target, blended or not as the renderer's blend mode
+// says, with the pixels SDL_RenderGeometry gives: without the temporary surface SDL makes, clears, blends
+// and frees for every blended triangle, nor its test of every pixel of a triangle's box (most of a frame
+// drawn whole). Nearby triangles share one box of the target: it is read into a texture of ours, every
+// triangle is drawn into it in order, and it is copied back. Pairs of triangles that SDL takes for a
+// rectangle are left to SDL, which fills them as one.
 //
 // A renderer drawing on a memory surface (no target texture, no window) must draw 32-bit pixels with alpha
 // in the top byte, as the offscreen targets' RGBA32 does.
@@ -22,8 +23,9 @@ class TriangleBlender {
   TriangleBlender& operator=(const TriangleBlender&) = delete;
   ~TriangleBlender() { Release(); }
 
-  // Draws the triangles when the renderer blends on the CPU into a target this can read, unscaled and with
-  // its viewport at the origin; false (nothing drawn) leaves them to SDL.
+  // Draws the triangles when the renderer draws on the CPU, with no blending or alpha blending, into a
+  // target this can read, unscaled and with its viewport at the origin; false (nothing drawn) leaves them
+  // to SDL.
   bool Draw(SDL_Renderer* renderer, std::span<const SDL_Vertex> vertices, std::span<const int> indices);
   // Frees the texture of the renderer last drawn on; call before that renderer is destroyed.
   void Release() noexcept;
@@ -45,6 +47,7 @@ class TriangleBlender {
   int scratchWidth_ = 0;
   int scratchHeight_ = 0;
   SDL_Rect clip_{};
+  bool blended_ = true;
   std::vector<Triangle> pending_;
 };
 
