@@ -13,7 +13,7 @@ namespace {
 // SDL's rasteriser works in half pixels, so that it samples each pixel at its centre.
 constexpr int kHalf = 2;
 // Vertices further out than this could overflow the integer edge functions; such draws stay SDL's.
-constexpr float kFarthest = 8192.0f;
+constexpr float kFarthest = 4096.0f;
 // Triangles share a box while it stays within twice their own boxes plus this many pixels.
 constexpr std::int64_t kSpareArea = 128 * 128;
 
@@ -58,16 +58,22 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+int FloorDiv(int a, int b) {
+  const int q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
 // Narrows [lo, hi) to the x where an edge function, `w` at x = 0 and rising by `step` per pixel, passes the
-// fill rule's test w + bias >= 0: the pixels SDL's per-pixel test takes, without testing each.
+// fill rule's test w + bias >= 0: the pixels SDL's per-pixel test takes, without testing each. The edge
+// functions stay far inside int (vertices are bounded by kFarthest).
 void Narrow(int w, int step, int bias, int& lo, int& hi) {
-  const std::int64_t need = -static_cast<std::int64_t>(bias) - w;  // x * step >= need
+  const int need = -bias - w;  // x * step >= need
   if (step == 0) {
     if (need > 0) hi = lo;
   } else if (step > 0) {
-    lo = static_cast<int>(std::max<std::int64_t>(lo, -FloorDiv(-need, step)));
+    lo = std::max(lo, -FloorDiv(-need, step));
   } else {
-    hi = static_cast<int>(std::min<std::int64_t>(hi, FloorDiv(need, step) + 1));
+    hi = std::min(hi, FloorDiv(need, step) + 1);
   }
 }
 
