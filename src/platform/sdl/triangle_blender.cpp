@@ -278,7 +278,7 @@ bool TriangleBlender::Reserve(int width, int height) {
   return true;
 }
 
-void TriangleBlender::Blend(const SDL_Rect& box) {
+void TriangleBlender::DrawPending(const SDL_Rect& box) {
   if (pending_.empty()) return;
   const SDL_Rect source{0, 0, box.w, box.h};
   void* pixels = nullptr;
@@ -296,10 +296,20 @@ void TriangleBlender::Blend(const SDL_Rect& box) {
       }
       SDL_UnlockTexture(scratch_);
       SDL_RenderCopy(renderer_, scratch_, &source, &box);
-    } else {
-      SDL_UnlockTexture(scratch_);
+      pending_.clear();
+      return;
     }
+    SDL_UnlockTexture(scratch_);
   }
+  // Without a box to draw in, SDL draws them, one by one as it would have.
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer_, &mode);
+  SDL_SetRenderDrawBlendMode(renderer_, blended_ ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  for (const Triangle& t : pending_) {
+    const std::array<SDL_Vertex, 3> corners{t.source[0], t.source[1], t.source[2]};
+    SDL_RenderGeometry(renderer_, nullptr, corners.data(), 3, nullptr, 0);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
   pending_.clear();
 }
 
@@ -319,6 +329,7 @@ bool TriangleBlender::Draw(SDL_Renderer* renderer, std::span<const SDL_Vertex> v
       const SDL_Vertex& v = vertices[static_cast<std::size_t>(k[static_cast<std::size_t>(i)])];
       t.corner[i] = {static_cast<int>(v.position.x) * kHalf, static_cast<int>(v.position.y) * kHalf};
       t.color[i] = v.color;
+      t.source[i] = v;
     }
     if (Cross(t.corner[0], t.corner[1], t.corner[2].x, t.corner[2].y) == 0) return;
     const int x0 = std::min({t.corner[0].x, t.corner[1].x, t.corner[2].x});
@@ -328,7 +339,7 @@ bool TriangleBlender::Draw(SDL_Renderer* renderer, std::span<const SDL_Vertex> v
     const SDL_Rect bounds{x0 >> 1, y0 >> 1, (x1 - x0) >> 1, (y1 - y0) >> 1};
     if (!SDL_IntersectRect(&bounds, &clip_, &t.box)) return;
     // A triangle far from the others starts a box of its own, so that no box spans empty screen.
-    if (!pending_.empty() && Area(Union(box, t.box)) > 2 * (covered + Area(t.box)) + kSpareArea) Blend(box);
+    if (!pending_.empty() && Area(Union(box, t.box)) > 2 * (covered + Area(t.box)) + kSpareArea) DrawPending(box);
     if (pending_.empty()) {
       box = t.box;
       covered = 0;
@@ -348,7 +359,7 @@ bool TriangleBlender::Draw(SDL_Renderer* renderer, std::span<const SDL_Vertex> v
       continue;
     }
     if (pairs.Pair(prev, k)) {
-      Blend(box);
+      DrawPending(box);
       const std::array<int, 6> quad{prev[0], prev[1], prev[2], k[0], k[1], k[2]};
       SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), quad.data(), 6);
       // SDL blends its rectangles, and leaves its blend mode so until the end of the call: the triangles
@@ -361,7 +372,7 @@ bool TriangleBlender::Draw(SDL_Renderer* renderer, std::span<const SDL_Vertex> v
     prev = k;
   }
   if (prev[0] != -1) add(prev);
-  Blend(box);
+  DrawPending(box);
   return true;
 }
 

@@ -34,12 +34,14 @@ class TriangleBlender {
   struct Triangle {
     SDL_Point corner[3];  // in half pixels
     SDL_Color color[3];
-    SDL_Rect box;  // the pixels it may cover, inside the clip
+    SDL_Rect box;          // the pixels it may cover, inside the clip
+    SDL_Vertex source[3];  // as given, for SDL to draw should our box fail
   };
 
  private:
   bool Ready(SDL_Renderer* renderer);
-  void Blend(const SDL_Rect& box);
+  // Draws the pending triangles, all inside `box`.
+  void DrawPending(const SDL_Rect& box);
   bool Reserve(int width, int height);
 
   SDL_Renderer* renderer_ = nullptr;
