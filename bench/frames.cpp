@@ -133,6 +133,7 @@ class Session {
   void Step() { world_.Step(kFrame); }
   void Draw() { renderer_.Draw(world_, target_.renderer(), target_.size()); }
   [[nodiscard]] bool OnlyChanges() const { return renderer_.stats().onlyChanges; }
+  [[nodiscard]] double LayersMade() const { return static_cast<double>(renderer_.stats().layersMade); }
   void ReachBoard() {
     while (!LevelOnBoard(world_, kLargestBoardLevel)) Frame();
   }
@@ -191,6 +192,7 @@ void BM_PlacingByTouch(benchmark::State& state) {
     for (int f = 0; f < 120; ++f) session.Frame();
     std::vector<double> times;
     int changedOnly = 0;
+    const double layersBefore = session.LayersMade();
     for (int f = 0; f < kTouchFrames; ++f) {
       if (f % kFramesPerTouch == 0) {
         if (session.LastLineActive()) session.NewBoard();
@@ -201,6 +203,7 @@ void BM_PlacingByTouch(benchmark::State& state) {
     }
     Report(state, times);
     state.counters["drawn_whole_pct"] = 100.0 * (kTouchFrames - changedOnly) / kTouchFrames;
+    state.counters["layers_made"] = session.LayersMade() - layersBefore;
   }
 }
 BENCHMARK(BM_PlacingByTouch)->Args({720, 1280})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -216,6 +219,7 @@ void BM_Demo60s(benchmark::State& state) {
     session.ReachBoard();
     std::vector<double> times;
     int changedOnly = 0;
+    const double layersBefore = session.LayersMade();
     for (int f = 0; f < kDemoFrames && !player.finished(); ++f) {
       times.push_back(session.Frame());
       changedOnly += session.OnlyChanges() ? 1 : 0;
@@ -224,6 +228,7 @@ void BM_Demo60s(benchmark::State& state) {
     Report(state, times);
     state.counters["drawn_whole_pct"] = 100.0 * (static_cast<double>(times.size()) - changedOnly) /
                                         static_cast<double>(std::max<std::size_t>(1, times.size()));
+    state.counters["layers_made"] = session.LayersMade() - layersBefore;
   }
 }
 BENCHMARK(BM_Demo60s)->Args({720, 1280})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -113,6 +113,8 @@ def judge(args):
             figure = ", ".join(f"{field[:-3]} {run[field]:.2f} ms" for field in ("median_ms", "p99_ms", "worst_ms"))
             if "drawn_whole_pct" in run:
                 figure += f", {run['drawn_whole_pct']:.0f} % of frames drawn whole"
+            if "layers_made" in run:
+                figure += f", kept layer drawn anew {run['layers_made']:.0f} times"
             for field, limit in goals:
                 ok &= report(f"{label} at {width} x {height}, {field[:-3]}", figure, limit * scale, "ms", run[field])
     logic = frames["BM_LogicFrameWithPlacement/iterations:1"][0]
