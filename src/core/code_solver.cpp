@@ -39,7 +39,8 @@ LineMarks MarksOf(const std::vector<Cell>& line) {
 // cells left cannot give a line what it still needs.
 class CodeSearch {
  public:
-  explicit CodeSearch(const CodeSolver& solver)
+  // `fixed`: per cell, the only pin id it may hold, or 0 for any; empty for no such demand.
+  explicit CodeSearch(const CodeSolver& solver, std::span<const std::int32_t> fixed = {})
       : solver_(solver),
         cells_(solver.cells_),
         kinds_(solver.pins_.size()),
@@ -51,6 +52,11 @@ class CodeSearch {
         deficit_(clues_, 0),
         counted_(clues_ * cells_, 0),
         code_(cells_, 0) {
+    for (std::size_t pos = 0; pos < fixed.size(); ++pos) {
+      if (fixed[pos] == 0) continue;
+      const std::size_t p = solver.PinIndex(fixed[pos]);
+      allowed_[pos] &= p == kinds_ ? 0u : 1u << p;
+    }
     for (const auto& clue : solver.clues_) {
       for (std::size_t pos = 0; pos < cells_; ++pos) {
         const std::int8_t p = clue.pin[pos];
@@ -264,6 +270,16 @@ std::optional<std::vector<CodeSolver::Code>> CodeSolver::AllCandidates(std::size
   });
   if (tooMany) return std::nullopt;
   return all;
+}
+
+std::optional<CodeSolver::Code> CodeSolver::AgreeingWith(std::span<const std::int32_t> fixed) const {
+  if (fixed.size() != cells_) throw std::invalid_argument("a line's pins must be as many as the code's cells");
+  std::optional<Code> found;
+  CodeSearch(*this, fixed).Run(nullptr, [&](const Code& code) {
+    found = code;
+    return true;
+  });
+  return found;
 }
 
 }  // namespace pinlock

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,10 @@ class CodeSolver {
 
   // Every code that agrees, in no set order, when there are at most `limit`; none when there are more.
   [[nodiscard]] std::optional<std::vector<Code>> AllCandidates(std::size_t limit) const;
+
+  // An agreeing code that also holds, in every cell whose entry is not 0, the pin of that id; none
+  // when no code does (also for an id no code can hold). Throws std::invalid_argument for another length.
+  [[nodiscard]] std::optional<Code> AgreeingWith(std::span<const std::int32_t> fixed) const;
 
   [[nodiscard]] const std::vector<std::int32_t>& pins() const noexcept { return pins_; }
   [[nodiscard]] std::size_t cells() const noexcept { return cells_; }
