@@ -138,6 +138,19 @@ inline constexpr std::string_view AD_SKIP = "ad.skip";
 inline constexpr std::string_view AD_BANNER = "ad.banner";
 inline constexpr std::string_view AD_TEST_SCREEN = "ad.testScreen";
 
+// Hard mode: its switch, and why a pin was refused. "{pin}" is a pin's name with its article (the
+// pin kind's name after HARD_PIN_PREFIX), "{cell}" and "{inCell}" a cell's (its number from 1 after
+// the prefix), so each language inflects them as it must.
+inline constexpr std::string_view SETTINGS_HARD_MODE = "settings.hardMode";
+inline constexpr std::string_view SETTINGS_HARD_MODE_LOCKED = "settings.hardModeLocked";
+inline constexpr std::string_view HARD_NOT_IN_CODE = "hard.notInCode";
+inline constexpr std::string_view HARD_CELL_IS = "hard.cellIs";
+inline constexpr std::string_view HARD_NOT_IN_CELL = "hard.notInCell";
+inline constexpr std::string_view HARD_NOT_WITH_LINE = "hard.notWithLine";
+inline constexpr std::string_view HARD_PIN_PREFIX = "hard.pin.";
+inline constexpr std::string_view HARD_CELL_PREFIX = "hard.cell.";
+inline constexpr std::string_view HARD_IN_CELL_PREFIX = "hard.inCell.";
+
 // Reminder bodies: every key with this prefix may be picked.
 inline constexpr std::string_view NOTIFICATION_PREFIX = "notification.";
 // The first reminder's body while today's daily lock is not played: outside the random bodies' prefix.
@@ -249,6 +262,12 @@ inline constexpr std::array ALL = {
     AD_SKIP,
     AD_BANNER,
     AD_TEST_SCREEN,
+    SETTINGS_HARD_MODE,
+    SETTINGS_HARD_MODE_LOCKED,
+    HARD_NOT_IN_CODE,
+    HARD_CELL_IS,
+    HARD_NOT_IN_CELL,
+    HARD_NOT_WITH_LINE,
 };
 
 }  // namespace pinlock::text

@@ -14,6 +14,8 @@ bool Settings::IsToggleActive(Type t) const {
       return tapticOn;
     case Type::reducedMotion:
       return reducedMotion;
+    case Type::hard:
+      return hardOn;
     default:
       throw std::invalid_argument("type not managed");
   }

@@ -11,10 +11,11 @@
 namespace pinlock {
 
 // The player's settings. Shared and never changed once in the UI store: a toggle stores a new record.
-// Stored as {"tapticOn":..,"musicOn":..,"fxOn":..,"lang":"..","reducedMotion":..}, in that field order;
-// a record stored before the display settings existed reads them as their defaults.
+// Stored as {"tapticOn":..,"musicOn":..,"fxOn":..,"lang":"..","reducedMotion":..,"hardOn":..}, in that
+// field order; a record stored before the display settings or hard mode existed reads them as their
+// defaults (hard mode off).
 struct Settings {
-  enum class Type : std::int32_t { fx = 1, music = 2, lang = 3, taptic = 4, reducedMotion = 5 };
+  enum class Type : std::int32_t { fx = 1, music = 2, lang = 3, taptic = 4, reducedMotion = 5, hard = 6 };
 
   bool tapticOn = true;
   bool musicOn = true;
@@ -22,6 +23,7 @@ struct Settings {
   std::string lang = "eng";
   // Moves jump to where they end, in the time they would have taken. Off unless the device asks.
   bool reducedMotion = engine::SystemPrefersReducedMotion();
+  bool hardOn = false;  // changes only between levels (SettingsReducer)
 
   Settings() = default;
   // Note the order: music, sound effects, haptics, language.
@@ -36,7 +38,8 @@ struct Settings {
   static constexpr auto DocumentFields() {
     return std::tuple{DocumentField{"tapticOn", &Settings::tapticOn}, DocumentField{"musicOn", &Settings::musicOn},
                       DocumentField{"fxOn", &Settings::fxOn}, DocumentField{"lang", &Settings::lang},
-                      DocumentField{"reducedMotion", &Settings::reducedMotion}};
+                      DocumentField{"reducedMotion", &Settings::reducedMotion},
+                      DocumentField{"hardOn", &Settings::hardOn}};
   }
 };
 

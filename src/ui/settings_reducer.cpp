@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 
+#include "core/hard_mode_rule.hpp"
+#include "core/master_dux.hpp"
+#include "core/master_state.hpp"
 #include "engine/log.hpp"
+#include "engine/world.hpp"
 #include "services/localization.hpp"
 #include "ui/stored_value.hpp"
 
@@ -31,7 +36,16 @@ SettingsPtr SettingsReducer::reduceToggle(const Settings& source, Settings::Type
                                          toggleTypeHelper(type, Settings::Type::taptic, source.tapticOn),
                                          type == Settings::Type::lang ? getNextLanguge(source.lang) : source.lang);
   next->reducedMotion = toggleTypeHelper(type, Settings::Type::reducedMotion, source.reducedMotion);
+  next->hardOn = toggleTypeHelper(type, Settings::Type::hard, source.hardOn);
   return next;
+}
+
+bool SettingsReducer::HardModeLocked() {
+  // Without a puzzle store (a settings screen on its own) no level is underway.
+  const engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr || world->Registered(typeid(MasterDux)) == nullptr) return false;
+  const GridPtr& grid = MasterDux::State()->grid;
+  return grid && HardModeRule::LevelUnderway(*grid);
 }
 
 std::string SettingsReducer::getNextLanguge(const std::string& currentLang) {
@@ -53,6 +67,11 @@ void SettingsReducer::ApplyLanguage(const Settings& settings) {
 
 std::shared_ptr<UIState> SettingsReducer::Reducer::Reduce(std::shared_ptr<UIState> state, const Action& action) {
   if (action.actionType == ActionType::toggle) {
+    if (action.settingsType == Settings::Type::hard && HardModeLocked()) {
+      // A level begun in one mode is finished in it, so a hard win is hard from its first pin.
+      engine::Log::Warning("settings: hard mode changes only between levels");
+      return state;
+    }
     state->settings = reduceToggle(*state->settings, action.settingsType);
     DAO().Set(*state->settings);
     ApplyLanguage(*state->settings);

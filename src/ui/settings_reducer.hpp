@@ -12,7 +12,7 @@
 namespace pinlock {
 
 // The settings switches and the language cycle. Every toggle is stored at once and the chosen
-// language becomes the current one of the localization.
+// language becomes the current one of the localization. Hard mode is refused while a level is underway.
 struct SettingsReducer {
   enum class ActionType : std::int32_t { toggle = 1 };
 
@@ -44,6 +44,8 @@ struct SettingsReducer {
   // The enabled language after `currentLang`, wrapping to the first; `currentLang` itself, with
   // "cannot find lang <currentLang>" in the error log, when it is not in the list.
   [[nodiscard]] static std::string getNextLanguge(const std::string& currentLang);
+  // Whether the scene's level is underway, when hard mode cannot be switched.
+  [[nodiscard]] static bool HardModeLocked();
   // Makes the settings' language the localization's current one (when it has it).
   static void ApplyLanguage(const Settings& settings);
 };
