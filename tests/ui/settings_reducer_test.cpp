@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/master_dux.hpp"
+#include "core/pin_place_reducer.hpp"
 #include "engine/motion_preference.hpp"
 #include "game_store_fixture.hpp"
 #include "services/translation_helper.hpp"
@@ -32,7 +34,49 @@ class SettingsReducerTest : public ui_test::GameStoreTest {
   }
 };
 
+// The same, with a puzzle store whose board the test plays.
+class HardModeSettingTest : public SettingsReducerTest {
+ protected:
+  void AddToScene(engine::GameObject& stores) override { stores.AddComponent<MasterDux>(); }
+  static void NewBoard() {
+    MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetCode(PinList{1, 2}));
+    MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetGuess(PinList{1, 2}));
+    MasterDux::Dispatch(PinPlaceReducer::ActionCreator::SetPinGrid(2, 2));
+  }
+  static void Place(std::int32_t pin) { MasterDux::Dispatch(PinPlaceReducer::ActionCreator::Place(pin)); }
+};
+
 }  // namespace
+
+TEST_F(HardModeSettingTest, ChangesOnlyBetweenLevels) {
+  const testing_support::LogCapture log;
+  NewBoard();
+  Toggle(Type::hard);
+  EXPECT_TRUE(Current()->hardOn) << "a fresh board has no move yet";
+  // Its first pin, then a scored line with the next line still bare: underway both times.
+  for (int move = 0; move < 2; ++move) {
+    Place(2);
+    const SettingsPtr before = Current();
+    Toggle(Type::hard);
+    EXPECT_EQ(Current(), before) << "move " << move;
+    EXPECT_TRUE(Stored().hardOn);
+  }
+  Place(2);
+  EXPECT_TRUE(log.Contains(engine::Severity::Warning, "hard mode changes only between levels"));
+  // Lost: the level is over, and the mode may change for the next one.
+  ASSERT_EQ(MasterDux::State()->grid->state(), GridState::notFind);
+  Toggle(Type::hard);
+  EXPECT_FALSE(Current()->hardOn);
+  EXPECT_FALSE(Stored().hardOn);
+}
+
+TEST_F(SettingsReducerTest, ASavedRecordFromBeforeHardModeReadsAsHardModeOff) {
+  UserDB::Instance()->db().Set("settings", R"({"tapticOn":false,"musicOn":true,"fxOn":true,"lang":"eng"})",
+                               DataType::Dictionary);
+  Restart();
+  EXPECT_EQ(*Current(), Settings(true, true, false, "eng"));
+  EXPECT_FALSE(Current()->hardOn);
+}
 
 TEST_F(SettingsReducerTest, AFirstStartHasEverythingOnAndEnglish) {
   EXPECT_EQ(*Current(), Settings(true, true, true, "eng"));
@@ -73,7 +117,7 @@ TEST_F(SettingsReducerTest, TogglingTwiceRestoresTheValueAndWritesBothTimes) {
 TEST_F(SettingsReducerTest, TheStoredFormNamesTheFieldsInDeclarationOrder) {
   Toggle(Type::music);
   EXPECT_EQ(SettingsReducer::DAO().Export(),
-            R"({"tapticOn":true,"musicOn":false,"fxOn":true,"lang":"eng","reducedMotion":false})");
+            R"({"tapticOn":true,"musicOn":false,"fxOn":true,"lang":"eng","reducedMotion":false,"hardOn":false})");
 }
 
 TEST_F(SettingsReducerTest, ReducedMotionTogglesAloneAndIsStored) {
