@@ -8,11 +8,15 @@
 #include "board/pin_pool.hpp"
 #include "board/pin_trigger.hpp"
 #include "board/touch_input.hpp"
+#include "core/hard_mode_rule.hpp"
 #include "core/master_dux.hpp"
+#include "core/master_state.hpp"
 #include "engine/game_object.hpp"
 #include "engine/world.hpp"
 #include "services/game_sounds.hpp"
 #include "services/vibration_service.hpp"
+#include "ui/panels/hard_mode_notice_renderer.hpp"
+#include "ui/ui_dux.hpp"
 
 namespace pinlock {
 namespace {
@@ -37,6 +41,13 @@ CellAt EmptyCell(const Grid& grid, std::size_t k) {
   return {};
 }
 
+bool HardModeOn() {
+  const engine::World* world = engine::World::CurrentOrNull();
+  if (world == nullptr || world->Registered(typeid(UIDux)) == nullptr) return false;
+  const SettingsPtr& settings = UIDux::State()->settings;
+  return settings && settings->hardOn;
+}
+
 TapQueue* QueueInScene() {
   engine::World* world = engine::World::CurrentOrNull();
   return world != nullptr ? static_cast<TapQueue*>(world->Registered(typeid(TapQueue))) : nullptr;
@@ -47,7 +58,28 @@ TapQueue* QueueInScene() {
 bool TapQueue::Tap(PinTrigger& trigger) {
   if (TapQueue* queue = QueueInScene()) return queue->_Tap(trigger);
   // A scene without a queue places what can be placed now.
+  if (RefusedByHardMode(trigger, {})) return false;
   trigger.Place();
+  return true;
+}
+
+bool TapQueue::RefusedByHardMode(const PinTrigger& trigger, std::span<const std::int32_t> waiting) {
+  // The guided level follows its own script.
+  if (trigger.m_tuto != nullptr || !HardModeOn()) return false;
+  const auto state = MasterDux::State();
+  if (!state->guessline || state->grid->state() != GridState::inProgress) return false;
+  const Grid& grid = *state->grid;
+  const CellAt at = EmptyCell(grid, waiting.size());
+  if (at.line < 0) return false;
+  // The line as it will stand when the waiting taps have landed.
+  const auto cells = grid.lines()[static_cast<std::size_t>(at.line)].cells;
+  std::vector<std::int32_t> line(cells.size(), 0);
+  for (std::size_t c = 0; c < cells.size(); ++c) line[c] = cells[c].id;
+  for (std::size_t k = 0; k < waiting.size(); ++k) line[static_cast<std::size_t>(EmptyCell(grid, k).cell)] = waiting[k];
+  const auto refusal = HardModeRule(*state->guessline, grid).Check(line, at.cell, trigger.m_id);
+  if (!refusal) return false;
+  Refuse();
+  HardModeNoticeRenderer::Show(*refusal);
   return true;
 }
 
@@ -71,6 +103,10 @@ bool TapQueue::_Tap(PinTrigger& trigger) {
     if (grid->state() == GridState::notFind) Refuse();
     return false;
   }
+  std::vector<std::int32_t> waiting;
+  waiting.reserve(m_waiting.size());
+  for (const Waiting& w : m_waiting) waiting.push_back(w.id);
+  if (RefusedByHardMode(trigger, waiting)) return false;
   // Without a pin to send (a pool too small for the level table) the trigger reports it; waiting
   // would hold up every tap behind it.
   if (trigger.m_pinCurrent == nullptr || (m_waiting.empty() && !TouchInput::IsPaused() && trigger.CanPlace())) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/scene_singleton.hpp"
@@ -15,7 +16,8 @@ class PinTrigger;
 // is rising) wait here in the order they came and are placed as soon as their trigger and the board
 // allow, so what the player tapped is what lands. Each shows at once as a dimmed pin in the cell it
 // will fill. A tap that cannot be honoured (the line has no free cell left for it, the board is
-// finished) gets the refused-tap cue.
+// finished) gets the refused-tap cue. In hard mode so does a pin that no code agreeing with the
+// marks could hold where it would land, with a line that says why.
 class TapQueue final : public engine::SceneSingleton<TapQueue> {
  public:
   static constexpr float kGhostAlpha = 0.4f;
@@ -42,6 +44,9 @@ class TapQueue final : public engine::SceneSingleton<TapQueue> {
   };
 
   bool _Tap(PinTrigger& trigger);
+  // Hard mode's say on `trigger`'s pin landing after the `waiting` pins: refused (with the cue and
+  // its reason) or not.
+  static bool RefusedByHardMode(const PinTrigger& trigger, std::span<const std::int32_t> waiting);
   // Places waiting taps from the front while their trigger and the board take them.
   void PlaceDue();
   // Drops every waiting tap and its ghost (a new board).
