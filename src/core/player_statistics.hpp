@@ -16,16 +16,19 @@ struct PlayerStatistics {
   std::int32_t currentStreak = 0;  // wins since the last loss
   std::int32_t bestStreak = 0;
   std::vector<std::int32_t> winsByLines;  // [i]: wins that took i + 1 lines
+  std::int32_t hardWins = 0;              // wins played in hard mode from the first pin
 
   static constexpr auto DocumentFields() {
-    return std::tuple{DocumentField{"played", &PlayerStatistics::played}, DocumentField{"won", &PlayerStatistics::won},
+    return std::tuple{DocumentField{"played", &PlayerStatistics::played},
+                      DocumentField{"won", &PlayerStatistics::won},
                       DocumentField{"currentStreak", &PlayerStatistics::currentStreak},
                       DocumentField{"bestStreak", &PlayerStatistics::bestStreak},
-                      DocumentField{"winsByLines", &PlayerStatistics::winsByLines}};
+                      DocumentField{"winsByLines", &PlayerStatistics::winsByLines},
+                      DocumentField{"hardWins", &PlayerStatistics::hardWins}};
   }
 
   // Throws std::invalid_argument for fewer than one line.
-  void RecordWin(std::int32_t lines);
+  void RecordWin(std::int32_t lines, bool hard = false);
   void RecordLoss();
 
   // 0 to 1; 0 before the first board.

@@ -67,15 +67,15 @@ void StatisticsRecorder::Start() {
         // that already carries the next level.
         if (result == GridState::inProgress || state->grid->version() == recordedBoardVersion_) return;
         recordedBoardVersion_ = state->grid->version();
-        Record(result == GridState::find, state->grid->LastCompletedLine() + 1);
+        Record(result == GridState::find, state->grid->LastCompletedLine() + 1, m_isHardMode && m_isHardMode());
       })
       .AddTo(*this);
 }
 
-void StatisticsRecorder::Record(bool won, std::int32_t lines) {
-  Snapshot next{snapshot_.Value().statistics, won ? lines : 0};
+void StatisticsRecorder::Record(bool won, std::int32_t lines, bool hard) {
+  Snapshot next{snapshot_.Value().statistics, won ? lines : 0, hard};
   if (won) {
-    next.statistics.RecordWin(lines);
+    next.statistics.RecordWin(lines, hard);
   } else {
     next.statistics.RecordLoss();
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "core/player_statistics.hpp"
 #include "engine/rx/observable.hpp"
@@ -24,7 +25,11 @@ class StatisticsRecorder final : public engine::SceneSingleton<StatisticsRecorde
   struct Snapshot {
     PlayerStatistics statistics;
     std::int32_t lastWinLines = 0;  // the lines of the board just won; 0 when the last board was lost
+    bool lastBoardHard = false;     // the board just finished was played in hard mode
   };
+
+  // Whether the board being played is in hard mode; the setting lives above this layer.
+  std::function<bool()> m_isHardMode;
 
   // The figures now, and every change after (the current value first).
   [[nodiscard]] static engine::Observable<Snapshot> Stream();
@@ -35,7 +40,7 @@ class StatisticsRecorder final : public engine::SceneSingleton<StatisticsRecorde
   void Start() override;
 
  private:
-  void Record(bool won, std::int32_t lines);
+  void Record(bool won, std::int32_t lines, bool hard);
 
   engine::BehaviorSubject<Snapshot> snapshot_{Snapshot{}};
   std::int32_t recordedBoardVersion_ = -1;

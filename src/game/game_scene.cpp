@@ -57,7 +57,9 @@
 #include "services/services_settings.hpp"
 #include "services/text_keys.hpp"
 #include "services/vibration_service.hpp"
+#include "ui/settings.hpp"
 #include "ui/ui_dux.hpp"
+#include "ui/ui_state.hpp"
 
 namespace pinlock {
 namespace {
@@ -79,7 +81,8 @@ void AddStores(SceneBuilder& b, bool daily) {
   stores.AddComponent<HatDB>(std::move(catalogue.hats));
   stores.AddComponent<AnimalDB>(std::move(catalogue.animals));
   stores.AddComponent<MasterDux>();
-  stores.AddComponent<StatisticsRecorder>();
+  // A level's mode cannot change while it is underway, so the setting at its end is the mode it was played in.
+  stores.AddComponent<StatisticsRecorder>().m_isHardMode = [] { return UIDux::State()->settings->hardOn; };
   stores.AddComponent<DailyRecorder>();
   stores.AddComponent<UIDux>();
 

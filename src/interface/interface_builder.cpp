@@ -127,6 +127,7 @@ void Populate(engine::GameObject& root, const InterfaceOptions& options) {
   interface_parts::BuildSettingsPanel(context);
   interface_parts::BuildUnsavedNotice(context);
   interface_parts::BuildCopiedToast(context);
+  interface_parts::BuildHardModeNotice(context);
   interface_parts::BuildCoinFlight(context);
 }
 

@@ -61,6 +61,8 @@ void BuildCopiedToast(Context& context);
 void BuildSettingsPanel(Context& context);
 // Shown for a few seconds, once, when the run can no longer be saved.
 void BuildUnsavedNotice(Context& context);
+// Why hard mode refused a pin, for a moment after the refusal.
+void BuildHardModeNotice(Context& context);
 void BuildStatisticsPanel(Context& context);
 // The daily lock's panel (interface_daily.cpp), and the HUD's round button that opens it.
 void BuildDailyPanel(Context& context);

@@ -1,13 +1,15 @@
-// The settings panel: four switches, the language button, the way to the how-to-play pages and, in a
-// browser, whether the progress is kept for good.
+// The settings panel: five switches (hard mode's locked while a level is underway), the language
+// button, the way to the how-to-play pages and, in a browser, whether the progress is kept for good.
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "interface/interface_parts.hpp"
 #include "interface/interface_style.hpp"
 #include "interface/interface_targets.hpp"
 #include "services/text_keys.hpp"
 #include "ui/panels/change_language_dispatcher.hpp"
+#include "ui/panels/hard_mode_lock_renderer.hpp"
 #include "ui/panels/language_name_renderer.hpp"
 #include "ui/panels/open_panel_dispatcher.hpp"
 #include "ui/panels/page_dispatchers.hpp"
@@ -36,8 +38,13 @@ ButtonLook RowLook() {
   return look;
 }
 
+struct Row {
+  ButtonParts parts;
+  engine::Text& label;
+};
+
 // A settings row: a coloured icon, the row's name and whatever the row shows on its right.
-ButtonParts AddRow(engine::GameObject& card, std::string name, float y, std::string icon, engine::Color iconColour,
+Row AddLabelledRow(engine::GameObject& card, std::string name, float y, std::string icon, engine::Color iconColour,
                    std::string_view key) {
   ButtonParts row = AddButton(card, std::move(name), Centered({0.0f, y}, kRowSize), RowLook());
   engine::GameObject& badge = Node(row.face, "Icon", {{0.0f, 0.5f}, {58.0f, 0.0f}, {66.0f, 66.0f}});
@@ -50,13 +57,25 @@ ButtonParts AddRow(engine::GameObject& card, std::string name, float y, std::str
   TextStyle label;
   label.size = 34.0f;
   label.align = engine::Text::Align::Left;
-  AddLabel(row.face, "Label", {{0.0f, 0.5f}, {110.0f + 160.0f, 0.0f}, {320.0f, 70.0f}}, key, label);
-  return row;
+  engine::Text& text =
+      AddLabel(row.face, "Label", {{0.0f, 0.5f}, {110.0f + 160.0f, 0.0f}, {320.0f, 70.0f}}, key, label);
+  return {row, text};
 }
 
-void AddSwitchRow(Context& context, engine::GameObject& card, std::string_view target, float y, std::string icon,
-                  engine::Color iconColour, std::string_view key, Settings::Type type) {
-  ButtonParts row = AddRow(card, std::string(target), y, std::move(icon), iconColour, key);
+ButtonParts AddRow(engine::GameObject& card, std::string name, float y, std::string icon, engine::Color iconColour,
+                   std::string_view key) {
+  return AddLabelledRow(card, std::move(name), y, std::move(icon), iconColour, key).parts;
+}
+
+struct SwitchRow {
+  Row row;
+  engine::GameObject& track;
+};
+
+SwitchRow AddSwitchRow(Context& context, engine::GameObject& card, std::string_view target, float y, std::string icon,
+                       engine::Color iconColour, std::string_view key, Settings::Type type) {
+  const Row labelled = AddLabelledRow(card, std::string(target), y, std::move(icon), iconColour, key);
+  const ButtonParts& row = labelled.parts;
   engine::GameObject& track = Node(row.face, "Switch", {{1.0f, 0.5f}, {-84.0f, 0.0f}, {116.0f, 64.0f}});
   Image& trackImage = AddShape(track, palette::kSwitchOff, Image::Shape::Rounded, 32.0f);
   engine::GameObject& knob = Node(track, "Knob", Centered({kKnobTravel, 0.0f}, {54.0f, 54.0f}));
@@ -75,6 +94,26 @@ void AddSwitchRow(Context& context, engine::GameObject& card, std::string_view t
   knobSettings.offX = -kKnobTravel;
   track.AddComponent<SettingKnobRenderer>(knobSettings);
   context.targets.Add(target, row.button);
+  return {labelled, track};
+}
+
+void AddHardModeRow(Context& context, engine::GameObject& card, float y) {
+  const SwitchRow hard = AddSwitchRow(context, card, InterfaceButtonTargets::kHardMode, y, "★", Hex(0xC7367A),
+                                      text::SETTINGS_HARD_MODE, Settings::Type::hard);
+  constexpr float kRaise = 17.0f;
+  TextStyle note;
+  note.size = 22.0f;
+  note.color = palette::kInkSoft;
+  note.align = engine::Text::Align::Left;
+  engine::Text& locked =
+      AddLabel(hard.row.parts.face, "Locked", {{0.0f, 0.5f}, {110.0f + 160.0f, 24.0f}, {320.0f, 36.0f}},
+               text::SETTINGS_HARD_MODE_LOCKED, note);
+  HardModeLockRenderer::Settings lock;
+  lock.switchGroup = &hard.track.AddComponent<engine::CanvasGroup>();
+  lock.label = hard.row.label.gameObject().GetComponent<engine::RectTransform>();
+  lock.note = &locked.gameObject();
+  lock.labelRaise = kRaise;
+  hard.row.parts.object.AddComponent<HardModeLockRenderer>(lock);
 }
 
 TextStyle Chevron() {
@@ -94,7 +133,7 @@ void BuildSettingsPanel(Context& context) {
   backdrop.AddComponent<engine::Button>();
   backdrop.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
 
-  engine::GameObject& card = AddCard(panel.content, {0.0f, 20.0f}, {640.0f, 960.0f});
+  engine::GameObject& card = AddCard(panel.content, {0.0f, 20.0f}, {640.0f, 1080.0f});
   TextStyle title;
   title.size = 52.0f;
   title.bold = true;
@@ -113,7 +152,7 @@ void BuildSettingsPanel(Context& context) {
   close.object.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
   context.targets.Add(InterfaceButtonTargets::kCloseSettings, close.button);
 
-  const float top = -235.0f;
+  const float top = -295.0f;
   const float step = 120.0f;
   AddSwitchRow(context, card, InterfaceButtonTargets::kMusic, top, "♫", Hex(0x9F3ED6), text::SETTINGS_MUSIC,
                Settings::Type::music);
@@ -123,8 +162,9 @@ void BuildSettingsPanel(Context& context) {
                text::SETTINGS_HAPTICS, Settings::Type::taptic);
   AddSwitchRow(context, card, InterfaceButtonTargets::kReducedMotion, top + 3 * step, "≈", Hex(0x5856D6),
                text::SETTINGS_REDUCED_MOTION, Settings::Type::reducedMotion);
+  AddHardModeRow(context, card, top + 4 * step);
 
-  ButtonParts language = AddRow(card, std::string(InterfaceButtonTargets::kLanguage), top + 4 * step, "Aa",
+  ButtonParts language = AddRow(card, std::string(InterfaceButtonTargets::kLanguage), top + 5 * step, "Aa",
                                 Hex(0x3A8DFF), text::SETTINGS_LANGUAGE);
   engine::GameObject& value = Node(language.face, "Value", {{1.0f, 0.5f}, {-60.0f - 110.0f, 0.0f}, {220.0f, 64.0f}});
   TextStyle valueStyle;
@@ -138,7 +178,7 @@ void BuildSettingsPanel(Context& context) {
   language.object.AddComponent<ChangeLanguageDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kLanguage, language.button);
 
-  ButtonParts howTo = AddRow(card, std::string(InterfaceButtonTargets::kHowToPlay), top + 5 * step, "?", Hex(0x34C759),
+  ButtonParts howTo = AddRow(card, std::string(InterfaceButtonTargets::kHowToPlay), top + 6 * step, "?", Hex(0x34C759),
                              text::SETTINGS_HOW_TO_PLAY);
   AddText(Node(howTo.face, "Chevron", {{1.0f, 0.5f}, {-34.0f, -3.0f}, {40.0f, 64.0f}}), Chevron(), "›");
   context.targets.Add(InterfaceButtonTargets::kHowToPlay, howTo.button);
@@ -149,7 +189,7 @@ void BuildSettingsPanel(Context& context) {
   note.color = palette::kInkSoft;
   note.wrap = true;
   engine::Text& durability =
-      AddLabel(card, "ProgressDurability", Centered({0.0f, top + 5 * step + 96.0f}, {560.0f, 80.0f}),
+      AddLabel(card, "ProgressDurability", Centered({0.0f, top + 6 * step + 96.0f}, {560.0f, 80.0f}),
                text::SETTINGS_PROGRESS_MAY_BE_CLEARED, note);
   durability.SetEnabled(false);
   card.AddComponent<ProgressDurabilityRenderer>(*durability.gameObject().GetComponent<TranslatedTextRenderer>());

@@ -132,6 +132,8 @@ void BuildStatisticsPanel(Context& context) {
   engine::GameObject& empty = Node(card, "EmptyNote", Centered({0.0f, 426.0f}, {580.0f, 80.0f}));
   AddLabel(empty, "Text", Centered({0.0f, 0.0f}, {580.0f, 80.0f}), text::STATS_EMPTY, note);
   parts.emptyNote = &empty;
+  // In the empty note's place: it shows once the first win is in.
+  parts.hardWins = &AddText(Node(card, "HardWins", Centered({0.0f, 420.0f}, {540.0f, 60.0f})), note);
   panel.root.AddComponent<StatisticsRenderer>(std::move(parts));
 }
 

@@ -143,6 +143,8 @@ inline constexpr std::string_view AD_TEST_SCREEN = "ad.testScreen";
 // the prefix), so each language inflects them as it must.
 inline constexpr std::string_view SETTINGS_HARD_MODE = "settings.hardMode";
 inline constexpr std::string_view SETTINGS_HARD_MODE_LOCKED = "settings.hardModeLocked";
+// "{count}" is filled in.
+inline constexpr std::string_view STATS_HARD_WINS = "stats.hardWins";
 inline constexpr std::string_view HARD_NOT_IN_CODE = "hard.notInCode";
 inline constexpr std::string_view HARD_CELL_IS = "hard.cellIs";
 inline constexpr std::string_view HARD_NOT_IN_CELL = "hard.notInCell";
@@ -264,6 +266,7 @@ inline constexpr std::array ALL = {
     AD_TEST_SCREEN,
     SETTINGS_HARD_MODE,
     SETTINGS_HARD_MODE_LOCKED,
+    STATS_HARD_WINS,
     HARD_NOT_IN_CODE,
     HARD_CELL_IS,
     HARD_NOT_IN_CELL,

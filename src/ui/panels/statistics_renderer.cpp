@@ -9,10 +9,13 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "services/localization.hpp"
+#include "services/text_keys.hpp"
 
 namespace pinlock {
 
 void StatisticsRenderer::Awake() {
+  Localization::Shared().LanguageChanged().Subscribe([this](const std::string&) { ShowHardWins(); }).AddTo(*this);
   // Without a recorder (a scene made for one test) the panel shows an empty record; Instance() warns.
   if (StatisticsRecorder::Instance() == nullptr) {
     Sync({});
@@ -30,6 +33,9 @@ void StatisticsRenderer::Sync(const StatisticsRecorder::Snapshot& snapshot) {
   if (parts_.currentStreak != nullptr) parts_.currentStreak->text = std::to_string(s.currentStreak);
   if (parts_.bestStreak != nullptr) parts_.bestStreak->text = std::to_string(s.bestStreak);
   if (parts_.emptyNote != nullptr) parts_.emptyNote->SetActive(s.won == 0);
+  hardWins_ = s.hardWins;
+  if (parts_.hardWins != nullptr) parts_.hardWins->gameObject().SetActive(s.won > 0);
+  ShowHardWins();
 
   ShowWinBars(parts_.bars, s.winsByLines, snapshot.lastWinLines,
               {parts_.fullWidth, parts_.minWidth, parts_.bar, parts_.highlight});
@@ -51,6 +57,14 @@ void ShowWinBars(std::span<const StatisticsRenderer::Bar> bars, std::span<const 
     if (bar.image != nullptr) bar.image->color = row + 1 == lit ? look.highlight : look.bar;
     if (bar.count != nullptr) bar.count->text = std::to_string(count);
   }
+}
+
+void StatisticsRenderer::ShowHardWins() {
+  if (parts_.hardWins == nullptr) return;
+  std::string words = Localization::Shared().Translate(text::STATS_HARD_WINS);
+  if (const auto at = words.find("{count}"); at != std::string::npos)
+    words.replace(at, std::string_view("{count}").size(), std::to_string(hardWins_));
+  parts_.hardWins->text = std::move(words);
 }
 
 }  // namespace pinlock
