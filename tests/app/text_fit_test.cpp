@@ -5,6 +5,8 @@
 // wide screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,11 +26,14 @@
 #include "platform/headless/offscreen_target.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_session.hpp"
+#include "services/hard_mode_text.hpp"
 #include "services/localization.hpp"
 #include "support/frames.hpp"
 #include "support/player_environment.hpp"
 #include "ui/panel_reducer.hpp"
 #include "ui/panels/copied_toast_renderer.hpp"
+#include "ui/panels/hard_mode_lock_renderer.hpp"
+#include "ui/panels/hard_mode_notice_renderer.hpp"
 #include "ui/panels/page_flipper.hpp"
 #include "ui/ui_dux.hpp"
 #include "ui/wallet_reducer.hpp"
@@ -138,9 +143,35 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
     pinlock::CopiedToastRenderer::Show();
     Step(30);
     EXPECT_EQ(Overflowing(), 0) << language << ": the copied toast";
+    // Hard mode's longest lines: every reason, pin and cell of the largest board, longest first.
+    {
+      auto* notice = world_->FindObjectOfType<pinlock::HardModeNoticeRenderer>();
+      ASSERT_NE(notice, nullptr);
+      std::vector<std::pair<std::size_t, pinlock::HardModeRefusal>> lines;
+      for (const auto& [id, name] : notice->m_pinNames)
+        for (const auto reason :
+             {pinlock::HardModeRefusal::Reason::notInCode, pinlock::HardModeRefusal::Reason::cellIs,
+              pinlock::HardModeRefusal::Reason::notInCell, pinlock::HardModeRefusal::Reason::notWithLine})
+          for (std::int32_t cell = 0; cell < pinlock::DesignLimits::kMaxCellsPerLine.value; ++cell) {
+            const pinlock::HardModeRefusal refusal{reason, id, cell};
+            lines.emplace_back(pinlock::HardModeReasonText(pinlock::Localization::Shared(), refusal, name).size(),
+                               refusal);
+          }
+      std::ranges::sort(lines, std::greater{}, &std::pair<std::size_t, pinlock::HardModeRefusal>::first);
+      for (std::size_t k = 0; k < 3; ++k) {
+        pinlock::HardModeNoticeRenderer::Show(lines[k].second);
+        Step(20);
+        EXPECT_EQ(Overflowing(), 0) << language << ": hard mode's notice " << notice->line();
+      }
+    }
     // The settings' line on the progress, in a browser, in both its forms.
     UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(Panel::Type::settings, false));
     Step(60);
+    auto* lock = world_->FindObjectOfType<pinlock::HardModeLockRenderer>();
+    ASSERT_NE(lock, nullptr);
+    lock->Sync(true);
+    Step(2);
+    EXPECT_EQ(Overflowing(), 0) << language << ": settings, hard mode locked during a level";
     for (const auto durability : {pinlock::ProgressDurability::kept, pinlock::ProgressDurability::mayBeCleared}) {
       pinlock::SetProgressDurability(durability);
       Step(2);
