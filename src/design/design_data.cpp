@@ -269,6 +269,11 @@ DesignData ReadDesign(const DataFile& file) {
 
   if (r.Has("tutorial")) d.tutorial = ReadTutorial(r["tutorial"], d);
   if (r.Has("daily")) d.daily = ReadDaily(r["daily"], d);
+  if (r.Has("hints")) {
+    // More hints than cells would never be used: a board tells at most every cell.
+    d.hints = HintDesign{static_cast<std::int32_t>(r["hints"]["price"].Int(1, DesignLimits::kMaxHintPrice)),
+                         static_cast<std::int32_t>(r["hints"]["perBoard"].Int(1, DesignLimits::kMaxCellsPerLine))};
+  }
   if (r.Has("ads")) {
     d.interstitialsAfterLevel =
         static_cast<std::int32_t>(r["ads"]["interstitialsAfterLevel"].Int(0, LevelReducer::kLastLevel));

@@ -27,6 +27,7 @@ struct DesignLimits {
   static constexpr DataLimit kMaxListItems{64, "DesignLimits::kMaxListItems"};
   static constexpr DataLimit kMaxFileBytes{4 * 1024 * 1024, "DesignLimits::kMaxFileBytes"};
   static constexpr DataLimit kMaxDailyReward{100000, "DesignLimits::kMaxDailyReward"};
+  static constexpr DataLimit kMaxHintPrice{100000, "DesignLimits::kMaxHintPrice"};
 };
 
 // A shape with its colour, placed at `pivot` in its holder's space (line meshes have their origin at
@@ -69,6 +70,12 @@ struct TutorialDesign {
 struct DailyDesign {
   LevelEntry row;
   std::int32_t reward = 0;
+};
+
+// Hints on the board: the coins one costs (or a watched video) and how many one board may have.
+struct HintDesign {
+  std::int32_t price = 0;
+  std::int32_t perBoard = 0;
 };
 
 // Everything the game scene is made from that a designer tunes: the level table, the pin kinds and
@@ -117,6 +124,7 @@ struct DesignData {
   } camera;
   TutorialDesign tutorial;
   std::optional<DailyDesign> daily;  // none: the design has no daily lock
+  std::optional<HintDesign> hints;   // none: the design offers no hints
   // No interstitial before the player has finished this level ("ads.interstitialsAfterLevel").
   std::int32_t interstitialsAfterLevel = 5;
 

@@ -58,6 +58,13 @@ LedgerReducer::Action LedgerReducer::ActionCreator::DailyWin(std::int32_t coins,
   return a;
 }
 
+LedgerReducer::Action LedgerReducer::ActionCreator::BuyHint(std::int32_t price, const BoardHints& hints) {
+  Action a(ActionType::buyHint);
+  a.coins = price;
+  a.hints = hints;
+  return a;
+}
+
 std::shared_ptr<UIState> LedgerReducer::Reducer::Reduce(std::shared_ptr<UIState> state, const Action& action) {
   DocumentBatch batch;
   WalletPtr coins = state->coins();
@@ -84,6 +91,17 @@ std::shared_ptr<UIState> LedgerReducer::Reducer::Reduce(std::shared_ptr<UIState>
       HatDB::FlagBuy(action.hat, batch);
       HatReducer::m_daoActive().SetIn(batch, action.hat);
       break;
+    case ActionType::buyHint: {
+      const BoardHints stored = LoadBoardHints(UserStore());
+      const bool samePuzzle = stored.level == action.hints.level && stored.codeCheck == action.hints.codeCheck;
+      if (action.hints.cells.empty() || (samePuzzle && stored.cells.size() >= action.hints.cells.size())) return state;
+      if (action.coins > 0) {
+        coins = coins->spend(action.coins);
+        if (coins == state->coins()) return state;
+      }
+      StageBoardHints(batch, action.hints);
+      break;
+    }
     case ActionType::claimGift: {
       if (action.animal == AnimalId::none || !IsKnownAnimal(action.animal)) return state;
       AnimalDB::FlagBuy(action.animal, batch);

@@ -6,6 +6,7 @@
 
 #include "collection/animal_id.hpp"
 #include "collection/hat.hpp"
+#include "core/board_hints.hpp"
 #include "core/daily_record.hpp"
 #include "engine/store.hpp"
 #include "ui/gift_progress.hpp"
@@ -24,6 +25,7 @@ struct LedgerReducer {
     buyHat = 2,     // the price paid, the hat owned and worn
     claimGift = 3,  // the animal owned and active; a due gift is cleared and the next bar starts
     dailyWin = 4,   // the daily's coins with the daily record that counts the win, so it pays once
+    buyHint = 5,    // the price paid with the board's hints that hold the new one, so it is paid once
   };
 
   struct Action : engine::ActionBase {
@@ -35,6 +37,7 @@ struct LedgerReducer {
     std::int32_t nextLevel = 0;
     GiftProgressData bar;  // win: the bar after the step
     DailyRecord daily;     // dailyWin: the record after the win
+    BoardHints hints;      // buyHint: the board's hints with the bought one
   };
 
   struct ActionCreator {
@@ -43,9 +46,12 @@ struct LedgerReducer {
     [[nodiscard]] static Action BuyHat(std::int32_t price, Hat hat);
     [[nodiscard]] static Action ClaimGift(AnimalId animal);
     [[nodiscard]] static Action DailyWin(std::int32_t coins, const DailyRecord& record);
+    // `price` 0 for a hint a watched video paid for.
+    [[nodiscard]] static Action BuyHint(std::int32_t price, const BoardHints& hints);
   };
 
-  // A purchase the wallet cannot pay, or of a hat already owned, changes nothing and writes nothing.
+  // A purchase the wallet cannot pay, of a hat already owned or of a hint the save already holds for
+  // that board (the same purchase dispatched twice) changes nothing and writes nothing.
   // The bought hat is worn in the save at once; the state wears it when the shop has shown it
   // (HatReducer's use).
   class Reducer final : public engine::Reducer<UIState, Action> {

@@ -75,6 +75,8 @@ TEST(PlayerStatistics, DamagedFiguresAreMadeSound) {
       {{-3, -1, -2, -5, {-1, 2}}, {0, 0, 0, 0, {0, 2}}},
       {{5, 9, 7, 2, {}}, {5, 5, 5, 5, {}}},  // more wins than boards, a best streak under the current one
       {{10, 6, 2, 4, {1, 5}}, {10, 6, 2, 4, {1, 5}}},
+      {{10, 6, 2, 4, {1, 5}, 9}, {10, 6, 2, 4, {1, 5}, 6}},  // more hard-mode wins than wins
+      {{10, 6, 2, 4, {1, 5}, -2}, {10, 6, 2, 4, {1, 5}, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.stored.Sanitised(), c.sound);
 }
@@ -135,6 +137,21 @@ TEST_F(StatisticsRecorderTest, CountsEachFinishedBoardOnceAndKeepsItAcrossAResta
   EXPECT_EQ(StatisticsRecorder::Current().lastWinLines, 0);
   EXPECT_EQ(Saved().currentStreak, 0);
   EXPECT_EQ(Saved().bestStreak, 2);
+}
+
+TEST_F(StatisticsRecorderTest, CountsWinsInHardModeApart) {
+  OpenRecordingScene();
+  bool hard = true;
+  StatisticsRecorder::Instance()->m_isHardMode = [&hard] { return hard; };
+  Win(2);
+  EXPECT_TRUE(StatisticsRecorder::Current().lastBoardHard);
+  Lose();  // a hard loss is a loss like any other
+  hard = false;
+  Win(1);
+  EXPECT_FALSE(StatisticsRecorder::Current().lastBoardHard);
+  EXPECT_EQ(StatisticsRecorder::Current().statistics.won, 2);
+  EXPECT_EQ(StatisticsRecorder::Current().statistics.hardWins, 1);
+  EXPECT_EQ(Saved().hardWins, 1);
 }
 
 TEST_F(StatisticsRecorderTest, ADamagedRecordStartsAfreshAndSaysSo) {

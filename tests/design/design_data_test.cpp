@@ -57,6 +57,13 @@ TEST(DesignData, TheShippedTutorialGuidesTheFirstLevel) {
   EXPECT_EQ(d.levels.front().fixCode, (PinList{1, 1, 3}));
 }
 
+TEST(DesignData, TheShippedHintsHaveAPriceAndALimitPerBoard) {
+  const DesignData d = LoadDesignData(kShipped);
+  ASSERT_TRUE(d.hints.has_value());
+  EXPECT_EQ(d.hints->price, 40);
+  EXPECT_EQ(d.hints->perBoard, 2);
+}
+
 TEST(DesignData, EveryPinKindHasItsOwnColourAndSymbol) {
   const DesignData d = LoadDesignData(kShipped);
   for (std::size_t i = 0; i < d.pins.size(); ++i) {
@@ -107,6 +114,10 @@ TEST(DesignData, ABadFileIsReportedWithItsFileAndField) {
       {"a daily without its reward", [](json& j) { j["daily"].erase("reward"); }, "daily.reward"},
       {"a daily reward beyond its bound", [](json& j) { j["daily"]["reward"] = 1000000; }, "daily.reward"},
       {"a negative daily reward", [](json& j) { j["daily"]["reward"] = -5; }, "daily.reward"},
+      {"a free hint", [](json& j) { j["hints"]["price"] = 0; }, "hints.price"},
+      {"a hint price beyond its bound", [](json& j) { j["hints"]["price"] = 1000000; }, "hints.price"},
+      {"more hints per board than a line has cells", [](json& j) { j["hints"]["perBoard"] = 13; }, "hints.perBoard"},
+      {"hints without their number per board", [](json& j) { j["hints"].erase("perBoard"); }, "hints.perBoard"},
       {"rows out of order", [](json& j) { j["levels"][3]["level"] = 2; }, "levels[3].level"},
       {"a range upside down", [](json& j) { j["levels"][1]["line"]["b"] = 2; }, "levels[1].line.b"},
       {"a missing field", [](json& j) { j["board"].erase("cellSize"); }, "board.cellSize"},

@@ -14,6 +14,8 @@
 #include "engine/text_share.hpp"
 #include "interface/interface_targets.hpp"
 #include "play_fixture.hpp"
+#include "services/localization.hpp"
+#include "services/text_keys.hpp"
 #include "ui/panels/hard_mode_notice_renderer.hpp"
 #include "ui/settings_reducer.hpp"
 #include "ui/ui_dux.hpp"
@@ -104,6 +106,21 @@ TEST_F(HardModePlay, RefusesWhatTheMarksRuleOutAndCountsTheWinApart) {
   game.world().input().PushTouchStart({*share.point, 0});
   game.Step(10);
   EXPECT_EQ(engine::TextShare::HeldText().substr(0, 21), "pinlock level 1 2/8*\n");
+}
+
+TEST(HardModeTexts, NameEveryPinKindAndEveryCellInEveryLanguage) {
+  const auto l = pinlock::Localization::LoadFolder(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "lang");
+  const auto design = pinlock::LoadDesignData(play_test::PlayFixture::DefaultDesign());
+  for (const std::string& language : l.GetAllLanguages()) {
+    for (const auto& kind : design.pins)
+      EXPECT_TRUE(l.HasTerm(std::string(pinlock::text::HARD_PIN_PREFIX) + kind.name, language))
+          << language << " " << kind.name;
+    for (std::int64_t cell = 1; cell <= pinlock::DesignLimits::kMaxCellsPerLine.value; ++cell) {
+      for (const std::string_view prefix : {pinlock::text::HARD_CELL_PREFIX, pinlock::text::HARD_IN_CELL_PREFIX})
+        EXPECT_TRUE(l.HasTerm(std::string(prefix) + std::to_string(cell), language))
+            << language << " " << prefix << cell;
+    }
+  }
 }
 
 TEST_F(HardModePlay, OffLetsEveryPinThrough) {

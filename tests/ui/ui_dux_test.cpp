@@ -6,7 +6,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/board_hints.hpp"
 #include "core/daily_record_store.hpp"
+#include "core/level_in_progress.hpp"
 #include "game_store_fixture.hpp"
 #include "support/log_capture.hpp"
 #include "ui/animal_reducer.hpp"
@@ -163,6 +165,34 @@ TEST(UIDuxWithoutScene, UsingTheStoreWithoutAUIDuxIsAnError) {
   engine::World world;
   EXPECT_THROW((void)UIDux::Store(), std::logic_error);
   EXPECT_THROW(UIDux::Dispatch(PanelReducer::ActionCreator::closePanel()), std::logic_error);
+}
+
+TEST_F(UIDuxTest, AHintIsPaidOnceWithTheRecordThatHoldsItInOneWrite) {
+  const std::vector<std::int32_t> code = {3, 1, 2};
+  UIDux::Dispatch(WalletReducer::ActionCreator::Add(50, &WalletReducer::UnpackCoins));
+  const BoardHints first{7, CodeCheck(code), {0}};
+  UIDux::Dispatch(LedgerReducer::ActionCreator::BuyHint(40, first));
+  EXPECT_EQ(WalletReducer::StoredCoins(), 10);
+  EXPECT_EQ(LoadBoardHints(UserDB::Instance()->db()), first);
+
+  // The same purchase again, after a restart too, is the hint already held: nothing is charged.
+  Restart();
+  UIDux::Dispatch(LedgerReducer::ActionCreator::BuyHint(40, first));
+  EXPECT_EQ(UIDux::State()->coins()->amount(), 10);
+  // A second hint the wallet cannot pay changes nothing; a watched video pays for it.
+  const BoardHints second{7, CodeCheck(code), {0, 1}};
+  UIDux::Dispatch(LedgerReducer::ActionCreator::BuyHint(40, second));
+  EXPECT_EQ(LoadBoardHints(UserDB::Instance()->db()), first);
+  UIDux::Dispatch(LedgerReducer::ActionCreator::BuyHint(0, second));
+  EXPECT_EQ(LoadBoardHints(UserDB::Instance()->db()), second);
+  EXPECT_EQ(WalletReducer::StoredCoins(), 10);
+  // Another board's first hint replaces the record.
+  const BoardHints other{8, CodeCheck(code), {2}};
+  UIDux::Dispatch(LedgerReducer::ActionCreator::BuyHint(0, other));
+  EXPECT_EQ(LoadBoardHints(UserDB::Instance()->db()), other);
+  EXPECT_EQ(other.CellsFor(8, code).size(), 1u);
+  EXPECT_TRUE(other.CellsFor(7, code).empty());
+  EXPECT_TRUE(other.CellsFor(8, std::vector<std::int32_t>{3, 1, 1}).empty());
 }
 
 TEST_F(UIDuxTest, ADailyWinPaysItsCoinsWithTheRecordThatCountsItInOneWrite) {
