@@ -111,7 +111,7 @@ void AddHardModeRow(Context& context, engine::GameObject& card, float y) {
   HardModeLockRenderer::Settings lock;
   lock.switchGroup = &hard.track.AddComponent<engine::CanvasGroup>();
   lock.label = hard.row.label.gameObject().GetComponent<engine::RectTransform>();
-  lock.note = &locked.gameObject();
+  lock.note = &locked;
   lock.labelRaise = kRaise;
   hard.row.parts.object.AddComponent<HardModeLockRenderer>(lock);
 }

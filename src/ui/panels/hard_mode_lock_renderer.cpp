@@ -3,7 +3,7 @@
 #include "core/hard_mode_rule.hpp"
 #include "core/master_dux.hpp"
 #include "core/master_state.hpp"
-#include "engine/game_object.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 
@@ -12,7 +12,7 @@ namespace pinlock {
 void HardModeLockRenderer::Awake() {
   switch_ = Watched<engine::CanvasGroup>(m_settings.switchGroup);
   label_ = Watched<engine::RectTransform>(m_settings.label);
-  note_ = Watched<engine::GameObject>(m_settings.note);
+  note_ = Watched<engine::Text>(m_settings.note);
   if (const engine::RectTransform* label = label_.get()) labelY_ = label->anchoredPosition.y;
 }
 
@@ -28,7 +28,7 @@ void HardModeLockRenderer::Sync(bool locked) {
   if (engine::CanvasGroup* group = switch_.get()) group->alpha = locked ? kLockedAlpha : 1.0f;
   if (engine::RectTransform* label = label_.get())
     label->anchoredPosition.y = labelY_ - (locked ? m_settings.labelRaise : 0.0f);
-  if (engine::GameObject* note = note_.get()) note->SetActive(locked);
+  if (engine::Text* note = note_.get()) note->SetEnabled(locked);
 }
 
 }  // namespace pinlock

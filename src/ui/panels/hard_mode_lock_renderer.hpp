@@ -5,8 +5,8 @@
 
 namespace engine {
 class CanvasGroup;
-class GameObject;
 class RectTransform;
+class Text;
 }  // namespace engine
 
 namespace pinlock {
@@ -18,7 +18,7 @@ class HardModeLockRenderer final : public engine::Component {
   struct Settings {
     engine::CanvasGroup* switchGroup = nullptr;
     engine::RectTransform* label = nullptr;
-    engine::GameObject* note = nullptr;
+    engine::Text* note = nullptr;  // switched off, not its object, so its translation keeps up
     float labelRaise = 0.0f;  // canvas pixels up while the note shows
   };
   static constexpr float kLockedAlpha = 0.4f;
@@ -38,7 +38,7 @@ class HardModeLockRenderer final : public engine::Component {
  private:
   Watched<engine::CanvasGroup> switch_;
   Watched<engine::RectTransform> label_;
-  Watched<engine::GameObject> note_;
+  Watched<engine::Text> note_;
   float labelY_ = 0.0f;
   bool locked_ = false;
 };
