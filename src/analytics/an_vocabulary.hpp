@@ -29,6 +29,8 @@ class AnItemType final : public IItemType {
   [[nodiscard]] static const AnItemType& LevelCompleted();
   // A gift earned on the gift bar, claimed for free.
   [[nodiscard]] static const AnItemType& GiftProgress();
+  // A hint on the board, bought with coins.
+  [[nodiscard]] static const AnItemType& Hint();
 
   [[nodiscard]] const std::string& Name() const override { return name_; }
 

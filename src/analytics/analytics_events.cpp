@@ -58,6 +58,10 @@ const AnItemType& AnItemType::RandomUnlock() {
   static const AnItemType instance("RandomUnlock");
   return instance;
 }
+const AnItemType& AnItemType::Hint() {
+  static const AnItemType instance("Hint");
+  return instance;
+}
 const AnItemType& AnItemType::AdForGem() {
   static const AnItemType instance("AdForGem");
   return instance;

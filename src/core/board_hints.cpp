@@ -48,6 +48,10 @@ BoardHints LoadBoardHints(IDocumentDA& db) {
   return BoardHints{};
 }
 
+void StoreBoardHints(IDocumentDA& db, const BoardHints& hints) {
+  DAObject<BoardHints>(db, kKey, BoardHints{}).Set(hints);
+}
+
 void StageBoardHints(IDocumentDASet& batch, const BoardHints& hints) { batch.Set(kKey, hints); }
 
 }  // namespace pinlock

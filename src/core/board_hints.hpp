@@ -49,6 +49,7 @@ struct BoardHints {
 
 // The stored record; the empty one when the key is absent, and (logged) when its text is damaged.
 [[nodiscard]] BoardHints LoadBoardHints(IDocumentDA& db);
+void StoreBoardHints(IDocumentDA& db, const BoardHints& hints);
 // Staged with other writes, so a hint and the coins it costs are kept in one transaction.
 void StageBoardHints(IDocumentDASet& batch, const BoardHints& hints);
 

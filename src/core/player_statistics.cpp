@@ -14,7 +14,7 @@ void Count(std::int32_t& n) {
 
 }  // namespace
 
-void PlayerStatistics::RecordWin(std::int32_t lines, bool hard) {
+void PlayerStatistics::RecordWin(std::int32_t lines, bool hard, bool hinted) {
   if (lines < 1) throw std::invalid_argument("a win takes at least one line");
   Count(played);
   Count(won);
@@ -23,6 +23,7 @@ void PlayerStatistics::RecordWin(std::int32_t lines, bool hard) {
   if (winsByLines.size() < static_cast<std::size_t>(lines)) winsByLines.resize(static_cast<std::size_t>(lines), 0);
   Count(winsByLines[static_cast<std::size_t>(lines - 1)]);
   if (hard) Count(hardWins);
+  if (hinted) Count(hintWins);
 }
 
 void PlayerStatistics::RecordLoss() {
@@ -40,6 +41,7 @@ PlayerStatistics PlayerStatistics::Sanitised() const {
   sound.currentStreak = std::clamp(sound.currentStreak, 0, sound.won);
   sound.bestStreak = std::clamp(sound.bestStreak, sound.currentStreak, sound.won);
   sound.hardWins = std::clamp(sound.hardWins, 0, sound.won);
+  sound.hintWins = std::clamp(sound.hintWins, 0, sound.won);
   return sound;
 }
 

@@ -17,6 +17,7 @@ struct PlayerStatistics {
   std::int32_t bestStreak = 0;
   std::vector<std::int32_t> winsByLines;  // [i]: wins that took i + 1 lines
   std::int32_t hardWins = 0;              // wins played in hard mode from the first pin
+  std::int32_t hintWins = 0;              // wins with at least one hint
 
   static constexpr auto DocumentFields() {
     return std::tuple{DocumentField{"played", &PlayerStatistics::played},
@@ -24,11 +25,12 @@ struct PlayerStatistics {
                       DocumentField{"currentStreak", &PlayerStatistics::currentStreak},
                       DocumentField{"bestStreak", &PlayerStatistics::bestStreak},
                       DocumentField{"winsByLines", &PlayerStatistics::winsByLines},
-                      DocumentField{"hardWins", &PlayerStatistics::hardWins}};
+                      DocumentField{"hardWins", &PlayerStatistics::hardWins},
+                      DocumentField{"hintWins", &PlayerStatistics::hintWins}};
   }
 
   // Throws std::invalid_argument for fewer than one line.
-  void RecordWin(std::int32_t lines, bool hard = false);
+  void RecordWin(std::int32_t lines, bool hard = false, bool hinted = false);
   void RecordLoss();
 
   // 0 to 1; 0 before the first board.

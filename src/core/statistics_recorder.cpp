@@ -67,15 +67,16 @@ void StatisticsRecorder::Start() {
         // that already carries the next level.
         if (result == GridState::inProgress || state->grid->version() == recordedBoardVersion_) return;
         recordedBoardVersion_ = state->grid->version();
-        Record(result == GridState::find, state->grid->LastCompletedLine() + 1, m_isHardMode && m_isHardMode());
+        Record(result == GridState::find, state->grid->LastCompletedLine() + 1, m_isHardMode && m_isHardMode(),
+               m_hadHint && m_hadHint());
       })
       .AddTo(*this);
 }
 
-void StatisticsRecorder::Record(bool won, std::int32_t lines, bool hard) {
+void StatisticsRecorder::Record(bool won, std::int32_t lines, bool hard, bool hinted) {
   Snapshot next{snapshot_.Value().statistics, won ? lines : 0, hard};
   if (won) {
-    next.statistics.RecordWin(lines, hard);
+    next.statistics.RecordWin(lines, hard, hinted);
   } else {
     next.statistics.RecordLoss();
   }

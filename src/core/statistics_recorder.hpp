@@ -30,6 +30,8 @@ class StatisticsRecorder final : public engine::SceneSingleton<StatisticsRecorde
 
   // Whether the board being played is in hard mode; the setting lives above this layer.
   std::function<bool()> m_isHardMode;
+  // Whether the board being played had a hint.
+  std::function<bool()> m_hadHint;
 
   // The figures now, and every change after (the current value first).
   [[nodiscard]] static engine::Observable<Snapshot> Stream();
@@ -40,7 +42,7 @@ class StatisticsRecorder final : public engine::SceneSingleton<StatisticsRecorde
   void Start() override;
 
  private:
-  void Record(bool won, std::int32_t lines, bool hard);
+  void Record(bool won, std::int32_t lines, bool hard, bool hinted);
 
   engine::BehaviorSubject<Snapshot> snapshot_{Snapshot{}};
   std::int32_t recordedBoardVersion_ = -1;

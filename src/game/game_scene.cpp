@@ -9,6 +9,7 @@
 #include "board/feedback_setup.hpp"
 #include "board/grid_size.hpp"
 #include "board/guess_line_renderer.hpp"
+#include "board/hint_ghost_renderer.hpp"
 #include "board/pin_animation_controller.hpp"
 #include "board/pin_grid_renderer.hpp"
 #include "board/pin_pool.hpp"
@@ -82,7 +83,9 @@ void AddStores(SceneBuilder& b, bool daily) {
   stores.AddComponent<AnimalDB>(std::move(catalogue.animals));
   stores.AddComponent<MasterDux>();
   // A level's mode cannot change while it is underway, so the setting at its end is the mode it was played in.
-  stores.AddComponent<StatisticsRecorder>().m_isHardMode = [] { return UIDux::State()->settings->hardOn; };
+  auto& statistics = stores.AddComponent<StatisticsRecorder>();
+  statistics.m_isHardMode = [] { return UIDux::State()->settings->hardOn; };
+  statistics.m_hadHint = [] { return !HintGhostRenderer::Current().empty(); };
   stores.AddComponent<DailyRecorder>();
   stores.AddComponent<UIDux>();
 
@@ -122,6 +125,7 @@ void AddBoard(SceneBuilder& b, const DesignData& d, engine::Camera& camera) {
   board.AddComponent<PinAnimationController>();
   board.AddComponent<PinTargetController>();
   board.AddComponent<TapQueue>();
+  board.AddComponent<HintGhostRenderer>();
   auto& input = board.AddComponent<TouchInput>();
   input.m_camera = &camera;
 
@@ -222,7 +226,8 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
       [design, ads](SceneBuilder& b) {
         engine::GameObject& interface = BuildInterface(b, {.interstitialsAfterLevel = design->interstitialsAfterLevel,
                                                            .pins = design->pins,
-                                                           .daily = design->daily.has_value()});
+                                                           .daily = design->daily.has_value(),
+                                                           .hints = design->hints});
         BuildAdOverlay(b, *ads, interface);
       },
       [](SceneBuilder& b) { (void)BuildDebugConsole(b); },

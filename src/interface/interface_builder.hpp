@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "design/design_data.hpp"
@@ -25,6 +26,8 @@ struct InterfaceOptions {
   std::vector<PinKind> pins;
   // The design has a daily lock: the HUD's daily button and the daily panel.
   bool daily = false;
+  // The board's hint button, when the design offers hints.
+  std::optional<HintDesign> hints;
 };
 
 // Builds the game scene's interface canvas: the HUD (level title, coin counter, settings button), the

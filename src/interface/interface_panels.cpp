@@ -124,6 +124,7 @@ void BuildHud(Context& context) {
                       palette::kWhite, InterfaceButtonTargets::kStatistics);
   if (context.options.daily) AddDailyButton(context, top, round);
   AddShopButton(context, top);
+  AddHintButton(context, top);
   AddBoardCharacter(context, panel.content);
 }
 

@@ -58,6 +58,8 @@ void BuildFailPanel(Context& context);
 void AddShareButton(Context& context, engine::GameObject& card, std::string_view target);
 // The "Copied" toast, over every panel.
 void BuildCopiedToast(Context& context);
+// The hint button under the shop's, when the design offers hints.
+void AddHintButton(Context& context, engine::GameObject& topBar);
 void BuildSettingsPanel(Context& context);
 // Shown for a few seconds, once, when the run can no longer be saved.
 void BuildUnsavedNotice(Context& context);

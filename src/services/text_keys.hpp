@@ -145,6 +145,10 @@ inline constexpr std::string_view SETTINGS_HARD_MODE = "settings.hardMode";
 inline constexpr std::string_view SETTINGS_HARD_MODE_LOCKED = "settings.hardModeLocked";
 // "{count}" is filled in.
 inline constexpr std::string_view STATS_HARD_WINS = "stats.hardWins";
+inline constexpr std::string_view STATS_HINT_WINS = "stats.hintWins";
+// The board's hint button, and why it is dimmed when no hint is left.
+inline constexpr std::string_view HINT_BUTTON = "hint.button";
+inline constexpr std::string_view HINT_NONE_LEFT = "hint.noneLeft";
 inline constexpr std::string_view HARD_NOT_IN_CODE = "hard.notInCode";
 inline constexpr std::string_view HARD_CELL_IS = "hard.cellIs";
 inline constexpr std::string_view HARD_NOT_IN_CELL = "hard.notInCell";
@@ -267,6 +271,9 @@ inline constexpr std::array ALL = {
     SETTINGS_HARD_MODE,
     SETTINGS_HARD_MODE_LOCKED,
     STATS_HARD_WINS,
+    STATS_HINT_WINS,
+    HINT_BUTTON,
+    HINT_NONE_LEFT,
     HARD_NOT_IN_CODE,
     HARD_CELL_IS,
     HARD_NOT_IN_CELL,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/game_object.hpp"
 #include "engine/ui/image.hpp"
@@ -15,7 +16,7 @@
 namespace pinlock {
 
 void StatisticsRenderer::Awake() {
-  Localization::Shared().LanguageChanged().Subscribe([this](const std::string&) { ShowHardWins(); }).AddTo(*this);
+  Localization::Shared().LanguageChanged().Subscribe([this](const std::string&) { ShowApartWins(); }).AddTo(*this);
   // Without a recorder (a scene made for one test) the panel shows an empty record; Instance() warns.
   if (StatisticsRecorder::Instance() == nullptr) {
     Sync({});
@@ -34,8 +35,10 @@ void StatisticsRenderer::Sync(const StatisticsRecorder::Snapshot& snapshot) {
   if (parts_.bestStreak != nullptr) parts_.bestStreak->text = std::to_string(s.bestStreak);
   if (parts_.emptyNote != nullptr) parts_.emptyNote->SetActive(s.won == 0);
   hardWins_ = s.hardWins;
-  if (parts_.hardWins != nullptr) parts_.hardWins->gameObject().SetActive(s.won > 0);
-  ShowHardWins();
+  hintWins_ = s.hintWins;
+  for (engine::Text* line : {parts_.hardWins, parts_.hintWins})
+    if (line != nullptr) line->gameObject().SetActive(s.won > 0);
+  ShowApartWins();
 
   ShowWinBars(parts_.bars, s.winsByLines, snapshot.lastWinLines,
               {parts_.fullWidth, parts_.minWidth, parts_.bar, parts_.highlight});
@@ -59,12 +62,15 @@ void ShowWinBars(std::span<const StatisticsRenderer::Bar> bars, std::span<const 
   }
 }
 
-void StatisticsRenderer::ShowHardWins() {
-  if (parts_.hardWins == nullptr) return;
-  std::string words = Localization::Shared().Translate(text::STATS_HARD_WINS);
-  if (const auto at = words.find("{count}"); at != std::string::npos)
-    words.replace(at, std::string_view("{count}").size(), std::to_string(hardWins_));
-  parts_.hardWins->text = std::move(words);
+void StatisticsRenderer::ShowApartWins() {
+  for (const auto& [line, key, count] : {std::tuple{parts_.hardWins, text::STATS_HARD_WINS, hardWins_},
+                                         std::tuple{parts_.hintWins, text::STATS_HINT_WINS, hintWins_}}) {
+    if (line == nullptr) continue;
+    std::string words = Localization::Shared().Translate(key);
+    if (const auto at = words.find("{count}"); at != std::string::npos)
+      words.replace(at, std::string_view("{count}").size(), std::to_string(count));
+    line->text = std::move(words);
+  }
 }
 
 }  // namespace pinlock

@@ -17,7 +17,7 @@ class Text;
 namespace pinlock {
 
 // The statistics panel's figures: four numbers, the wins per lines used as bars (the bar of the win
-// just played highlighted) and the wins in hard mode. Follows the recorder from its creation, also while the panel is
+// just played highlighted) and the wins in hard mode and with a hint. Follows the recorder from its creation, also while the panel is
 // hidden.
 class StatisticsRenderer : public engine::Component {
  public:
@@ -33,7 +33,8 @@ class StatisticsRenderer : public engine::Component {
     engine::Text* bestStreak = nullptr;
     std::vector<Bar> bars;                    // bars[i]: wins in i + 1 lines; the last also counts every longer win
     engine::GameObject* emptyNote = nullptr;  // shown while nothing has been won
-    engine::Text* hardWins = nullptr;         // in its place once something has
+    engine::Text* hardWins = nullptr;         // in its place once something has,
+    engine::Text* hintWins = nullptr;         // with the wins that had a hint
     float fullWidth = 400.0f;                 // the longest bar
     float minWidth = 40.0f;                   // a bar of no wins, so the row still reads as a bar
     engine::Color bar;
@@ -48,10 +49,11 @@ class StatisticsRenderer : public engine::Component {
   void Awake() override;
 
  private:
-  void ShowHardWins();
+  void ShowApartWins();
 
   Parts parts_;
   std::int32_t hardWins_ = 0;
+  std::int32_t hintWins_ = 0;
 };
 
 struct WinBarsLook {
