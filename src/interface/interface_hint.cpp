@@ -18,9 +18,11 @@ void AddHintButton(Context& context, engine::GameObject& topBar) {
   pill.radius = 30.0f;
   pill.lip = 6.0f;
   pill.shadow = 6.0f;
-  ButtonParts button = AddButton(topBar, "HintButton", FromTopRight({-24.0f - 110.0f, 290.0f}, {220.0f, 72.0f}), pill);
+  ButtonParts button = AddButton(topBar, "HintButton", FromTopRight({-24.0f - 115.0f, 292.0f}, {230.0f, 76.0f}), pill);
   TextStyle style = ButtonText(28.0f);
-  engine::Text& label = AddText(Node(button.face, "Label", Centered({0.0f, 0.0f}, {204.0f, 60.0f})), style);
+  // The reasons are longer than the price: they may take two lines.
+  style.wrap = true;
+  engine::Text& label = AddText(Node(button.face, "Label", Centered({0.0f, 0.0f}, {214.0f, 68.0f})), style);
   auto* group = button.object.GetComponent<engine::CanvasGroup>();
   button.object.AddComponent<BuyHintDispatcher>(hints.price, hints.perBoard);
   button.object.AddComponent<HintButtonRenderer>(group, &label, hints.price, hints.perBoard);

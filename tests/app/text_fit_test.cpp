@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "board/tuto_controller.hpp"
+#include "collection_views/hint_button_renderer.hpp"
 #include "core/daily_recorder.hpp"
 #include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
+#include "core/statistics_recorder.hpp"
 #include "design/design_data.hpp"
 #include "engine/game_object.hpp"
 #include "engine/script_targets.hpp"
@@ -35,6 +37,7 @@
 #include "ui/panels/hard_mode_lock_renderer.hpp"
 #include "ui/panels/hard_mode_notice_renderer.hpp"
 #include "ui/panels/page_flipper.hpp"
+#include "ui/panels/statistics_renderer.hpp"
 #include "ui/ui_dux.hpp"
 #include "ui/wallet_reducer.hpp"
 
@@ -133,11 +136,36 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
     Step(2);
     EXPECT_EQ(Overflowing(), 0) << language << ": the guided level's card of the marks";
     tutorial->m_message->SetActive(false);
+    // The hint button's other faces: too few coins, no hint left.
+    auto* hint = world_->FindObjectOfType<pinlock::HintButtonRenderer>();
+    ASSERT_NE(hint, nullptr);
+    const std::int32_t price = hint->m_price;
+    for (const auto& [coins, perBoard] : {std::pair{100000000, 2}, std::pair{price, 0}}) {
+      hint->m_price = coins;
+      hint->m_perBoard = perBoard;
+      hint->Sync();
+      Step(2);
+      EXPECT_EQ(Overflowing(), 0) << language << ": the hint button, " << static_cast<int>(hint->offer());
+    }
+    hint->m_price = price;
+    hint->m_perBoard = 2;
+    hint->Sync();
     for (const Panel::Type panel : {Panel::Type::success, Panel::Type::fail, Panel::Type::settings,
                                     Panel::Type::statistics, Panel::Type::shop, Panel::Type::gift}) {
       UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(panel, false));
       Step(60);
       EXPECT_EQ(Overflowing(), 0) << language << ": panel " << static_cast<int>(panel);
+      if (panel == Panel::Type::statistics) {
+        // With wins, large figures and the lines of wins counted apart.
+        auto* figures = world_->FindObjectOfType<pinlock::StatisticsRenderer>();
+        ASSERT_NE(figures, nullptr);
+        pinlock::StatisticsRecorder::Snapshot many;
+        many.statistics = {99999, 88888, 7777, 7777, {1, 2, 3, 40000, 5, 6}, 77777, 66666};
+        figures->Sync(many);
+        Step(2);
+        EXPECT_EQ(Overflowing(), 0) << language << ": statistics with wins";
+        figures->Sync(pinlock::StatisticsRecorder::Current());
+      }
     }
     ASSERT_NO_FATAL_FAILURE(CheckDailyPanel(language));
     pinlock::CopiedToastRenderer::Show();

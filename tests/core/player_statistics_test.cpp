@@ -76,7 +76,7 @@ TEST(PlayerStatistics, DamagedFiguresAreMadeSound) {
       {{5, 9, 7, 2, {}}, {5, 5, 5, 5, {}}},  // more wins than boards, a best streak under the current one
       {{10, 6, 2, 4, {1, 5}}, {10, 6, 2, 4, {1, 5}}},
       {{10, 6, 2, 4, {1, 5}, 9}, {10, 6, 2, 4, {1, 5}, 6}},  // more hard-mode wins than wins
-      {{10, 6, 2, 4, {1, 5}, -2}, {10, 6, 2, 4, {1, 5}, 0}},
+      {{10, 6, 2, 4, {1, 5}, -2, 7}, {10, 6, 2, 4, {1, 5}, 0, 6}},  // and with a hint
   };
   for (const Case& c : cases) EXPECT_EQ(c.stored.Sanitised(), c.sound);
 }
@@ -139,19 +139,25 @@ TEST_F(StatisticsRecorderTest, CountsEachFinishedBoardOnceAndKeepsItAcrossAResta
   EXPECT_EQ(Saved().bestStreak, 2);
 }
 
-TEST_F(StatisticsRecorderTest, CountsWinsInHardModeApart) {
+TEST_F(StatisticsRecorderTest, CountsWinsInHardModeAndWithAHintApart) {
   OpenRecordingScene();
   bool hard = true;
+  bool hinted = false;
   StatisticsRecorder::Instance()->m_isHardMode = [&hard] { return hard; };
+  StatisticsRecorder::Instance()->m_hadHint = [&hinted] { return hinted; };
   Win(2);
   EXPECT_TRUE(StatisticsRecorder::Current().lastBoardHard);
-  Lose();  // a hard loss is a loss like any other
+  hinted = true;
+  Lose();  // a hard loss, with a hint, is a loss like any other
+  Win(3);
   hard = false;
   Win(1);
   EXPECT_FALSE(StatisticsRecorder::Current().lastBoardHard);
-  EXPECT_EQ(StatisticsRecorder::Current().statistics.won, 2);
-  EXPECT_EQ(StatisticsRecorder::Current().statistics.hardWins, 1);
-  EXPECT_EQ(Saved().hardWins, 1);
+  const PlayerStatistics s = StatisticsRecorder::Current().statistics;
+  EXPECT_EQ(s.won, 3);
+  EXPECT_EQ(s.hardWins, 2);
+  EXPECT_EQ(s.hintWins, 2);
+  EXPECT_EQ(Saved(), s);
 }
 
 TEST_F(StatisticsRecorderTest, ADamagedRecordStartsAfreshAndSaysSo) {
