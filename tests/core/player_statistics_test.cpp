@@ -75,7 +75,7 @@ TEST(PlayerStatistics, DamagedFiguresAreMadeSound) {
       {{-3, -1, -2, -5, {-1, 2}}, {0, 0, 0, 0, {0, 2}}},
       {{5, 9, 7, 2, {}}, {5, 5, 5, 5, {}}},  // more wins than boards, a best streak under the current one
       {{10, 6, 2, 4, {1, 5}}, {10, 6, 2, 4, {1, 5}}},
-      {{10, 6, 2, 4, {1, 5}, 9}, {10, 6, 2, 4, {1, 5}, 6}},  // more hard-mode wins than wins
+      {{10, 6, 2, 4, {1, 5}, 9}, {10, 6, 2, 4, {1, 5}, 6}},         // more hard-mode wins than wins
       {{10, 6, 2, 4, {1, 5}, -2, 7}, {10, 6, 2, 4, {1, 5}, 0, 6}},  // and with a hint
   };
   for (const Case& c : cases) EXPECT_EQ(c.stored.Sanitised(), c.sound);

@@ -3,9 +3,9 @@
 #include "core/hard_mode_rule.hpp"
 #include "core/master_dux.hpp"
 #include "core/master_state.hpp"
-#include "engine/ui/text.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/text.hpp"
 
 namespace pinlock {
 

@@ -19,7 +19,7 @@ class HardModeLockRenderer final : public engine::Component {
     engine::CanvasGroup* switchGroup = nullptr;
     engine::RectTransform* label = nullptr;
     engine::Text* note = nullptr;  // switched off, not its object, so its translation keeps up
-    float labelRaise = 0.0f;  // canvas pixels up while the note shows
+    float labelRaise = 0.0f;       // canvas pixels up while the note shows
   };
   static constexpr float kLockedAlpha = 0.4f;
 

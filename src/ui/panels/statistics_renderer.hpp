@@ -17,8 +17,8 @@ class Text;
 namespace pinlock {
 
 // The statistics panel's figures: four numbers, the wins per lines used as bars (the bar of the win
-// just played highlighted) and the wins in hard mode and with a hint. Follows the recorder from its creation, also while the panel is
-// hidden.
+// just played highlighted) and the wins in hard mode and with a hint. Follows the recorder from its creation, also
+// while the panel is hidden.
 class StatisticsRenderer : public engine::Component {
  public:
   struct Bar {
