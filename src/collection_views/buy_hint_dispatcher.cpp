@@ -49,10 +49,11 @@ void BuyHintDispatcher::OnClick() {
   const std::int32_t before = UIDux::State()->coins()->amount();
   UIDux::Dispatch(
       LedgerReducer::ActionCreator::BuyHint(m_price, {state->level->number(), CodeCheck(*state->code), cells}));
-  const std::int32_t paid = before - UIDux::State()->coins()->amount();
-  if (paid <= 0) return;
-  NbAnalytics::ResourceShink(AnCurrency::Coins(), paid, AnItemType::Hint(), "coins");
   HintGhostRenderer::Refresh();
+  // Refused (the coins fell short, or the save holds this hint already): nothing was paid.
+  if (HintGhostRenderer::Current().size() != cells.size()) return;
+  const std::int32_t paid = before - UIDux::State()->coins()->amount();
+  if (paid > 0) NbAnalytics::ResourceShink(AnCurrency::Coins(), paid, AnItemType::Hint(), "coins");
   VibrationService::Pop();
 }
 

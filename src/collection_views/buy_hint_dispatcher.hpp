@@ -6,9 +6,9 @@
 
 namespace pinlock {
 
-// The board's hint button: a tap buys the next hint of the board being played for m_price coins, in
-// one write with the record that holds it, reports the spend and shows the hint as a ghost pin. At
-// most m_perBoard hints a board.
+// The board's hint button: a tap buys the next hint of the board being played for m_price coins (0: a
+// watched video paid), in one write with the record that holds it, reports the spend and shows the
+// hint as a ghost pin. At most m_perBoard hints a board.
 class BuyHintDispatcher final : public BaseButtonDispatcher {
  public:
   enum class Offer : std::int32_t {

@@ -2,8 +2,11 @@
 #include "ads/ad_reward_widget.hpp"
 #include "collection/animal_id.hpp"
 #include "collection_views/add_coins_dispatcher.hpp"
+#include "collection_views/buy_hint_dispatcher.hpp"
+#include "collection_views/hint_button_renderer.hpp"
 #include "collection_views/open_gift_dispatcher.hpp"
 #include "engine/game_object.hpp"
+#include "engine/ui/canvas_group.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
@@ -28,6 +31,7 @@ namespace {
 // Placements: the game's own labels of the places that ask for ads, as analytics reports them.
 constexpr const char* kPlacementCoins = "coins-for-ad";
 constexpr const char* kPlacementGift = "gift-for-ad";
+constexpr const char* kPlacementHint = "hint-for-ad";
 // A video not yet loaded greys its button; it can still be pressed and says so in analytics.
 constexpr engine::Color kNotLoadedTint{0.62f, 0.62f, 0.66f, 1.0f};
 
@@ -88,6 +92,20 @@ void PutInterstitialInFront(engine::GameObject& button, BaseButtonDispatcher& ac
   widget.m_remoteConfigKey = std::move(remoteConfigKey);
   widget.m_afterLevel = afterLevel;
   widget.OnAddShow.AddListener([&action] { action.OnClick(); });
+}
+
+void AddHintVideoButton(Context& context, engine::GameObject& parent, const Place& place, std::int32_t perBoard) {
+  ButtonLook look = VideoLook();
+  look.lip = 6.0f;
+  look.shadow = 6.0f;
+  ButtonParts video = AddButton(parent, "HintVideoButton", place, look);
+  AddText(Node(video.face, "Play", Centered({0.0f, 0.0f}, {50.0f, 50.0f})), VideoLabel(), "▶");
+  // The video pays the price: a hint for nothing once it has been watched to the end.
+  auto& buy = video.object.AddComponent<BuyHintDispatcher>(0, perBoard);
+  buy.m_autoBind = false;
+  video.object.AddComponent<HintButtonRenderer>(video.object.GetComponent<engine::CanvasGroup>(), nullptr, 0, perBoard);
+  AddRewardWidget(video, kPlacementHint).OnAddShow.AddListener([&buy] { buy.OnClick(); });
+  context.targets.Add(InterfaceButtonTargets::kHintVideo, video.button);
 }
 
 void AddAdRewards(Context& context, engine::GameObject& card, engine::GameObject& next) {

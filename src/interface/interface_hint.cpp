@@ -1,4 +1,5 @@
-// The board's hint button in the HUD, under the shop's: its price, or why it is dimmed.
+// The board's hint buttons in the HUD, under the shop's: one for coins, showing its price or why it is
+// dimmed, and one for a watched video under it.
 #include "collection_views/buy_hint_dispatcher.hpp"
 #include "collection_views/hint_button_renderer.hpp"
 #include "engine/game_object.hpp"
@@ -18,15 +19,17 @@ void AddHintButton(Context& context, engine::GameObject& topBar) {
   pill.radius = 30.0f;
   pill.lip = 6.0f;
   pill.shadow = 6.0f;
-  ButtonParts button = AddButton(topBar, "HintButton", FromTopRight({-24.0f - 115.0f, 292.0f}, {230.0f, 76.0f}), pill);
-  TextStyle style = ButtonText(28.0f);
-  // The reasons are longer than the price: they may take two lines.
+  ButtonParts button = AddButton(topBar, "HintButton", FromTopRight({-24.0f - 80.0f, 276.0f}, {160.0f, 64.0f}), pill);
+  TextStyle style = ButtonText(26.0f);
+  // Narrow, to stay clear of the widest board's top line; the reasons may take two lines.
   style.wrap = true;
-  engine::Text& label = AddText(Node(button.face, "Label", Centered({0.0f, 0.0f}, {214.0f, 68.0f})), style);
+  engine::Text& label = AddText(Node(button.face, "Label", Centered({0.0f, 0.0f}, {148.0f, 58.0f})), style);
   auto* group = button.object.GetComponent<engine::CanvasGroup>();
   button.object.AddComponent<BuyHintDispatcher>(hints.price, hints.perBoard);
   button.object.AddComponent<HintButtonRenderer>(group, &label, hints.price, hints.perBoard);
   context.targets.Add(InterfaceButtonTargets::kHint, button.button);
+  AddHintVideoButton(context, topBar, FromTopRight({-24.0f - 32.0f, 276.0f + 32.0f + 10.0f + 32.0f}, {64.0f, 64.0f}),
+                     hints.perBoard);
 }
 
 }  // namespace pinlock::interface_parts

@@ -89,6 +89,9 @@ void AddSuccessRewards(Context& context, engine::GameObject& card, engine::GameO
 void PutInterstitialInFront(engine::GameObject& button, BaseButtonDispatcher& action, std::string placement,
                             std::string remoteConfigKey, std::int32_t afterLevel);
 void AddAdRewards(Context& context, engine::GameObject& card, engine::GameObject& next);
+// The hint for a watched video, a small video button at `place` beside the hint button.
+void AddHintVideoButton(Context& context, engine::GameObject& parent, const ui_style::Place& place,
+                        std::int32_t perBoard);
 // The how-to-play pages over the settings card; returns their visibility.
 ObjectVisibility& BuildRulesPage(Context& context, engine::GameObject& parent);
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/ad_reward_widget.hpp"
 #include "board/grid_size.hpp"
 #include "board/hint_ghost_renderer.hpp"
 #include "board/pin.hpp"
@@ -87,14 +88,20 @@ TEST_F(HintPlay, IsPaidOnceShownAsAGhostKeptOverARestartAndCountedWithTheWin) {
   EXPECT_EQ(Coins(), price + 5);
   EXPECT_EQ(HintGhostRenderer::Current(), (std::vector<Hint>{{0, 1}}));
   ExpectGhosts({{0, 1}});
-  PressHint();
-  EXPECT_EQ(Coins(), 5);
+  // The second for a watched video: nothing charged.
+  std::vector<pinlock::AdRewardWidget*> videos;
+  game.world().FindObjectsOfType(videos);
+  const auto video = std::ranges::find_if(videos, [](const auto* w) { return w->m_placementId == "hint-for-ad"; });
+  ASSERT_NE(video, videos.end());
+  (*video)->OnAddShow.Invoke();
+  game.Step();
+  EXPECT_EQ(Coins(), price + 5);
   EXPECT_EQ(HintGhostRenderer::Current(), (std::vector<Hint>{{0, 1}, {1, 1}}));
   ExpectGhosts({{0, 1}, {1, 1}});
   EXPECT_EQ(Offer(), BuyHintDispatcher::Offer::noneLeft) << "the designer's two a board";
-  UIDux::Dispatch(pinlock::WalletReducer::ActionCreator::Add(price, &pinlock::WalletReducer::UnpackCoins));
-  game.Step();
   PressHint();
+  (*video)->OnAddShow.Invoke();
+  game.Step();
   EXPECT_EQ(Coins(), price + 5);
   EXPECT_EQ(HintGhostRenderer::Current().size(), 2u);
 
@@ -119,14 +126,14 @@ TEST_F(HintPlay, IsPaidOnceShownAsAGhostKeptOverARestartAndCountedWithTheWin) {
   EXPECT_EQ(statistics.hintWins, 1);
   EXPECT_EQ(statistics.hardWins, 0);
 
-  // The spend is reported as a sink, once per hint.
+  // The spend is reported as a sink, once: the video's hint cost no coins.
   std::ifstream file(game.dataFolder() / "analytics.jsonl");
   std::stringstream lines;
   lines << file.rdbuf();
   std::size_t sinks = 0;
   for (std::size_t at = lines.str().find("Hint"); at != std::string::npos; at = lines.str().find("Hint", at + 1))
     ++sinks;
-  EXPECT_EQ(sinks, 2u) << lines.str();
+  EXPECT_EQ(sinks, 1u) << lines.str();
 }
 
 }  // namespace
