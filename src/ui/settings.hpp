@@ -36,8 +36,10 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 
   static constexpr auto DocumentFields() {
-    return std::tuple{DocumentField{"tapticOn", &Settings::tapticOn}, DocumentField{"musicOn", &Settings::musicOn},
-                      DocumentField{"fxOn", &Settings::fxOn}, DocumentField{"lang", &Settings::lang},
+    return std::tuple{DocumentField{"tapticOn", &Settings::tapticOn},
+                      DocumentField{"musicOn", &Settings::musicOn},
+                      DocumentField{"fxOn", &Settings::fxOn},
+                      DocumentField{"lang", &Settings::lang},
                       DocumentField{"reducedMotion", &Settings::reducedMotion},
                       DocumentField{"hardOn", &Settings::hardOn}};
   }
