@@ -20,7 +20,7 @@ void AddHintButton(Context& context, engine::GameObject& topBar) {
   pill.lip = 6.0f;
   pill.shadow = 6.0f;
   ButtonParts button = AddButton(topBar, "HintButton", FromTopRight({-24.0f - 80.0f, 276.0f}, {160.0f, 64.0f}), pill);
-  TextStyle style = ButtonText(26.0f);
+  TextStyle style = ReadableOn(ButtonText(26.0f), palette::kBlue);
   // Narrow, to stay clear of the widest board's top line; the reasons may take two lines.
   style.wrap = true;
   engine::Text& label = AddText(Node(button.face, "Label", Centered({0.0f, 0.0f}, {148.0f, 58.0f})), style);
