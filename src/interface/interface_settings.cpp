@@ -133,7 +133,8 @@ void BuildSettingsPanel(Context& context) {
   backdrop.AddComponent<engine::Button>();
   backdrop.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
 
-  engine::GameObject& card = AddCard(panel.content, {0.0f, 20.0f}, {640.0f, 1080.0f});
+  // Seven rows: a little above the middle, so its foot stays clear of a banner.
+  engine::GameObject& card = AddCard(panel.content, {0.0f, -30.0f}, {640.0f, 1080.0f});
   TextStyle title;
   title.size = 52.0f;
   title.bold = true;
