@@ -32,7 +32,7 @@ void HintButtonRenderer::Sync() {
       label = words.Translate(text::HINT_BUTTON) + " " + std::to_string(m_price) + engine::Text::kCoinIcon;
       break;
     case BuyHintDispatcher::Offer::notEnoughCoins:
-      label = words.Translate(text::COINS_NOT_ENOUGH);
+      label = words.Translate(text::HINT_NEED_COINS);
       break;
     case BuyHintDispatcher::Offer::noneLeft:
       label = words.Translate(text::HINT_NONE_LEFT);

@@ -19,11 +19,11 @@ void AddHintButton(Context& context, engine::GameObject& topBar) {
   pill.radius = 30.0f;
   pill.lip = 6.0f;
   pill.shadow = 6.0f;
-  ButtonParts button = AddButton(topBar, "HintButton", FromTopRight({-24.0f - 80.0f, 276.0f}, {160.0f, 64.0f}), pill);
-  TextStyle style = ReadableOn(ButtonText(26.0f), palette::kBlue);
+  ButtonParts button = AddButton(topBar, "HintButton", FromTopRight({-24.0f - 90.0f, 276.0f}, {180.0f, 72.0f}), pill);
+  TextStyle style = ReadableOn(ButtonText(28.0f), palette::kBlue);
   // Narrow, to stay clear of the widest board's top line; the reasons may take two lines.
   style.wrap = true;
-  engine::Text& label = AddText(Node(button.face, "Label", Centered({0.0f, 0.0f}, {148.0f, 58.0f})), style);
+  engine::Text& label = AddText(Node(button.face, "Label", Centered({0.0f, 0.0f}, {168.0f, 66.0f})), style);
   auto* group = button.object.GetComponent<engine::CanvasGroup>();
   button.object.AddComponent<BuyHintDispatcher>(hints.price, hints.perBoard);
   button.object.AddComponent<HintButtonRenderer>(group, &label, hints.price, hints.perBoard);

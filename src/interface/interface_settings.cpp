@@ -38,13 +38,8 @@ ButtonLook RowLook() {
   return look;
 }
 
-struct Row {
-  ButtonParts parts;
-  engine::Text& label;
-};
-
 // A settings row: a coloured icon, the row's name and whatever the row shows on its right.
-Row AddLabelledRow(engine::GameObject& card, std::string name, float y, std::string icon, engine::Color iconColour,
+ButtonParts AddRow(engine::GameObject& card, std::string name, float y, std::string icon, engine::Color iconColour,
                    std::string_view key) {
   ButtonParts row = AddButton(card, std::move(name), Centered({0.0f, y}, kRowSize), RowLook());
   engine::GameObject& badge = Node(row.face, "Icon", {{0.0f, 0.5f}, {58.0f, 0.0f}, {66.0f, 66.0f}});
@@ -57,25 +52,18 @@ Row AddLabelledRow(engine::GameObject& card, std::string name, float y, std::str
   TextStyle label;
   label.size = 34.0f;
   label.align = engine::Text::Align::Left;
-  engine::Text& text =
-      AddLabel(row.face, "Label", {{0.0f, 0.5f}, {110.0f + 160.0f, 0.0f}, {320.0f, 70.0f}}, key, label);
-  return {row, text};
-}
-
-ButtonParts AddRow(engine::GameObject& card, std::string name, float y, std::string icon, engine::Color iconColour,
-                   std::string_view key) {
-  return AddLabelledRow(card, std::move(name), y, std::move(icon), iconColour, key).parts;
+  AddLabel(row.face, "Label", {{0.0f, 0.5f}, {110.0f + 160.0f, 0.0f}, {320.0f, 70.0f}}, key, label);
+  return row;
 }
 
 struct SwitchRow {
-  Row row;
+  ButtonParts row;
   engine::GameObject& track;
 };
 
 SwitchRow AddSwitchRow(Context& context, engine::GameObject& card, std::string_view target, float y, std::string icon,
                        engine::Color iconColour, std::string_view key, Settings::Type type) {
-  const Row labelled = AddLabelledRow(card, std::string(target), y, std::move(icon), iconColour, key);
-  const ButtonParts& row = labelled.parts;
+  ButtonParts row = AddRow(card, std::string(target), y, std::move(icon), iconColour, key);
   engine::GameObject& track = Node(row.face, "Switch", {{1.0f, 0.5f}, {-84.0f, 0.0f}, {116.0f, 64.0f}});
   Image& trackImage = AddShape(track, palette::kSwitchOff, Image::Shape::Rounded, 32.0f);
   engine::GameObject& knob = Node(track, "Knob", Centered({kKnobTravel, 0.0f}, {54.0f, 54.0f}));
@@ -94,26 +82,13 @@ SwitchRow AddSwitchRow(Context& context, engine::GameObject& card, std::string_v
   knobSettings.offX = -kKnobTravel;
   track.AddComponent<SettingKnobRenderer>(knobSettings);
   context.targets.Add(target, row.button);
-  return {labelled, track};
+  return {row, track};
 }
 
 void AddHardModeRow(Context& context, engine::GameObject& card, float y) {
   const SwitchRow hard = AddSwitchRow(context, card, InterfaceButtonTargets::kHardMode, y, "★", Hex(0xC7367A),
                                       text::SETTINGS_HARD_MODE, Settings::Type::hard);
-  constexpr float kRaise = 17.0f;
-  TextStyle note;
-  note.size = 22.0f;
-  note.color = palette::kInkSoft;
-  note.align = engine::Text::Align::Left;
-  engine::Text& locked =
-      AddLabel(hard.row.parts.face, "Locked", {{0.0f, 0.5f}, {110.0f + 160.0f, 24.0f}, {320.0f, 36.0f}},
-               text::SETTINGS_HARD_MODE_LOCKED, note);
-  HardModeLockRenderer::Settings lock;
-  lock.switchGroup = &hard.track.AddComponent<engine::CanvasGroup>();
-  lock.label = hard.row.label.gameObject().GetComponent<engine::RectTransform>();
-  lock.note = &locked;
-  lock.labelRaise = kRaise;
-  hard.row.parts.object.AddComponent<HardModeLockRenderer>(lock);
+  hard.row.object.AddComponent<HardModeLockRenderer>(&hard.track.AddComponent<engine::CanvasGroup>());
 }
 
 TextStyle Chevron() {

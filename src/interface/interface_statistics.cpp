@@ -133,8 +133,8 @@ void BuildStatisticsPanel(Context& context) {
   AddLabel(empty, "Text", Centered({0.0f, 0.0f}, {580.0f, 80.0f}), text::STATS_EMPTY, note);
   parts.emptyNote = &empty;
   // In the empty note's place: it shows once the first win is in.
-  parts.hardWins = &AddText(Node(card, "HardWins", Centered({0.0f, 392.0f}, {540.0f, 40.0f})), note);
-  parts.hintWins = &AddText(Node(card, "HintWins", Centered({0.0f, 436.0f}, {540.0f, 40.0f})), note);
+  parts.hardWins = &AddText(Node(card, "HardWins", Centered({0.0f, 388.0f}, {580.0f, 44.0f})), note);
+  parts.hintWins = &AddText(Node(card, "HintWins", Centered({0.0f, 436.0f}, {580.0f, 44.0f})), note);
   panel.root.AddComponent<StatisticsRenderer>(std::move(parts));
 }
 

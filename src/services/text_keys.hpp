@@ -149,6 +149,7 @@ inline constexpr std::string_view STATS_HINT_WINS = "stats.hintWins";
 // The board's hint button, and why it is dimmed when no hint is left.
 inline constexpr std::string_view HINT_BUTTON = "hint.button";
 inline constexpr std::string_view HINT_NONE_LEFT = "hint.noneLeft";
+inline constexpr std::string_view HINT_NEED_COINS = "hint.needCoins";
 inline constexpr std::string_view HARD_NOT_IN_CODE = "hard.notInCode";
 inline constexpr std::string_view HARD_CELL_IS = "hard.cellIs";
 inline constexpr std::string_view HARD_NOT_IN_CELL = "hard.notInCell";
@@ -274,6 +275,7 @@ inline constexpr std::array ALL = {
     STATS_HINT_WINS,
     HINT_BUTTON,
     HINT_NONE_LEFT,
+    HINT_NEED_COINS,
     HARD_NOT_IN_CODE,
     HARD_CELL_IS,
     HARD_NOT_IN_CELL,

@@ -30,6 +30,7 @@
 #include "platform/sdl/sdl_session.hpp"
 #include "services/hard_mode_text.hpp"
 #include "services/localization.hpp"
+#include "services/text_keys.hpp"
 #include "support/frames.hpp"
 #include "support/player_environment.hpp"
 #include "ui/panel_reducer.hpp"
@@ -198,7 +199,9 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
     auto* lock = world_->FindObjectOfType<pinlock::HardModeLockRenderer>();
     ASSERT_NE(lock, nullptr);
     lock->Sync(true);
-    Step(2);
+    pinlock::HardModeNoticeRenderer::ShowLine(
+        pinlock::Localization::Shared().Translate(pinlock::text::SETTINGS_HARD_MODE_LOCKED));
+    Step(20);
     EXPECT_EQ(Overflowing(), 0) << language << ": settings, hard mode locked during a level";
     for (const auto durability : {pinlock::ProgressDurability::kept, pinlock::ProgressDurability::mayBeCleared}) {
       pinlock::SetProgressDurability(durability);

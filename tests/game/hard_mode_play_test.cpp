@@ -12,10 +12,13 @@
 #include "core/statistics_recorder.hpp"
 #include "engine/script_targets.hpp"
 #include "engine/text_share.hpp"
+#include "engine/ui/button.hpp"
 #include "interface/interface_targets.hpp"
 #include "play_fixture.hpp"
 #include "services/localization.hpp"
 #include "services/text_keys.hpp"
+#include "ui/panel_reducer.hpp"
+#include "ui/panels/hard_mode_lock_renderer.hpp"
 #include "ui/panels/hard_mode_notice_renderer.hpp"
 #include "ui/settings_reducer.hpp"
 #include "ui/ui_dux.hpp"
@@ -67,7 +70,6 @@ TEST_F(HardModePlay, RefusesWhatTheMarksRuleOutAndCountsTheWinApart) {
   }
   ToggleHard();
   EXPECT_TRUE(HardOn()) << "not while the level is underway";
-
   // 2 2 2 scored all ko; while the next line rises a 2 is refused at once, a 1 waits its turn.
   ASSERT_TRUE(game.StepUntil([] { return pinlock::TouchInput::IsPaused(); }, 120));
   const std::size_t filled = Filled();
@@ -80,6 +82,19 @@ TEST_F(HardModePlay, RefusesWhatTheMarksRuleOutAndCountsTheWinApart) {
   EXPECT_EQ(pinlock::TapQueue::Instance()->size(), 1u);
   ASSERT_TRUE(game.StepUntil([&] { return Filled() == filled + 1; }, 400)) << "the waiting 1 lands";
   game.Step(20);
+  // The settings' row says why, on a tap, and its switch stays as it is.
+  UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(pinlock::Panel::Type::settings, false));
+  game.Step(60);
+  auto* lock = game.world().FindObjectOfType<pinlock::HardModeLockRenderer>();
+  ASSERT_NE(lock, nullptr);
+  EXPECT_TRUE(lock->locked());
+  lock->gameObject().GetComponent<engine::Button>()->Click();
+  game.Step(3);
+  EXPECT_EQ(Notice().line(), "Hard mode changes only between levels");
+  EXPECT_TRUE(HardOn());
+  UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(pinlock::Panel::Type::hud, false));
+  game.Step(60);
+
 
   // After it, a 2 is still refused where it would land; 1 then 3 win.
   Touch(2);

@@ -4,16 +4,18 @@
 #include "core/master_dux.hpp"
 #include "core/master_state.hpp"
 #include "engine/ui/canvas_group.hpp"
-#include "engine/ui/rect_transform.hpp"
-#include "engine/ui/text.hpp"
+#include "services/localization.hpp"
+#include "services/text_keys.hpp"
+#include "ui/panels/hard_mode_notice_renderer.hpp"
+#include "ui/ui_util.hpp"
 
 namespace pinlock {
 
 void HardModeLockRenderer::Awake() {
-  switch_ = Watched<engine::CanvasGroup>(m_settings.switchGroup);
-  label_ = Watched<engine::RectTransform>(m_settings.label);
-  note_ = Watched<engine::Text>(m_settings.note);
-  if (const engine::RectTransform* label = label_.get()) labelY_ = label->anchoredPosition.y;
+  switch_ = Watched<engine::CanvasGroup>(m_switchGroup);
+  (void)UIUtil::GetClickObserver(gameObject(), [this] {
+    if (locked_) HardModeNoticeRenderer::ShowLine(Localization::Shared().Translate(text::SETTINGS_HARD_MODE_LOCKED));
+  });
 }
 
 void HardModeLockRenderer::OnEnable() {
@@ -26,9 +28,6 @@ void HardModeLockRenderer::OnEnable() {
 void HardModeLockRenderer::Sync(bool locked) {
   locked_ = locked;
   if (engine::CanvasGroup* group = switch_.get()) group->alpha = locked ? kLockedAlpha : 1.0f;
-  if (engine::RectTransform* label = label_.get())
-    label->anchoredPosition.y = labelY_ - (locked ? m_settings.labelRaise : 0.0f);
-  if (engine::Text* note = note_.get()) note->SetEnabled(locked);
 }
 
 }  // namespace pinlock

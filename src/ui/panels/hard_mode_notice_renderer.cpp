@@ -12,7 +12,15 @@
 namespace pinlock {
 
 void HardModeNoticeRenderer::Show(const HardModeRefusal& refusal) {
-  if (HardModeNoticeRenderer* notice = Instance()) notice->ShowNow(refusal);
+  if (HardModeNoticeRenderer* notice = Instance()) {
+    const auto name = notice->m_pinNames.find(refusal.pin);
+    notice->ShowNow(
+        HardModeReasonText(Localization::Shared(), refusal, name != notice->m_pinNames.end() ? name->second : ""));
+  }
+}
+
+void HardModeNoticeRenderer::ShowLine(std::string line) {
+  if (HardModeNoticeRenderer* notice = Instance()) notice->ShowNow(std::move(line));
 }
 
 void HardModeNoticeRenderer::SingletonAwake() {
@@ -24,9 +32,8 @@ void HardModeNoticeRenderer::SingletonAwake() {
   }
 }
 
-void HardModeNoticeRenderer::ShowNow(const HardModeRefusal& refusal) {
-  const auto name = m_pinNames.find(refusal.pin);
-  line_ = HardModeReasonText(Localization::Shared(), refusal, name != m_pinNames.end() ? name->second : "");
+void HardModeNoticeRenderer::ShowNow(std::string line) {
+  line_ = std::move(line);
   if (engine::Text* text = text_.get()) text->text = line_;
   if (hideTimer_ != 0) engine::World::Current().CancelTimer(std::exchange(hideTimer_, 0));
   Fade(1.0f);

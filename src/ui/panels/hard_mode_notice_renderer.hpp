@@ -17,7 +17,7 @@ class Text;
 
 namespace pinlock {
 
-// The one line that says why hard mode refused a pin, faded in over the board, held for
+// The one line that says why hard mode refused a pin (or cannot be switched now), faded in over the board, held for
 // m_showSeconds and faded out; a new refusal while it shows replaces the line and holds from then on.
 class HardModeNoticeRenderer final : public engine::SceneSingleton<HardModeNoticeRenderer> {
  public:
@@ -33,6 +33,8 @@ class HardModeNoticeRenderer final : public engine::SceneSingleton<HardModeNotic
 
   // Shows the scene's notice for `refusal`; nothing without one.
   static void Show(const HardModeRefusal& refusal);
+  // Shows `line` in it: why the mode cannot change now.
+  static void ShowLine(std::string line);
   // The line shown last, in the language it was shown in.
   [[nodiscard]] const std::string& line() const noexcept { return line_; }
 
@@ -40,7 +42,7 @@ class HardModeNoticeRenderer final : public engine::SceneSingleton<HardModeNotic
   void SingletonAwake() override;
 
  private:
-  void ShowNow(const HardModeRefusal& refusal);
+  void ShowNow(std::string line);
   void Fade(float to);
 
   Watched<engine::CanvasGroup> group_;
