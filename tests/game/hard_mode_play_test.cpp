@@ -95,7 +95,6 @@ TEST_F(HardModePlay, RefusesWhatTheMarksRuleOutAndCountsTheWinApart) {
   UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(pinlock::Panel::Type::hud, false));
   game.Step(60);
 
-
   // After it, a 2 is still refused where it would land; 1 then 3 win.
   Touch(2);
   game.Step(20);
