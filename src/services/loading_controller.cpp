@@ -7,7 +7,7 @@
 
 namespace pinlock {
 
-void LoadingController::Start() { engine::World::Current().StartRoutine(Load(), LifeToken()); }
+void LoadingController::Awake() { engine::World::Current().StartRoutine(Load(), LifeToken()); }
 
 engine::Routine LoadingController::Load() {
   co_await engine::WaitSeconds{kStartDelaySeconds};

@@ -13,7 +13,8 @@ class Image;
 namespace pinlock {
 
 // The startup scene's behaviour: after a short pause it loads the game scene on top, fills the bar
-// with the load's progress, and removes the startup scene once the game scene is in.
+// with the load's progress, and removes the startup scene once the game scene is in. The pause counts
+// from when the controller first becomes active, with its scene, before the first frame.
 class LoadingController final : public engine::Component {
  public:
   static constexpr double kStartDelaySeconds = 0.25;
@@ -26,7 +27,7 @@ class LoadingController final : public engine::Component {
   void sceneLoaded(engine::Scene* scene, LoadSceneMode mode);
 
  protected:
-  void Start() override;
+  void Awake() override;
   void Update() override;
 
  private:

@@ -34,8 +34,8 @@ class SceneBuilder {
   std::vector<engine::GameObject*> roots_;
 };
 
-// A scene the game can load by build index: its name and the steps that build it, shared out over a
-// frame or two.
+// A scene the game can load by build index: its name and the steps that build it, shared out over the
+// frames of a background load.
 // `afterLoad` runs once the scene's roots are on, in the frame the scene comes in, before anyone is
 // told: for builders that make live objects and need the scene's singletons awake.
 struct SceneBuild {
@@ -68,9 +68,9 @@ struct SceneLoaded {
 // It lives in a scene of its own that is never unloaded.
 class SceneLoading final : public engine::SceneSingleton<SceneLoading> {
  public:
-  // The game scene builds in a few milliseconds: in one frame, so the board is there as soon as the loading
-  // wait ends instead of a frame per step later (the bar fills only as far as the build really got).
-  static constexpr std::size_t kBuildFrames = 1;
+  // Two frames: a bar that follows the load is seen part way, and the game scene, asked for at 0.25 s, is
+  // in by the next frame, so its board takes touches from 0.30 s.
+  static constexpr std::size_t kBuildFrames = 2;
 
   std::vector<SceneBuild> m_builds;  // by build index
 

@@ -279,8 +279,10 @@ TEST(PlayStart, TheLoadingScreenComesFirstAndLevelOneFollowsWithinHalfASecond) {
   game.Step();
   EXPECT_NE(game.world().FindScene("Loading"), nullptr);
   EXPECT_EQ(game.world().FindScene("Game"), nullptr);
-  game.Step(14);
-  EXPECT_EQ(game.world().FindScene("Game"), nullptr) << "nothing loads in the first quarter second";
+  game.Step(13);
+  EXPECT_EQ(game.world().FindScene("Game"), nullptr) << "frame 14: nothing loads in the first quarter second";
+  game.Step();
+  EXPECT_NE(game.world().FindScene("Game"), nullptr) << "frame 15, 0.25 s: the load starts";
   ASSERT_TRUE(game.WaitForLevel());
   EXPECT_LE(game.Frame(), 30);
   EXPECT_EQ(MasterDux::State()->level->number(), 1);

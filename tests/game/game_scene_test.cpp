@@ -59,8 +59,9 @@ TEST(GameScene, StartsOnTheStoredLevelBuiltFromTheDesignData) {
   EXPECT_EQ(Live<pinlock::PinTrigger>(game.world()).size(), expected.guess.size());
 }
 
-// The game scene builds within one frame; the loading screen stays for that frame, over it, with its bar full.
-TEST(GameScene, TheLoadingBarIsSeenFullOverTheGameSceneBeforeTheBoardShows) {
+// The bar follows the game scene's build over the frames it takes and is drawn full over the scene that came
+// in; the frame after shows the board, which takes a touch in frame 18, 0.30 s after start.
+TEST(GameScene, TheLoadingBarRisesOverSeveralFramesToFullThenTheBoardShowsAndTakesATouch) {
   PlayFixture game;
   engine::Scene* loading = game.world().FindScene("Loading");
   ASSERT_NE(loading, nullptr);
@@ -72,24 +73,32 @@ TEST(GameScene, TheLoadingBarIsSeenFullOverTheGameSceneBeforeTheBoardShows) {
   }
   ASSERT_NE(bar, nullptr);
   ASSERT_NE(cover, nullptr);
-  float before = bar->fillAmount;
-  ASSERT_TRUE(game.StepUntil([&] {
-    if (game.world().FindScene("Game") != nullptr) return true;
-    before = bar->fillAmount;
-    return false;
-  }));
-  EXPECT_LT(before, 1.0f) << "the bar fills as the game scene is built, not before";
-  EXPECT_EQ(bar->fillAmount, 1.0f);
-  ASSERT_EQ(game.world().FindScene("Loading"), loading) << "the bar is full in a frame the loading screen is drawn";
-  std::vector<engine::Canvas*> canvases;
-  game.world().FindObjectsOfType(canvases);
-  for (const engine::Canvas* canvas : canvases) {
-    if (canvas != cover && canvas->gameObject().activeInHierarchy())
-      EXPECT_LT(canvas->sortingOrder, cover->sortingOrder)
-          << canvas->gameObject().name() << " shows over the loading screen";
+  // The fill of every frame drawn with the loading screen.
+  std::vector<float> drawn;
+  for (game.Step(); game.world().FindScene("Loading") == loading && game.Frame() < 60; game.Step()) {
+    drawn.push_back(bar->fillAmount);
+    if (bar->fillAmount < 1.0f) continue;
+    ASSERT_NE(game.world().FindScene("Game"), nullptr) << "full only once the game scene is in";
+    std::vector<engine::Canvas*> canvases;
+    game.world().FindObjectsOfType(canvases);
+    for (const engine::Canvas* canvas : canvases) {
+      if (canvas != cover && canvas->gameObject().activeInHierarchy())
+        EXPECT_LT(canvas->sortingOrder, cover->sortingOrder)
+            << canvas->gameObject().name() << " shows over the loading screen";
+    }
   }
+  ASSERT_EQ(drawn.size(), 16u) << "the loading screen is drawn in frames 1 to 16";
+  for (std::size_t i = 0; i < 14; ++i) EXPECT_EQ(drawn[i], 0.0f) << "frame " << i + 1 << ": nothing loads yet";
+  EXPECT_GT(drawn[14], 0.0f) << "frame 15: the first part of the build";
+  EXPECT_LT(drawn[14], 1.0f) << "frame 15: the bar is seen part way, not jumping to full";
+  EXPECT_EQ(drawn[15], 1.0f) << "frame 16: the bar is seen full";
+
+  EXPECT_EQ(game.Frame(), 17) << "frame 17 shows the board";
+  const auto board = pinlock::MasterDux::State()->grid;
+  ASSERT_FALSE(Live<pinlock::PinTrigger>(game.world()).empty());
+  game.TouchPin(0);
   game.Step();
-  EXPECT_EQ(game.world().FindScene("Loading"), nullptr) << "the next frame shows the board";
+  EXPECT_NE(pinlock::MasterDux::State()->grid, board) << "the touch of frame 18 placed a pin";
 }
 
 TEST(GameScene, HoldsTheConfigurationStoreAndReadsTheRemoteConfigurationInTheDataFolder) {

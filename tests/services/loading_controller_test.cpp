@@ -76,12 +76,13 @@ TEST_F(LoadingTest, WaitsAQuarterSecondThenFillsTheBarAndSwapsTheScenes) {
     if (gameIn < 0 && !gameAwake_.empty()) gameIn = Frame();
     if (world_.FindScene("Startup") != nullptr) fills.push_back(bar_->fillAmount);
   }
-  // The controller starts in frame 1; 0.25 s later is frame 16 on the 60 Hz clock.
-  EXPECT_EQ(loadStarted, 16);
+  // The controller becomes active with its scene, before frame 1; 0.25 s later is frame 15 on the 60 Hz clock.
+  EXPECT_EQ(loadStarted, 15);
   ASSERT_EQ(fills.size(), 16u) << "the startup scene goes at the end of frame 17";
-  for (std::size_t i = 0; i < 15; ++i) EXPECT_EQ(fills[i], 0.0f) << "frame " << i + 1 << ": nothing loads yet";
-  // The three steps all run in frame 16: the scene comes in that frame, and the startup scene is drawn once
-  // more over it with the bar full, then goes at the end of the next.
+  for (std::size_t i = 0; i < 14; ++i) EXPECT_EQ(fills[i], 0.0f) << "frame " << i + 1 << ": nothing loads yet";
+  // Two of the three steps run in frame 15 and the bar is drawn half full; the last one runs in frame 16,
+  // the scene comes in, and the startup scene is drawn once more over it with the bar full.
+  EXPECT_EQ(fills[14], 0.5f) << "frame 15: the bar shows the steps built so far";
   EXPECT_EQ(fills[15], 1.0f) << "frame 16: the bar shows the whole load before the game scene is seen";
   EXPECT_EQ(gameIn, 16);
   EXPECT_EQ(gameAwake_, (std::vector<std::int64_t>{16, 16, 16, 16})) << "the game scene comes on all at once";
