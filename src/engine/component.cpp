@@ -1,7 +1,12 @@
 #include "engine/component.hpp"
 
+#include <fmt/format.h>
+
+#include <typeinfo>
+
 #include "engine/fault.hpp"
 #include "engine/game_object.hpp"
+#include "engine/type_name.hpp"
 #include "engine/world.hpp"
 
 namespace engine {
@@ -46,7 +51,14 @@ void Component::RunDisable() {
 
 void Component::RunStart() {
   started_ = true;
-  Guarded("Start", [&] { Start(); });
+  try {
+    Start();
+  } catch (...) {
+    // A part that could not start leaves a game that cannot play (a store that never opened, a board
+    // without its input): the run stops with the reason rather than going on half started.
+    World::Current().Fail(fmt::format("{} on \"{}\" could not start: {}", Demangle(typeid(*this).name()),
+                                      object_->name(), FaultMessage(std::current_exception())));
+  }
 }
 
 void Component::RunUpdate() {

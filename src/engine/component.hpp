@@ -14,6 +14,7 @@ class Transform;
 // Awake once when the object is first active in the hierarchy, OnEnable at each enable,
 // Start once before the first Update, Update every frame while enabled and active,
 // OnDisable at each disable, OnDestroy when the destruction takes effect at the end of a frame.
+// An exception out of Start fails the run (World::Fail); out of the others it is logged.
 class Component {
  public:
   Component() = default;

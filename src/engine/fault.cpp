@@ -51,15 +51,23 @@ RepeatedFaults& Faults() {
 
 }  // namespace
 
-void ReportFault(std::string_view where, std::exception_ptr error) noexcept {
+std::string FaultMessage(std::exception_ptr error) noexcept {
   try {
     try {
       std::rethrow_exception(error);
     } catch (const std::exception& e) {
-      Faults().Report(fmt::format("exception in {}: {}", where, e.what()));
+      return e.what();
     } catch (...) {
-      Faults().Report(fmt::format("exception in {}: unknown exception", where));
+      return "unknown exception";
     }
+  } catch (...) {
+    return {};  // no memory left for the message
+  }
+}
+
+void ReportFault(std::string_view where, std::exception_ptr error) noexcept {
+  try {
+    Faults().Report(fmt::format("exception in {}: {}", where, FaultMessage(error)));
   } catch (...) {
     // Formatting or logging failed; nothing sensible is left to do.
   }

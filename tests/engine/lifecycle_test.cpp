@@ -285,6 +285,22 @@ TEST_F(LifecycleTest, UpdateThatThrowsIsLoggedAndTheOtherComponentsRunOn) {
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "Update"));
 }
 
+// A part that cannot start leaves a game that cannot play: the run fails with a reason naming it, and the
+// rest of the frame still runs, so what the loop draws or saves on the way out is whole.
+TEST_F(LifecycleTest, StartThatThrowsFailsTheRunNamingThePartAndTheFrameGoesOn) {
+  LogCapture log;
+  auto& bad = scene.CreateObject("stores").AddComponent<Recorder>(journal, "bad");
+  scene.CreateObject("good").AddComponent<Recorder>(journal, "good");
+  bad.onStart = [] { throw std::runtime_error("no save"); };
+  journal.Take();
+  Step();
+  EXPECT_THAT(journal.Take(), ElementsAre("bad.Start", "good.Start", "bad.Update", "good.Update"));
+  ASSERT_TRUE(world.failed());
+  EXPECT_EQ(*world.failure(), "engine_tests::Recorder on \"stores\" could not start: no save");
+  EXPECT_EQ(log.Count(engine::Severity::Error), 1u);
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, *world.failure()));
+}
+
 TEST_F(LifecycleTest, EveryLifecycleCallbackIsContained) {
   LogCapture log;
   struct Throwing : engine::Component {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,17 @@ TEST_F(RunHeadlessTest, ARunWhoseWorldFailedEndsAfterThatStepWithStatusOne) {
   EXPECT_EQ(platform::RunHeadless(world, Script("", 100)), 1);
   EXPECT_LE(world.time().frameCount, 7) << "the step at 0.1 s is the last";
   EXPECT_TRUE(log.Contains(engine::Severity::Error, "the board could not be built"));
+}
+
+TEST_F(RunHeadlessTest, APartThatCannotStartEndsTheRunAfterItsFirstFrameWithStatusOne) {
+  struct Broken final : engine::Component {
+    void Start() override { throw std::runtime_error("the save cannot be opened"); }
+  };
+  scene.CreateObject("stores").AddComponent<Broken>();
+  testing_support::LogCapture log;
+  EXPECT_EQ(platform::RunHeadless(world, Script("", 100)), 1);
+  EXPECT_EQ(world.time().frameCount, 1);
+  EXPECT_TRUE(log.Contains(engine::Severity::Error, "the save cannot be opened"));
 }
 
 TEST_F(RunHeadlessTest, TheFinalScreenshotIsWrittenAfterTheScript) {
