@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -37,11 +40,12 @@ std::optional<std::string> SetWriteAheadLog(SqlConnection& connection) {
   }
 }
 
-void Configure(SqlConnection& connection, SaveAccess access) {
+// `file` is the save as the player knows it: the connection may be on a private copy of it.
+void Configure(SqlConnection& connection, SaveAccess access, const std::filesystem::path& file) {
   if (connection.IsReadOnly()) {
     Nbl& l = Logger();
     if (access == SaveAccess::ReadWrite && l.w())
-      l._w("save " + connection.name() + " is read-only: writes will fail and nothing will be kept");
+      l._w("save " + file.string() + " is read-only: writes will fail and nothing will be kept");
     // Reading checks that it is a database at all.
     (void)connection.QueryText("SELECT count(*) FROM sqlite_master");
     return;
@@ -49,7 +53,7 @@ void Configure(SqlConnection& connection, SaveAccess access) {
   const auto mode = SetWriteAheadLog(connection);
   if (!mode || *mode != "wal") {
     Nbl& l = Logger();
-    if (l.w()) l._w("save " + connection.name() + " stays in journal mode " + mode.value_or("?"));
+    if (l.w()) l._w("save " + file.string() + " stays in journal mode " + mode.value_or("?"));
   }
   connection.Execute("PRAGMA synchronous=FULL");
 }
@@ -77,28 +81,63 @@ void EnsureIdentity(SqlConnection& connection) {
   (void)connection.QueryText("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-// A save in write-ahead log mode can only be read where its index file can be made, unless nothing at all
-// can write it: in a folder that cannot be written (and without a journal, which would hold its last
-// commits) it is read as an immutable file.
-bool ReadableOnlyAsImmutable(SqlConnection& connection, const std::filesystem::path& file) {
-  if (!connection.IsReadOnly()) return false;
+// A save in write-ahead log mode can only be read where its index file can be made. In a folder that cannot
+// be written it is read as an immutable file, unless a journal beside it holds its last commits: then both
+// are copied to a private folder where SQLite can replay the journal, and read there.
+enum class ReadOnlyWay { AsItIs, Immutable, PrivateCopy };
+
+ReadOnlyWay HowToRead(SqlConnection& connection, const std::filesystem::path& file) {
+  if (!connection.IsReadOnly()) return ReadOnlyWay::AsItIs;
   try {
     (void)connection.QueryText("SELECT count(*) FROM sqlite_master");
-    return false;
+    return ReadOnlyWay::AsItIs;
   } catch (const SqlError& error) {
+    if (error.code() != SQLITE_CANTOPEN) throw;
     std::error_code ignored;
-    if (error.code() != SQLITE_CANTOPEN || std::filesystem::exists(file.string() + "-wal", ignored)) throw;
-    return true;
+    return std::filesystem::exists(file.string() + "-wal", ignored) ? ReadOnlyWay::PrivateCopy : ReadOnlyWay::Immutable;
+  }
+}
+
+// The copy lives in the system's temporary folder and goes when the connection closes.
+std::shared_ptr<SqlConnection> OpenPrivateCopy(const std::filesystem::path& file) {
+  std::string folder = (std::filesystem::temp_directory_path() / "pinlock-save-XXXXXX").string();
+  if (::mkdtemp(folder.data()) == nullptr) {
+    throw SqlError(SQLITE_CANTOPEN, "database " + file.string() +
+                                        ": cannot make a folder to read it with its journal: " + std::strerror(errno));
+  }
+  try {
+    const std::filesystem::path copy = std::filesystem::path(folder) / file.filename();
+    std::filesystem::copy_file(file, copy);
+    std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal");
+    // A journal that is not the save's own is set aside on the copy, as it would be beside the save.
+    SetForeignJournalAside(copy);
+    auto connection = SqlConnection::Open(copy, SqlConnection::Access::ReadOnly);
+    connection->RemoveWhenClosed(folder);
+    return connection;
+  } catch (const std::exception& error) {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (dynamic_cast<const SqlError*>(&error) != nullptr) throw;
+    throw SqlError(SQLITE_CANTOPEN,
+                   "database " + file.string() + ": cannot copy it to read it with its journal: " + error.what());
   }
 }
 
 std::shared_ptr<SqlConnection> OpenChecked(const std::filesystem::path& file, SaveAccess access) {
   auto connection = SqlConnection::Open(
       file, access == SaveAccess::ReadOnly ? SqlConnection::Access::ReadOnly : SqlConnection::Access::ReadWrite);
-  if (ReadableOnlyAsImmutable(*connection, file))
-    connection = SqlConnection::Open(file, SqlConnection::Access::Immutable);
+  switch (HowToRead(*connection, file)) {
+    case ReadOnlyWay::AsItIs:
+      break;
+    case ReadOnlyWay::Immutable:
+      connection = SqlConnection::Open(file, SqlConnection::Access::Immutable);
+      break;
+    case ReadOnlyWay::PrivateCopy:
+      connection = OpenPrivateCopy(file);
+      break;
+  }
   connection->KeepLogOnClose(true);
-  Configure(*connection, access);
+  Configure(*connection, access, file);
   Verify(*connection);
   connection->KeepLogOnClose(false);
   EnsureIdentity(*connection);

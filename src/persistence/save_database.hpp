@@ -18,7 +18,8 @@ enum class SaveAccess {
 // Only the save itself is opened (RefuseWhatIsNotTheSave). A file that SQLite cannot read as a database
 // is moved aside, with its journal files, as "<name>.corrupt-<UTC time>" (nothing is deleted), the error
 // is logged with the file's name, and a fresh save is started. A save in a folder that cannot be written
-// is read as it is. Other failures (no permission, not a file) throw SqlError; with ReadOnly a missing
+// is read as it is, with its journal (read from a private copy of both, since SQLite cannot make the
+// journal's index there). Other failures (no permission, not a file) throw SqlError; with ReadOnly a missing
 // or damaged save does too.
 [[nodiscard]] std::shared_ptr<SqlConnection> OpenSaveDatabase(const std::filesystem::path& file,
                                                               SaveAccess access = SaveAccess::ReadWrite);

@@ -52,7 +52,11 @@ std::shared_ptr<SqlConnection> SqlConnection::Open(const std::filesystem::path& 
 
 std::shared_ptr<SqlConnection> SqlConnection::OpenMemory() { return Open(":memory:"); }
 
-SqlConnection::~SqlConnection() { sqlite3_close_v2(db_); }
+SqlConnection::~SqlConnection() {
+  sqlite3_close_v2(db_);
+  std::error_code ignored;
+  if (!removeWhenClosed_.empty()) std::filesystem::remove_all(removeWhenClosed_, ignored);
+}
 
 void SqlConnection::Throw(int code, std::string_view what) const {
   throw SqlError(code & 0xFF, "database " + name_ + ": " + std::string(what) + ": " + sqlite3_errmsg(db_));

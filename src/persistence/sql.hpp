@@ -49,6 +49,9 @@ class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
   // A new in-memory database holding everything this one holds now. Throws SqlError.
   [[nodiscard]] std::shared_ptr<SqlConnection> CopyToMemory();
 
+  // Removes `folder`, which holds this connection's private copy of a database, once the connection closes.
+  void RemoveWhenClosed(std::filesystem::path folder) { removeWhenClosed_ = std::move(folder); }
+
   // Keeps the write-ahead log file when the connection closes (SQLite deletes it by default), so a
   // file found damaged can be moved aside together with its log.
   void KeepLogOnClose(bool keep) noexcept;
@@ -73,6 +76,7 @@ class SqlConnection : public std::enable_shared_from_this<SqlConnection> {
   sqlite3* db_;
   std::string name_;
   std::function<void()> afterLogCommit_;
+  std::filesystem::path removeWhenClosed_;
 };
 
 // A prepared statement, made once and run many times. Positions of parameters and columns start

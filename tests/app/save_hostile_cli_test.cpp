@@ -238,6 +238,47 @@ TEST_F(SaveToolUnderAttack, ASaveOnAReadOnlyMountPlaysInMemoryAndTheToolReadsIt)
   EXPECT_EQ(locked.err.find("without saving"), std::string::npos) << locked.err;
 }
 
+// A game killed after a win leaves its last commits in the journal beside the save, with the journal's index
+// or (copied by hand, or the index set aside) without it. On a read-only mount no index can be made there:
+// save and journal are read from a private copy, which goes when the reading ends.
+TEST_F(SaveToolUnderAttack, ASaveWithAJournalOnAReadOnlyMountIsReadWithItsLastCommits) {
+  if (!InOwnMounts("true")) GTEST_SKIP() << "no mount namespace here";
+  ASSERT_EQ(Save("set coins --type int 5").status, 0);
+  const fs::path withIndex = scratch() / "with-index", withoutIndex = scratch() / "without-index";
+  {
+    // Held open, this connection keeps the tool from folding its journal into the save as it closes; the
+    // files copied meanwhile are what a kill leaves.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((data() / "save.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(Save("set coins --type int 7").status, 0);
+    for (const fs::path& folder : {withIndex, withoutIndex}) {
+      fs::create_directory(folder);
+      for (const char* name : {"save.db", "save.db-wal"}) fs::copy_file(data() / name, folder / name);
+    }
+    fs::copy_file(data() / "save.db-shm", withIndex / "save.db-shm");
+    sqlite3_close(holder);
+  }
+  for (const fs::path& killed : {withIndex, withoutIndex}) {
+    SCOPED_TRACE(killed.filename().string());
+    ASSERT_GT(fs::file_size(killed / "save.db-wal"), 0u);
+    const auto readOnly = InOwnMounts(ReadOnlyMount(killed));
+    const fs::path temporary = killed.string() + "-tmp";
+    fs::create_directory(temporary);
+    const std::string env = "PINLOCK_DEVICE_ID=device-one SDL_AUDIODRIVER=dummy TMPDIR='" + temporary.string() + "' ";
+    const std::string folder = "--data-dir '" + killed.string() + "' ";
+
+    const auto get = RunPinlock(folder + "save get coins --type int", env + *readOnly);
+    EXPECT_EQ(get.status, 0) << get.err;
+    EXPECT_EQ(get.out, "7\n") << "the commit in the journal";
+    const auto game = RunPinlock(folder + "--headless --frames 30", env + *readOnly);
+    EXPECT_EQ(game.status, 0) << game.err;
+    EXPECT_NE(game.err.find("this run goes on without saving"), std::string::npos) << game.err;
+    EXPECT_EQ(game.err.find("cannot open the save"), std::string::npos) << game.err;
+    EXPECT_TRUE(fs::is_empty(temporary)) << "the private copies are gone";
+  }
+}
+
 TEST_F(SaveToolUnderAttack, ADeviceIdLostInBothCopiesStopsTheStartWithOneMessage) {
   // Without a machine id the device id is the one kept in the data folder.
   const auto noMachineId = InOwnMounts(
