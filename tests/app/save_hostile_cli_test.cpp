@@ -101,7 +101,9 @@ TEST_F(SaveToolUnderAttack, AnImportWithAValueLargerThanTheSaveKeepsIsRefusedAnd
 
 TEST_F(SaveToolUnderAttack, AnImportThatRunsOutOfMemorySaysSoAndChangesNothing) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-  GTEST_SKIP() << "a sanitizer reserves more address space than the limit leaves";
+  // Not only does a sanitizer reserve more address space than the limit leaves: its operator new, out of
+  // memory, reports and aborts instead of throwing std::bad_alloc, so the path this checks is not there.
+  GTEST_SKIP() << "a sanitizer's operator new aborts instead of throwing std::bad_alloc";
 #endif
   ASSERT_EQ(Save("set coins --type int 5").status, 0);
   pinlock::SetAssetsFolderDefault(PINLOCK_SOURCE_DATA_DIR);
