@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,8 +15,11 @@ using SoundId = int;
 // [-1, 1] at a given sample rate. The game fills it; the engine knows no sound by name.
 struct SoundBank {
   using Synthesize = std::function<std::vector<float>(int sampleRate)>;
+  // The music loop takes seconds to make, so its maker gives up, returning nothing, once `stop` is set:
+  // a game closed meanwhile ends at once.
+  using Compose = std::function<std::vector<float>(int sampleRate, const std::atomic<bool>& stop)>;
   std::vector<Synthesize> effects;  // indexed by SoundId
-  Synthesize music;                 // may be empty: no music
+  Compose music;                    // may be empty: no music
 };
 
 // An effect the game asked for, and when: the world's clock in seconds (0 outside a world).

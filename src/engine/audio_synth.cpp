@@ -88,9 +88,13 @@ void Normalize(std::vector<float>& samples, float peakDb) {
 
 double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-std::vector<float> RenderTones(int rate, double seconds, const std::vector<Tone>& tones, float peakDb, bool wrap) {
+std::vector<float> RenderTones(int rate, double seconds, const std::vector<Tone>& tones, float peakDb, bool wrap,
+                               const std::atomic<bool>* stop) {
   std::vector<float> out(static_cast<std::size_t>(std::llround(seconds * rate)), 0.0f);
-  for (const Tone& tone : tones) AddTone(out, rate, tone, wrap);
+  for (const Tone& tone : tones) {
+    if (stop && stop->load(std::memory_order_relaxed)) return {};
+    AddTone(out, rate, tone, wrap);
+  }
   Normalize(out, peakDb);
   return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -30,9 +31,9 @@ struct Tone {
 [[nodiscard]] double MidiToHz(double note);
 
 // round(seconds × rate) samples holding every tone, scaled so the peak is `peakDb`. With `wrap`, a
-// tail past the end continues at the start (a seamless loop).
+// tail past the end continues at the start (a seamless loop). Nothing, once `stop` is set.
 [[nodiscard]] std::vector<float> RenderTones(int sampleRate, double seconds, const std::vector<Tone>& tones,
-                                             float peakDb, bool wrap);
+                                             float peakDb, bool wrap, const std::atomic<bool>* stop = nullptr);
 
 // Clamped to [-1, 1], then scaled to ±32767 and rounded.
 [[nodiscard]] std::vector<std::int16_t> ToInt16(std::span<const float> samples);

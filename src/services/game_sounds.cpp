@@ -291,8 +291,8 @@ engine::SoundId PinLandingSound(int cell) noexcept {
   return static_cast<engine::SoundId>(GameSound::PinLand) + std::clamp(cell, 0, kPinLandPitches - 1);
 }
 
-std::vector<float> SynthesizeMusicLoop(int sampleRate) {
-  return engine::RenderTones(sampleRate, kMusicLoopSeconds, MusicTones(), kMusicPeakDb, true);
+std::vector<float> SynthesizeMusicLoop(int sampleRate, const std::atomic<bool>* stop) {
+  return engine::RenderTones(sampleRate, kMusicLoopSeconds, MusicTones(), kMusicPeakDb, true, stop);
 }
 
 engine::SoundBank GameSoundBank() {
@@ -305,7 +305,7 @@ engine::SoundBank GameSoundBank() {
   for (int cell = 0; cell < kPinLandPitches; ++cell) {
     bank.effects.push_back([cell](int rate) { return SynthesizePinLanding(cell, rate); });
   }
-  bank.music = [](int rate) { return SynthesizeMusicLoop(rate); };
+  bank.music = [](int rate, const std::atomic<bool>& stop) { return SynthesizeMusicLoop(rate, &stop); };
   return bank;
 }
 

@@ -48,8 +48,10 @@ inline constexpr float kMusicPeakDb = -18.0f;
 // The landing in cell `cell` of a line (clamped to the pitches there are).
 [[nodiscard]] std::vector<float> SynthesizePinLanding(int cell, int sampleRate = engine::kAudioSampleRate);
 [[nodiscard]] engine::SoundId PinLandingSound(int cell) noexcept;
-// A soft pentatonic arpeggio over a low pad, round(kMusicLoopSeconds × rate) samples long.
-[[nodiscard]] std::vector<float> SynthesizeMusicLoop(int sampleRate = engine::kAudioSampleRate);
+// A soft pentatonic arpeggio over a low pad, round(kMusicLoopSeconds × rate) samples long; nothing
+// once `stop` is set.
+[[nodiscard]] std::vector<float> SynthesizeMusicLoop(int sampleRate = engine::kAudioSampleRate,
+                                                     const std::atomic<bool>* stop = nullptr);
 
 // Every effect and the music, for the audio backend.
 [[nodiscard]] engine::SoundBank GameSoundBank();

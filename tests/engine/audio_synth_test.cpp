@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -26,4 +27,10 @@ TEST(Decibels, ConvertBothWays) {
   EXPECT_NEAR(engine::DecibelsToGain(-6.0206f), 0.5f, 1e-4f);
   EXPECT_NEAR(engine::GainToDecibels(engine::DecibelsToGain(-18.0f)), -18.0f, 1e-4f);
   EXPECT_TRUE(std::isinf(engine::GainToDecibels(0.0f)));
+}
+
+TEST(RenderTones, MakesNothingOnceToldToStop) {
+  const std::atomic<bool> stop{true};
+  EXPECT_TRUE(
+      engine::RenderTones(8000, 1.0, {engine::Tone{.length = 1.0, .frequency = 440.0}}, -6.0f, true, &stop).empty());
 }

@@ -19,6 +19,7 @@ constexpr int kRate = 8000;  // low, so the loop synthesises quickly; the mixing
 struct AudioMixerTest : testing::Test {
   engine::SoundBank bank = TestSoundBank();
   AudioMixer mixer{kRate, 2, bank};
+  const std::atomic<bool> keepComposing{false};
 
   // `frames` stereo frames; returns the left channel and checks both carry the same.
   std::vector<float> Mix(std::size_t frames) {
@@ -37,7 +38,7 @@ struct AudioMixerTest : testing::Test {
 }  // namespace
 
 TEST_F(AudioMixerTest, NothingPlayingIsSilenceEvenWithTheLoopLoaded) {
-  mixer.SetMusic(bank.music(kRate));
+  mixer.SetMusic(bank.music(kRate, keepComposing));
   const auto out = Mix(1000);
   EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return s == 0.0f; }));
   EXPECT_EQ(mixer.musicPosition(), 0u);
@@ -88,7 +89,7 @@ TEST_F(AudioMixerTest, SwitchingEffectsOffFadesThePlayingOnesOutQuicklyAndIgnore
 }
 
 TEST_F(AudioMixerTest, MusicFadesInThenPlaysTheLoopAndWrapsAroundAtItsEnd) {
-  const std::vector<float> loop = bank.music(kRate);
+  const std::vector<float> loop = bank.music(kRate, keepComposing);
   mixer.SetMusic(loop);
   mixer.SetMusicOn(true);
   Mix(Frames(AudioMixer::kMusicFadeSeconds / 2));
@@ -105,7 +106,7 @@ TEST_F(AudioMixerTest, MusicFadesInThenPlaysTheLoopAndWrapsAroundAtItsEnd) {
 }
 
 TEST_F(AudioMixerTest, MusicOffFadesToSilenceHoldsItsPlaceAndResumesFromThere) {
-  mixer.SetMusic(bank.music(kRate));
+  mixer.SetMusic(bank.music(kRate, keepComposing));
   mixer.SetMusicOn(true);
   Mix(Frames(2.0f));
   mixer.SetMusicOn(false);
@@ -125,7 +126,7 @@ TEST_F(AudioMixerTest, MusicOffFadesToSilenceHoldsItsPlaceAndResumesFromThere) {
 TEST_F(AudioMixerTest, MusicArrivingLateStartsAtTheBeginningOfTheLoop) {
   mixer.SetMusicOn(true);
   EXPECT_EQ(engine::PeakLevel(Mix(100)), 0.0f);
-  mixer.SetMusic(bank.music(kRate));
+  mixer.SetMusic(bank.music(kRate, keepComposing));
   Mix(100);
   EXPECT_EQ(mixer.musicPosition(), 100u);
   EXPECT_GT(mixer.musicGain(), 0.0f);

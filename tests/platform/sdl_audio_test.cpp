@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio.hpp"
 #include "platform/test_sounds.hpp"
@@ -69,6 +73,28 @@ TEST_F(SdlAudioTest, OnTheDummyDriverItOpensPlaysAndClosesCleanly) {
   }
   EXPECT_TRUE(log.Contains(Severity::Info, "audio: dummy"));
   EXPECT_EQ(log.Count(Severity::Error), 0u);
+}
+
+// A game closed in its first moments must not wait for the music loop it no longer needs.
+TEST_F(SdlAudioTest, ClosingWhileTheMusicIsStillBeingMadeStopsMakingIt) {
+  const AudioDriver driver("dummy");
+  std::atomic<bool> started{false};
+  std::atomic<bool> toldToStop{false};
+  engine::SoundBank bank = TestSoundBank();
+  bank.music = [&](int, const std::atomic<bool>& stop) {
+    started = true;
+    // Stands for a loop that takes long to make; the bound only keeps a broken close from hanging the suite.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!stop && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+    toldToStop = stop.load();
+    return std::vector<float>{};
+  };
+  {
+    platform::SdlAudio audio(std::move(bank));
+    ASSERT_TRUE(audio.HasDevice());
+    while (!started) std::this_thread::yield();
+  }
+  EXPECT_TRUE(toldToStop);
 }
 
 TEST_F(SdlAudioTest, ASessionIsTheGamesAudioWhileItLivesAndHandsBackToTheRecorder) {

@@ -19,7 +19,7 @@ inline engine::SoundBank TestSoundBank() {
   };
   engine::SoundBank bank;
   bank.effects = {tone(0.14, 520.0, -9.0f), tone(1.3, 523.0, -6.0f), tone(1.1, 392.0, -8.0f)};
-  bank.music = [](int rate) {
+  bank.music = [](int rate, const std::atomic<bool>&) {
     std::vector<engine::Tone> notes;
     for (int i = 0; i < 8; ++i)
       notes.push_back({.start = 0.5 * i, .length = 1.0, .frequency = engine::MidiToHz(60 + i)});

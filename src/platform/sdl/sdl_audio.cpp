@@ -98,13 +98,15 @@ SdlAudio::SdlAudio(engine::SoundBank bank) {
   // The loop takes a moment to synthesise; the game starts meanwhile and the music joins when ready.
   if (!bank.music) return;
   composer_ = std::thread([this, rate = have.freq, music = std::move(bank.music)] {
-    std::vector<float> loop = music(rate);
+    std::vector<float> loop = music(rate, stopComposing_);
+    if (stopComposing_) return;
     const DeviceLock lock(device_);
     mixer_->SetMusic(std::move(loop));
   });
 }
 
 SdlAudio::~SdlAudio() {
+  stopComposing_ = true;
   if (composer_.joinable()) composer_.join();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -32,6 +33,7 @@ class SdlAudio final : public engine::AudioBackend {
   std::uint32_t device_ = 0;
   bool subsystem_ = false;
   std::unique_ptr<AudioMixer> mixer_;
+  std::atomic<bool> stopComposing_{false};
   std::thread composer_;
 };
 

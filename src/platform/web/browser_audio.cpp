@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <atomic>
 #include <span>
 #include <utility>
 
@@ -49,7 +50,8 @@ BrowserAudio::~BrowserAudio() {
 
 void BrowserAudio::ComposeMusic() {
   if (device_ == 0 || mixer_->HasMusic() || !music_) return;
-  mixer_->SetMusic(music_(mixer_->sampleRate()));
+  const std::atomic<bool> never{false};  // one thread: nothing can close the page while it composes
+  mixer_->SetMusic(music_(mixer_->sampleRate(), never));
 }
 
 // Web Audio calls back on the same thread as the frames, so no lock is needed around the mixer.

@@ -34,7 +34,7 @@ class BrowserAudio final : public engine::AudioBackend {
 
   std::uint32_t device_ = 0;
   std::unique_ptr<AudioMixer> mixer_;
-  engine::SoundBank::Synthesize music_;
+  engine::SoundBank::Compose music_;
 };
 
 }  // namespace platform
