@@ -30,6 +30,11 @@ auto find(R&& range, const T& value, Proj projection = {}) {
                       [&](auto&& item) { return std::invoke(projection, item) == value; });
 }
 template <class R, class P, class Proj = pinlock_identity>
+auto find_if(R&& range, P predicate, Proj projection = {}) {
+  return std::find_if(std::begin(range), std::end(range),
+                      [&](auto&& item) { return std::invoke(predicate, std::invoke(projection, item)); });
+}
+template <class R, class P, class Proj = pinlock_identity>
 bool all_of(R&& range, P predicate, Proj projection = {}) {
   return std::all_of(std::begin(range), std::end(range),
                      [&](auto&& item) { return std::invoke(predicate, std::invoke(projection, item)); });

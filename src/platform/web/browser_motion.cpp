@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 
 EM_JS(int, PagePrefersReducedMotion, (),
-      { return typeof matchMedia == = 'function' && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
+      { return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0; });
 
 }  // namespace
 
