@@ -60,15 +60,22 @@ void StatisticsRecorder::SingletonAwake() { snapshot_.OnNext(Snapshot{LoadPlayer
 void StatisticsRecorder::Start() {
   MasterDux::Subject()
       .Subscribe([this](const MasterDux::Published& state) {
-        // A daily has its own record; these figures are the levels'.
-        if (!state || !state->grid || !state->level || state->level->isDaily()) return;
+        if (!state || !state->grid || !state->level) return;
         const GridState result = state->grid->state();
         // One record per board: a board stays won (or lost) for several publications, also the one
         // that already carries the next level.
         if (result == GridState::inProgress || state->grid->version() == recordedBoardVersion_) return;
         recordedBoardVersion_ = state->grid->version();
-        Record(result == GridState::find, state->grid->LastCompletedLine() + 1, m_isHardMode && m_isHardMode(),
-               m_hadHint && m_hadHint());
+        const bool hard = m_isHardMode && m_isHardMode();
+        if (state->level->isDaily()) {
+          // A daily has its own record; these figures are the levels'. Only the mode it ended in is
+          // kept, for its shared text: the setting may change once the board is over.
+          Snapshot next = snapshot_.Value();
+          next.lastBoardHard = hard;
+          snapshot_.OnNext(next);
+          return;
+        }
+        Record(result == GridState::find, state->grid->LastCompletedLine() + 1, hard, m_hadHint && m_hadHint());
       })
       .AddTo(*this);
 }

@@ -25,7 +25,7 @@ class StatisticsRecorder final : public engine::SceneSingleton<StatisticsRecorde
   struct Snapshot {
     PlayerStatistics statistics;
     std::int32_t lastWinLines = 0;  // the lines of the board just won; 0 when the last board was lost
-    bool lastBoardHard = false;     // the board just finished was played in hard mode
+    bool lastBoardHard = false;     // the board just finished (a daily too) was played in hard mode
   };
 
   // Whether the board being played is in hard mode; the setting lives above this layer.

@@ -160,6 +160,29 @@ TEST_F(StatisticsRecorderTest, CountsWinsInHardModeAndWithAHintApart) {
   EXPECT_EQ(Saved(), s);
 }
 
+// A daily's figures are its own record's; the levels' keep only the mode it ended in, for its shared text.
+TEST_F(StatisticsRecorderTest, ADailyCountsNothingHereButKeepsTheModeItEndedIn) {
+  OpenRecordingScene();
+  bool hard = false;
+  StatisticsRecorder::Instance()->m_isHardMode = [&hard] { return hard; };
+  Win(2);
+  const PlayerStatistics levels = StatisticsRecorder::Current().statistics;
+  hard = true;
+  MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::OpenDaily(20820));
+  MasterDux::Dispatch(Pins::SetCode(pinlock::PinList{1, 2, 3}));
+  MasterDux::Dispatch(Pins::SetGuess(pinlock::PinList{1, 2, 3}));
+  MasterDux::Dispatch(Pins::SetPinGrid(3, 3));
+  Step();
+  for (const auto id : {1, 2, 3}) MasterDux::Dispatch(Pins::Place(id));
+  Step(6);
+  hard = false;  // changed once the daily is over
+  Step(3);
+  EXPECT_TRUE(StatisticsRecorder::Current().lastBoardHard);
+  EXPECT_EQ(StatisticsRecorder::Current().statistics, levels);
+  EXPECT_EQ(StatisticsRecorder::Current().lastWinLines, 2);
+  EXPECT_EQ(Saved(), levels);
+}
+
 TEST_F(StatisticsRecorderTest, ADamagedRecordStartsAfreshAndSaysSo) {
   pinlock::DAObject<PlayerStatistics>(UserStore(), "statistics", {}).Import(R"({"played":"many"})");
   testing_support::LogCapture log;
