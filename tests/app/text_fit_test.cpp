@@ -151,8 +151,9 @@ TEST_F(TextFit, EveryScreenInEveryLanguage) {
     hint->m_price = price;
     hint->m_perBoard = 2;
     hint->Sync();
-    for (const Panel::Type panel : {Panel::Type::success, Panel::Type::fail, Panel::Type::settings,
-                                    Panel::Type::statistics, Panel::Type::shop, Panel::Type::gift}) {
+    for (const Panel::Type panel :
+         {Panel::Type::success, Panel::Type::fail, Panel::Type::settings, Panel::Type::statistics, Panel::Type::shop,
+          Panel::Type::gift, Panel::Type::daily}) {
       UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(panel, false));
       Step(60);
       EXPECT_EQ(Overflowing(), 0) << language << ": panel " << static_cast<int>(panel);
@@ -244,8 +245,9 @@ TEST_F(TextFit, TheBoardItsPanelsAndHowToPlayReadAtFourteenPointsInEveryLanguage
     Step(2);
     expectReadable(language + ": the guided level's card of the marks");
     tutorial->m_message->SetActive(false);
-    for (const Panel::Type panel : {Panel::Type::success, Panel::Type::fail, Panel::Type::settings,
-                                    Panel::Type::statistics, Panel::Type::shop, Panel::Type::gift}) {
+    for (const Panel::Type panel :
+         {Panel::Type::success, Panel::Type::fail, Panel::Type::settings, Panel::Type::statistics, Panel::Type::shop,
+          Panel::Type::gift, Panel::Type::daily}) {
       UIDux::Dispatch(pinlock::PanelReducer::ActionCreator::OpenPanel(panel, false));
       Step(60);
       expectReadable(language + ": panel " + std::to_string(static_cast<int>(panel)));
