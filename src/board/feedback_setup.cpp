@@ -53,7 +53,7 @@ std::shared_ptr<const Mesh> IndicatorMesh(const FeedbackDesign::IndicatorLook& l
 // A dark rim just under every mark: it parts the mark from a pin of its own colour beside it and from
 // the water under the tray's edge.
 constexpr float kOutlineWidth = 0.05f;
-const engine::Color kOutline = engine::Color::FromBytes(28, 40, 51);
+const engine::Color kOutline = engine::Color::FromBytes(0, 0, 0);
 
 std::shared_ptr<const Mesh> OutlineMesh(const FeedbackDesign::IndicatorLook& look, const std::string& name) {
   const float rim = look.diameter + 2.0f * kOutlineWidth;

@@ -5,6 +5,7 @@
 #include "engine/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/high_contrast.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_events.hpp"
 #include "engine/world.hpp"
@@ -60,7 +61,7 @@ engine::GameObject& AddCard(engine::GameObject& content, glm::vec2 position, glm
 
 namespace {
 
-// What the three switches control. Each raises its event once at the start, so the music and the
+// What the switches that reach past the interface control. Each raises its event once at the start, so the music and the
 // haptics follow the stored settings from the first frame.
 void WireSwitches(engine::GameObject& root) {
   engine::GameObject& switches = root.CreateChild("Switches");
@@ -73,6 +74,9 @@ void WireSwitches(engine::GameObject& root) {
   auto& taptic = switches.AddComponent<SettingsEvent>(Settings::Type::taptic);
   taptic.m_onActive.AddListener([] { VibrationService::SetOn(true); });
   taptic.m_onDisable.AddListener([] { VibrationService::SetOn(false); });
+  auto& contrast = switches.AddComponent<SettingsEvent>(Settings::Type::highContrast);
+  contrast.m_onActive.AddListener([] { engine::SetHighContrast(true); });
+  contrast.m_onDisable.AddListener([] { engine::SetHighContrast(false); });
 }
 
 std::vector<PinKind> PinKinds(const InterfaceOptions& options) {

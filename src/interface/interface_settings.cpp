@@ -1,4 +1,4 @@
-// The settings panel: five switches (hard mode's locked while a level is underway), the language
+// The settings panel: six switches (hard mode's locked while a level is underway), the language
 // button, the way to the how-to-play pages and, in a browser, whether the progress is kept for good.
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
@@ -25,7 +25,7 @@ namespace {
 using namespace ui_style;
 using engine::Image;
 
-constexpr glm::vec2 kRowSize{576.0f, 108.0f};
+constexpr glm::vec2 kRowSize{576.0f, 96.0f};
 constexpr float kKnobTravel = 25.0f;
 
 ButtonLook RowLook() {
@@ -128,8 +128,9 @@ void BuildSettingsPanel(Context& context) {
   close.object.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
   context.targets.Add(InterfaceButtonTargets::kCloseSettings, close.button);
 
-  const float top = -295.0f;
-  const float step = 120.0f;
+  // Eight rows in the card made for seven: it fits the shortest screen as it is.
+  const float top = -360.0f;
+  const float step = 104.0f;
   AddSwitchRow(context, card, InterfaceButtonTargets::kMusic, top, "♫", Hex(0x9F3ED6), text::SETTINGS_MUSIC,
                Settings::Type::music);
   AddSwitchRow(context, card, InterfaceButtonTargets::kSound, top + step, "♪", Hex(0xFF9F1C), text::SETTINGS_SOUND,
@@ -139,8 +140,10 @@ void BuildSettingsPanel(Context& context) {
   AddSwitchRow(context, card, InterfaceButtonTargets::kReducedMotion, top + 3 * step, "≈", Hex(0x5856D6),
                text::SETTINGS_REDUCED_MOTION, Settings::Type::reducedMotion);
   AddHardModeRow(context, card, top + 4 * step);
+  AddSwitchRow(context, card, InterfaceButtonTargets::kHighContrast, top + 5 * step, "◐", Hex(0x1C2833),
+               text::SETTINGS_HIGH_CONTRAST, Settings::Type::highContrast);
 
-  ButtonParts language = AddRow(card, std::string(InterfaceButtonTargets::kLanguage), top + 5 * step, "Aa",
+  ButtonParts language = AddRow(card, std::string(InterfaceButtonTargets::kLanguage), top + 6 * step, "Aa",
                                 Hex(0x3A8DFF), text::SETTINGS_LANGUAGE);
   engine::GameObject& value = Node(language.face, "Value", {{1.0f, 0.5f}, {-60.0f - 110.0f, 0.0f}, {220.0f, 64.0f}});
   TextStyle valueStyle;
@@ -154,7 +157,7 @@ void BuildSettingsPanel(Context& context) {
   language.object.AddComponent<ChangeLanguageDispatcher>();
   context.targets.Add(InterfaceButtonTargets::kLanguage, language.button);
 
-  ButtonParts howTo = AddRow(card, std::string(InterfaceButtonTargets::kHowToPlay), top + 6 * step, "?", Hex(0x34C759),
+  ButtonParts howTo = AddRow(card, std::string(InterfaceButtonTargets::kHowToPlay), top + 7 * step, "?", Hex(0x34C759),
                              text::SETTINGS_HOW_TO_PLAY);
   AddText(Node(howTo.face, "Chevron", {{1.0f, 0.5f}, {-34.0f, -3.0f}, {40.0f, 64.0f}}), Chevron(), "›");
   context.targets.Add(InterfaceButtonTargets::kHowToPlay, howTo.button);
@@ -165,7 +168,7 @@ void BuildSettingsPanel(Context& context) {
   note.color = palette::kInkSoft;
   note.wrap = true;
   engine::Text& durability =
-      AddLabel(card, "ProgressDurability", Centered({0.0f, top + 6 * step + 96.0f}, {560.0f, 80.0f}),
+      AddLabel(card, "ProgressDurability", Centered({0.0f, top + 7 * step + 90.0f}, {560.0f, 80.0f}),
                text::SETTINGS_PROGRESS_MAY_BE_CLEARED, note);
   durability.SetEnabled(false);
   card.AddComponent<ProgressDurabilityRenderer>(*durability.gameObject().GetComponent<TranslatedTextRenderer>());

@@ -1,7 +1,5 @@
 #include "interface/interface_style.hpp"
 
-#include <algorithm>
-#include <cmath>
 
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
@@ -26,23 +24,6 @@ ButtonLook Look(engine::Color face, engine::Color edge) {
   look.face = face;
   look.edge = edge;
   return look;
-}
-
-namespace {
-
-double Luminance(engine::Color c) {
-  auto channel = [](float v) {
-    return v <= 0.04045f ? v / 12.92 : std::pow((static_cast<double>(v) + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
-}
-
-}  // namespace
-
-double ContrastRatio(engine::Color a, engine::Color b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 TextStyle ReadableOn(TextStyle style, engine::Color face) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/color.hpp"
+#include "engine/ui/high_contrast.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 
@@ -99,8 +100,7 @@ struct ButtonLook {
   float shadow = 10.0f;
 };
 
-// The contrast ratio of two opaque colours, from 1 (the same) to 21 (black on white).
-[[nodiscard]] double ContrastRatio(engine::Color a, engine::Color b);
+using engine::ContrastRatio;
 // Text needs this much contrast with what it is drawn on to be read by everyone.
 inline constexpr double kReadableContrast = 4.5;
 // `style` as it reads on `face`: its own colour where that keeps kReadableContrast, else white or the

@@ -31,6 +31,7 @@ class InterfaceButtonTargets : public engine::Component {
   static constexpr std::string_view kHardMode = "hardMode";
   static constexpr std::string_view kHint = "hint";
   static constexpr std::string_view kHintVideo = "hintVideo";
+  static constexpr std::string_view kHighContrast = "high contrast";
   static constexpr std::string_view kLanguage = "language";
   static constexpr std::string_view kHowToPlay = "howToPlay";
   static constexpr std::string_view kCloseSettings = "closeSettings";

@@ -40,6 +40,7 @@ inline constexpr std::string_view SETTINGS_MUSIC = "settings.music";
 inline constexpr std::string_view SETTINGS_SOUND = "settings.sound";
 inline constexpr std::string_view SETTINGS_HAPTICS = "settings.haptics";
 inline constexpr std::string_view SETTINGS_REDUCED_MOTION = "settings.reducedMotion";
+inline constexpr std::string_view SETTINGS_HIGH_CONTRAST = "settings.highContrast";
 inline constexpr std::string_view SETTINGS_LANGUAGE = "settings.language";
 inline constexpr std::string_view SETTINGS_HOW_TO_PLAY = "settings.howToPlay";
 inline constexpr std::string_view SETTINGS_CLOSE = "settings.close";
@@ -193,6 +194,7 @@ inline constexpr std::array ALL = {
     SETTINGS_SOUND,
     SETTINGS_HAPTICS,
     SETTINGS_REDUCED_MOTION,
+    SETTINGS_HIGH_CONTRAST,
     SETTINGS_LANGUAGE,
     SETTINGS_HOW_TO_PLAY,
     SETTINGS_CLOSE,

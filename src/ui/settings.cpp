@@ -16,6 +16,8 @@ bool Settings::IsToggleActive(Type t) const {
       return reducedMotion;
     case Type::hard:
       return hardOn;
+    case Type::highContrast:
+      return highContrast;
     default:
       throw std::invalid_argument("type not managed");
   }

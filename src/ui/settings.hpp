@@ -11,11 +11,19 @@
 namespace pinlock {
 
 // The player's settings. Shared and never changed once in the UI store: a toggle stores a new record.
-// Stored as {"tapticOn":..,"musicOn":..,"fxOn":..,"lang":"..","reducedMotion":..,"hardOn":..}, in that
-// field order; a record stored before the display settings or hard mode existed reads them as their
-// defaults (hard mode off).
+// Stored as {"tapticOn":..,"musicOn":..,"fxOn":..,"lang":"..","reducedMotion":..,"hardOn":..,
+// "highContrast":..}, in that field order; a record stored before the display settings or hard mode
+// existed reads them as their defaults (hard mode and high contrast off).
 struct Settings {
-  enum class Type : std::int32_t { fx = 1, music = 2, lang = 3, taptic = 4, reducedMotion = 5, hard = 6 };
+  enum class Type : std::int32_t {
+    fx = 1,
+    music = 2,
+    lang = 3,
+    taptic = 4,
+    reducedMotion = 5,
+    hard = 6,
+    highContrast = 7
+  };
 
   bool tapticOn = true;
   bool musicOn = true;
@@ -24,6 +32,8 @@ struct Settings {
   // Moves jump to where they end, in the time they would have taken. Off unless the device asks.
   bool reducedMotion = engine::SystemPrefersReducedMotion();
   bool hardOn = false;  // changes only between levels (SettingsReducer)
+  // Texts in black or white at 7:1 over their faces, mid-tone faces darkened, pins and marks outlined.
+  bool highContrast = false;
 
   Settings() = default;
   // Note the order: music, sound effects, haptics, language.
@@ -41,7 +51,8 @@ struct Settings {
                       DocumentField{"fxOn", &Settings::fxOn},
                       DocumentField{"lang", &Settings::lang},
                       DocumentField{"reducedMotion", &Settings::reducedMotion},
-                      DocumentField{"hardOn", &Settings::hardOn}};
+                      DocumentField{"hardOn", &Settings::hardOn},
+                      DocumentField{"highContrast", &Settings::highContrast}};
   }
 };
 

@@ -37,6 +37,7 @@ SettingsPtr SettingsReducer::reduceToggle(const Settings& source, Settings::Type
                                          type == Settings::Type::lang ? getNextLanguge(source.lang) : source.lang);
   next->reducedMotion = toggleTypeHelper(type, Settings::Type::reducedMotion, source.reducedMotion);
   next->hardOn = toggleTypeHelper(type, Settings::Type::hard, source.hardOn);
+  next->highContrast = toggleTypeHelper(type, Settings::Type::highContrast, source.highContrast);
   return next;
 }
 

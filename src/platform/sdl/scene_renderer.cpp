@@ -12,6 +12,7 @@
 #include "platform/render_target.hpp"
 #include "platform/sdl/draw_tape.hpp"
 #include "platform/sdl/painter.hpp"
+#include "engine/ui/high_contrast.hpp"
 #include "platform/sdl/scene_renderer_canvas.hpp"
 #include "platform/sdl/scene_renderer_effects.hpp"
 #include "platform/sdl/scene_renderer_meshes.hpp"
@@ -97,10 +98,12 @@ struct SceneRenderer::Impl {
         break;
       }
     }
-    const engine::Color background = camera != nullptr ? camera->backgroundColor : engine::Color::FromBytes(25, 40, 60);
+    engine::Color background = camera != nullptr ? camera->backgroundColor : engine::Color::FromBytes(25, 40, 60);
+    // Texts stand on the water too: high contrast darkens it as it does a mid-tone face.
+    if (engine::HighContrast()) background = engine::HighContrastSurface(background);
     // Nothing under an opaque full-screen image can show: the loading screen's first frame does not wait
     // for a world, a gradient and a vignette nobody would see.
-    canvas.Prepare(world);
+    canvas.Prepare(world, background);
     // The interface's model views draw through the mesh pass, so it is prepared even when the world is hidden.
     if (camera != nullptr) meshes.Prepare(world, *camera, pixels);
     previous = held;

@@ -8,6 +8,7 @@
 #include "engine/transform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/high_contrast.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/model_view.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -154,10 +155,33 @@ float NodeAlpha(const engine::GameObject& object, float alpha) {
   return alpha;
 }
 
+// The surface `object` leaves over its parent's: its own face where it is on, fills the parent and is
+// drawn whole, else the parent's.
+engine::Color FillingFace(const engine::GameObject& object, engine::Color surface) {
+  if (!object.activeSelf()) return surface;
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (rect == nullptr || rect->anchorMin != glm::vec2(0.0f) || rect->anchorMax != glm::vec2(1.0f) ||
+      rect->sizeDelta != glm::vec2(0.0f)) {
+    return surface;
+  }
+  for (const auto& c : object.components()) {
+    const auto* image = dynamic_cast<const engine::Image*>(c.get());
+    if (image == nullptr || image->IsDestroyed() || !image->enabled() || !image->sprite.empty() ||
+        image->fillAmount < 1.0f) {
+      continue;
+    }
+    const engine::Color face = engine::HighContrastSurface(image->color.WithAlpha(1.0f));
+    surface = engine::Lerp(surface, face, image->color.a * NodeAlpha(object, 1.0f));
+  }
+  return surface;
+}
+
 }  // namespace
 
-void CanvasPass::Prepare(const engine::World& world) {
+void CanvasPass::Prepare(const engine::World& world, engine::Color behind) {
   engine::CanvasesInDrawOrder(world, canvases_);
+  highContrast_ = engine::HighContrast();
+  behind_ = behind;
   firstShown_ = 0;
   hidesWorld_ = false;
   for (std::size_t i = canvases_.size(); i-- > 0;) {
@@ -173,7 +197,7 @@ void CanvasPass::Prepare(const engine::World& world) {
 void CanvasPass::Draw() {
   for (std::size_t i = firstShown_; i < canvases_.size(); ++i) {
     const engine::GameObject& root = canvases_[i]->gameObject();
-    DrawNode(root, Unit(*canvases_[i], pixels_), RootAlpha(root));
+    DrawNode(root, Unit(*canvases_[i], pixels_), RootAlpha(root), behind_);
   }
 }
 
@@ -203,7 +227,7 @@ bool CanvasPass::HidesTarget(const engine::GameObject& object, glm::vec2 unit, f
   return false;
 }
 
-void CanvasPass::DrawNode(const engine::GameObject& object, glm::vec2 unit, float alpha) {
+void CanvasPass::DrawNode(const engine::GameObject& object, glm::vec2 unit, float alpha, engine::Color surface) {
   if (!object.activeSelf()) return;
   alpha = NodeAlpha(object, alpha);
   if (alpha <= 0.0f) return;
@@ -211,7 +235,13 @@ void CanvasPass::DrawNode(const engine::GameObject& object, glm::vec2 unit, floa
     for (const auto& c : object.components()) {
       if (c->IsDestroyed() || !c->enabled()) continue;
       if (const auto* image = dynamic_cast<const engine::Image*>(c.get())) {
-        DrawImage(*image, *rect, unit, alpha);
+        engine::Color colour = image->color;
+        if (highContrast_ && image->sprite.empty()) {
+          colour = engine::HighContrastSurface(colour.WithAlpha(1.0f)).WithAlpha(colour.a);
+          // What lies under the node's texts: this face over what was under it.
+          if (image->fillAmount >= 1.0f) surface = engine::Lerp(surface, colour.WithAlpha(1.0f), colour.a);
+        }
+        DrawImage(*image, colour, *rect, unit, alpha);
       } else if (const auto* model = dynamic_cast<const engine::ModelView*>(c.get())) {
         const glm::vec4 r = rect->CanvasRect();
         if (r.z > 0.0f && r.w > 0.0f && alpha > 0.5f) {
@@ -224,15 +254,21 @@ void CanvasPass::DrawNode(const engine::GameObject& object, glm::vec2 unit, floa
         at.scale = rect->CanvasScale();
         at.pixelsPerUnit = unit.y;
         at.alpha = alpha;
+        if (highContrast_) at.colour = engine::HighContrastText(label->color, surface);
         text_.Draw(*label, at, painter_);
       }
     }
   }
-  for (const engine::Transform* child : object.transform().children()) DrawNode(child->gameObject(), unit, alpha);
+  for (const engine::Transform* child : object.transform().children()) {
+    DrawNode(child->gameObject(), unit, alpha, surface);
+    // A child that fills its parent with a face (a tab's state) is the surface of the siblings after it.
+    if (highContrast_) surface = FillingFace(child->gameObject(), surface);
+  }
 }
 
-void CanvasPass::DrawImage(const engine::Image& image, const engine::RectTransform& rect, glm::vec2 unit, float alpha) {
-  const float a = image.color.a * alpha;
+void CanvasPass::DrawImage(const engine::Image& image, engine::Color colour, const engine::RectTransform& rect,
+                           glm::vec2 unit, float alpha) {
+  const float a = colour.a * alpha;
   const float fill = std::clamp(image.fillAmount, 0.0f, 1.0f);
   if (a <= 0.0f || fill <= 0.0f) return;
   const glm::vec4 c = rect.CanvasRect();
@@ -268,7 +304,7 @@ void CanvasPass::DrawImage(const engine::Image& image, const engine::RectTransfo
     for (glm::vec2& p : outline_) p.y -= blur * 0.35f;
   }
   const bool soft = image.shape != engine::Image::Shape::Rectangle;
-  painter_.FillConvex(outline_, ToSdl(image.color, alpha), soft);
+  painter_.FillConvex(outline_, ToSdl(colour, alpha), soft);
 }
 
 void CanvasPass::DrawSprite(const engine::Image& image, const SpriteCache::Sprite& sprite, glm::vec4 r, float fill,

@@ -34,7 +34,8 @@ class CanvasPass {
   void BeginFrame(SDL_Renderer* renderer, glm::vec2 pixels);
   // Finds this frame's canvases and the last of them that holds an opaque plain image over the whole target
   // (the loading screen's backdrop): that one hides the world and every canvas before it. After BeginFrame.
-  void Prepare(const engine::World& world);
+  // `behind` is what the world leaves under the interface, the surface of texts that sit on no image.
+  void Prepare(const engine::World& world, engine::Color behind);
   // Whether what Prepare found hides everything drawn before the interface.
   [[nodiscard]] bool HidesWorld() const noexcept { return hidesWorld_; }
   // The canvases Prepare found, from the one that hides the rest, if any, on.
@@ -52,8 +53,10 @@ class CanvasPass {
 
  private:
   [[nodiscard]] bool HidesTarget(const engine::GameObject& object, glm::vec2 unit, float alpha) const;
-  void DrawNode(const engine::GameObject& object, glm::vec2 unit, float alpha);
-  void DrawImage(const engine::Image& image, const engine::RectTransform& rect, glm::vec2 unit, float alpha);
+  // `surface` is the colour drawn under the node, which high contrast picks its texts' colour against.
+  void DrawNode(const engine::GameObject& object, glm::vec2 unit, float alpha, engine::Color surface);
+  void DrawImage(const engine::Image& image, engine::Color colour, const engine::RectTransform& rect, glm::vec2 unit,
+                 float alpha);
   void DrawSprite(const engine::Image& image, const SpriteCache::Sprite& sprite, glm::vec4 r, float fill, float alpha);
 
   Painter& painter_;
@@ -65,6 +68,8 @@ class CanvasPass {
   std::vector<engine::Canvas*> canvases_;
   std::size_t firstShown_ = 0;
   bool hidesWorld_ = false;
+  bool highContrast_ = false;
+  engine::Color behind_;
   std::vector<glm::vec2> outline_;
   std::vector<glm::vec2> clipScratch_;
 };

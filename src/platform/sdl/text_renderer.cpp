@@ -294,7 +294,8 @@ void TextRenderer::Draw(const engine::Text& text, const TextPlacement& at, Paint
     }
   }
 
-  const float alpha = std::clamp(text.color.a * at.alpha, 0.0f, 1.0f);
+  const engine::Color colour = at.colour.value_or(text.color);
+  const float alpha = std::clamp(colour.a * at.alpha, 0.0f, 1.0f);
   if (alpha <= 0.0f) return;
   if (const float drawn = static_cast<float>(layout.fontPx) / at.pixelsPerUnit;
       smallestText_.empty() || drawn < smallestSize_) {
@@ -330,11 +331,12 @@ void TextRenderer::Draw(const engine::Text& text, const TextPlacement& at, Paint
     }
   };
   painter.Flush();
-  if (text.shadow) {
+  const bool darkRecolour = at.colour.has_value() && colour.r + colour.g + colour.b < 1.5f;
+  if (text.shadow && !darkRecolour) {
     const float drop = std::max(1.0f, em * 0.06f) * scale.y;
     drawRuns({0.0f, drop}, ToSdl(engine::Color{0.0f, 0.0f, 0.0f, 0.32f}, alpha), false);
   }
-  drawRuns({0.0f, 0.0f}, ToSdl(text.color, at.alpha), true);
+  drawRuns({0.0f, 0.0f}, ToSdl(colour, at.alpha), true);
 }
 
 void TextRenderer::DrawCoin(Painter& painter, glm::vec2 centre, float diameter, float alpha,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,8 @@ struct TextPlacement {
   glm::vec2 scale{1.0f};       // the element's scale (the rectangle is its layout size times this)
   float pixelsPerUnit = 1.0f;  // target pixels per canvas pixel
   float alpha = 1.0f;          // canvas group alpha
+  // Drawn in this instead of the text's own colour (high contrast); a dark one without the shadow.
+  std::optional<engine::Color> colour;
 };
 
 // Draws Text components with SDL_ttf. Each text is laid out once per content (string, size, boldness,
