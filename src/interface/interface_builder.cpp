@@ -61,8 +61,8 @@ engine::GameObject& AddCard(engine::GameObject& content, glm::vec2 position, glm
 
 namespace {
 
-// What the switches that reach past the interface control. Each raises its event once at the start, so the music and the
-// haptics follow the stored settings from the first frame.
+// What the switches that reach past the interface control. Each raises its event once at the start, so the music and
+// the haptics follow the stored settings from the first frame.
 void WireSwitches(engine::GameObject& root) {
   engine::GameObject& switches = root.CreateChild("Switches");
   auto& music = switches.AddComponent<SettingsEvent>(Settings::Type::music);

@@ -1,6 +1,5 @@
 #include "interface/interface_style.hpp"
 
-
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"

@@ -45,7 +45,6 @@ using pinlock::MasterDux;
 using pinlock::Panel;
 using pinlock::UIDux;
 
-
 double Channel(std::uint8_t v) {
   const double c = v / 255.0;
   return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -185,7 +184,8 @@ class Contrast : public ::testing::TestWithParam<bool> {
     world_ = std::make_unique<engine::World>();
     pinlock::BuildStartScene(*world_);
     ASSERT_TRUE(StepUntil([] { return MasterDux::Instance() != nullptr && MasterDux::State()->grid->version() >= 1; }));
-    if (GetParam()) UIDux::Dispatch(pinlock::SettingsReducer::ActionCreator::toggle(pinlock::Settings::Type::highContrast));
+    if (GetParam())
+      UIDux::Dispatch(pinlock::SettingsReducer::ActionCreator::toggle(pinlock::Settings::Type::highContrast));
     Step(120);
     ASSERT_EQ(engine::HighContrast(), GetParam());
   }

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/camera.hpp"
+#include "engine/ui/high_contrast.hpp"
 #include "engine/world.hpp"
 #include "platform/render_target.hpp"
 #include "platform/sdl/draw_tape.hpp"
 #include "platform/sdl/painter.hpp"
-#include "engine/ui/high_contrast.hpp"
 #include "platform/sdl/scene_renderer_canvas.hpp"
 #include "platform/sdl/scene_renderer_effects.hpp"
 #include "platform/sdl/scene_renderer_meshes.hpp"
