@@ -65,6 +65,7 @@ engine::MeshRenderer& AddIndicatorMark(engine::GameObject& holder, const Feedbac
   auto& renderer = AddMesh(holder, std::move(mesh), look.color);
   renderer.symbol = look.symbol;
   renderer.symbolColor = look.symbolColor;
+  renderer.highContrast = engine::MeshRenderer::HighContrastLook::lightened;
   return renderer;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/random.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/post_effect.hpp"
+#include "engine/ui/high_contrast.hpp"
 #include "log/nbl.hpp"
 
 namespace pinlock {
@@ -25,7 +26,18 @@ void WaterColorRenderer::Start() {
       .AddTo(*this);
 }
 
+void WaterColorRenderer::Update() {
+  if (engine::HighContrast() != m_highContrast) Show();
+}
+
 void WaterColorRenderer::SetColor(const engine::Color& color) {
+  m_chosen = color;
+  Show();
+}
+
+void WaterColorRenderer::Show() {
+  m_highContrast = engine::HighContrast();
+  const engine::Color color = m_highContrast ? engine::HighContrastSurface(m_chosen) : m_chosen;
   if (m_material != nullptr) {
     m_material->SetColor(kTopColor, color);
     // Our renderer shades a mesh with its main colour; the water's top colour is what it should show.

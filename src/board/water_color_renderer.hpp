@@ -14,7 +14,8 @@ class PostEffect;
 
 namespace pinlock {
 
-// Gives each new level a water colour from the palette, and tints the vignette with it.
+// Gives each new level a water colour from the palette, and tints the vignette with it. In high contrast
+// the water darkens like any mid-tone face, so the top bar's texts read on it; it follows the switch.
 class WaterColorRenderer final : public engine::Component {
  public:
   static constexpr const char* kTopColor = "_TopColor";
@@ -29,6 +30,13 @@ class WaterColorRenderer final : public engine::Component {
 
  protected:
   void Start() override;
+  void Update() override;
+
+ private:
+  void Show();
+
+  engine::Color m_chosen;
+  bool m_highContrast = false;
 };
 
 }  // namespace pinlock

@@ -42,6 +42,7 @@ void PaintPin(engine::MeshRenderer& renderer, const PinKind& kind) {
   renderer.material->SetColor(engine::Material::kMainColor, kind.color);
   renderer.symbol = kind.symbol;
   renderer.symbolColor = SymbolColorOn(kind.color);
+  renderer.highContrast = engine::MeshRenderer::HighContrastLook::outlined;
 }
 
 void AddMarkPicture(engine::GameObject& holder, CellState state) {

@@ -138,7 +138,9 @@ engine::Color DrawnColour(const platform::FramePixels& seen, const platform::Fra
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) {
       const auto a = seen.At(x, y);
-      if (a == behind.At(x, y)) continue;
+      const auto b = behind.At(x, y);
+      // A glyph's own pixels, not a text seen faintly through a card over it.
+      if (std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])}) < 64) continue;
       if (std::min({a[0], a[1], a[2]}) >= 240) ++light;
       if (std::max({a[0], a[1], a[2]}) <= 15) ++dark;
     }
@@ -279,17 +281,14 @@ class Contrast : public ::testing::TestWithParam<bool> {
 TEST_P(Contrast, EveryTextOnEveryScreen) {
   UIDux::Dispatch(pinlock::WalletReducer::ActionCreator::Add(1234, &pinlock::WalletReducer::UnpackCoins));
   Step(200);
-  // The interface and the guided level's hint; the banner is the ad network's. The water under the top
-  // bar's texts is drawn by the board and not yet in the high-contrast palette.
-  if (!GetParam()) {
-    ExpectTextsReadable("the board screen", {"Interface", "Tutorial"});
-    auto* tutorial = world_->FindObjectOfType<pinlock::TutoController>();
-    ASSERT_NE(tutorial, nullptr);
-    tutorial->m_message->SetActive(true);
-    Step(2);
-    ExpectTextsReadable("the guided level's card of the marks", {"Tutorial"});
-    tutorial->m_message->SetActive(false);
-  }
+  // The interface and the guided level's hint; the banner is the ad network's.
+  ExpectTextsReadable("the board screen", {"Interface", "Tutorial"});
+  auto* tutorial = world_->FindObjectOfType<pinlock::TutoController>();
+  ASSERT_NE(tutorial, nullptr);
+  tutorial->m_message->SetActive(true);
+  Step(2);
+  ExpectTextsReadable("the guided level's card of the marks", {"Tutorial"});
+  tutorial->m_message->SetActive(false);
   const std::pair<Panel::Type, std::string_view> panels[] = {
       {Panel::Type::success, "SuccessPanel"},   {Panel::Type::fail, "FailPanel"},
       {Panel::Type::settings, "SettingsPanel"}, {Panel::Type::statistics, "StatisticsPanel"},
@@ -343,8 +342,7 @@ TEST_P(Contrast, EveryMarkOnTheBoard) {
     face->SetEnabled(false);
     const platform::FramePixels behind = Draw();
     face->SetEnabled(true);
-    // The marks keep their colours in high contrast: their black rim is their outline in both palettes.
-    EXPECT_GE(DrawnContrast(seen, behind), 4.5) << PathOf(mark->gameObject());
+    EXPECT_GE(DrawnContrast(seen, behind), Floor()) << PathOf(mark->gameObject());
   }
   EXPECT_EQ(kinds.size(), 3u) << "one mark of each kind";
 }

@@ -116,8 +116,25 @@ TEST_F(SettingsReducerTest, TogglingTwiceRestoresTheValueAndWritesBothTimes) {
 
 TEST_F(SettingsReducerTest, TheStoredFormNamesTheFieldsInDeclarationOrder) {
   Toggle(Type::music);
-  EXPECT_EQ(SettingsReducer::DAO().Export(),
-            R"({"tapticOn":true,"musicOn":false,"fxOn":true,"lang":"eng","reducedMotion":false,"hardOn":false})");
+  EXPECT_EQ(
+      SettingsReducer::DAO().Export(),
+      R"({"tapticOn":true,"musicOn":false,"fxOn":true,"lang":"eng","reducedMotion":false,"hardOn":false,"highContrast":false})");
+}
+
+// High contrast is off on a first start and for a record from before it, and its switch moves it alone.
+TEST_F(SettingsReducerTest, HighContrastStartsOffTogglesAloneAndIsStored) {
+  EXPECT_FALSE(Current()->highContrast);
+  SettingsReducer::DAO().Import(R"({"tapticOn":true,"musicOn":true,"fxOn":true,"lang":"eng","reducedMotion":true})");
+  Restart();
+  EXPECT_FALSE(Current()->highContrast) << "a record from before the switch";
+  Toggle(Type::highContrast);
+  EXPECT_TRUE(Current()->IsToggleActive(Type::highContrast));
+  EXPECT_TRUE(Stored().highContrast);
+  EXPECT_TRUE(Current()->reducedMotion && Current()->musicOn) << "the other switches stay";
+  Toggle(Type::reducedMotion);
+  EXPECT_TRUE(Current()->highContrast) << "another switch keeps it";
+  Restart();
+  EXPECT_TRUE(UIDux::State()->settings->highContrast);
 }
 
 TEST_F(SettingsReducerTest, ReducedMotionTogglesAloneAndIsStored) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ class MeshRenderer : public Component {
   // Lower layers draw first, whatever their distance: a water plane or backdrop under the board takes -1, so
   // the far lines are not hidden by a plane whose middle is nearer. Within a layer, farther objects draw first.
   int sortingLayer = 0;
+  // How the high-contrast palette draws it: outlined in black and white (the pins), lightened until it
+  // stands at 7:1 over black (the result marks on their dark rims), or as it is.
+  enum class HighContrastLook : std::uint8_t { same, outlined, lightened };
+  HighContrastLook highContrast = HighContrastLook::same;
 };
 
 }  // namespace engine

@@ -152,6 +152,24 @@ void Painter::Fringe(std::span<const int> outline, float width, float awaySign) 
   }
 }
 
+void Painter::Band(std::span<const glm::vec2> outline, float inner, float outer, SDL_Color color, float awaySign) {
+  const std::size_t n = outline.size();
+  if (n < 3 || outer <= inner || color.a == 0) return;
+  const int first = VertexCount();
+  for (std::size_t i = 0; i < n; ++i) {
+    const glm::vec2 prev = outline[(i + n - 1) % n];
+    const glm::vec2 next = outline[(i + 1) % n];
+    AddVertex(outline[i] + CornerOffset(prev, outline[i], next, inner, awaySign), color);
+    AddVertex(outline[i] + CornerOffset(prev, outline[i], next, outer, awaySign), color);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const int a = first + static_cast<int>(2 * i);
+    const int b = first + static_cast<int>(2 * ((i + 1) % n));
+    AddTriangle(a, b, b + 1);
+    AddTriangle(a, b + 1, a + 1);
+  }
+}
+
 void Painter::Shadow(std::span<const glm::vec2> outline, SDL_Color color, float blur) {
   if (outline.size() < 3 || color.a == 0) return;
   // Inset by half the blur so the shadow's mid-tone sits on the outline.

@@ -60,6 +60,10 @@ class Painter {
   [[nodiscard]] static float OutwardSign(std::span<const glm::vec2> outline) noexcept;
   [[nodiscard]] static float SignedArea(std::span<const glm::vec2> outline) noexcept;
 
+  // A solid band along a closed convex outline, from `inner` to `outer` pixels outwards (`awaySign` as
+  // for Fringe).
+  void Band(std::span<const glm::vec2> outline, float inner, float outer, SDL_Color color, float awaySign);
+
   // Soft shadow: the convex outline filled with `color`, blurred out over `blur` pixels.
   void Shadow(std::span<const glm::vec2> outline, SDL_Color color, float blur);
 

@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/transform.hpp"
+#include "engine/ui/high_contrast.hpp"
 #include "engine/ui/model_view.hpp"
 #include "engine/world.hpp"
 #include "platform/render_target.hpp"
@@ -22,6 +23,25 @@
 
 namespace platform {
 namespace {
+
+using HighContrastLook = engine::MeshRenderer::HighContrastLook;
+
+HighContrastLook LookNow(const engine::MeshRenderer& mr) {
+  return engine::HighContrast() ? mr.highContrast : HighContrastLook::same;
+}
+
+// A mark's face lightened until black beside it reads at 7:1, with a margin for the shading.
+engine::Color Lightened(engine::Color c) {
+  constexpr engine::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+  constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+  for (int step = 0; step < 20 && engine::ContrastRatio(c.WithAlpha(1.0f), kBlack) < 14.0; ++step) {
+    c = engine::Lerp(c, kWhite.WithAlpha(c.a), 0.1f);
+  }
+  return c;
+}
+
+// Each of the outline's two bands: 2.5 pixels of a 720 by 1280 canvas.
+float OutlineWidth(glm::vec2 pixels) { return std::max(1.5f, pixels.y * (2.5f / 1280.0f)); }
 
 using engine::Color;
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -130,9 +150,12 @@ void MeshPass::Prepare(const engine::World& world, const engine::Camera& camera,
     const engine::Mesh& mesh = *mr.mesh;
     const glm::mat4 m = mr.transform().WorldMatrix();
     keys_.push_back(DrawnMesh{&mr, m, mr.material != nullptr ? mr.material->color() : Color{}, mr.symbolColor,
-                              std::hash<std::string>{}(mr.symbol), static_cast<int>(mesh.shape), mesh.size,
-                              mesh.center});
-    bounds_.push_back(ScreenBounds(meshes_.Get(mesh), m));
+                              std::hash<std::string>{}(mr.symbol), static_cast<int>(mesh.shape), mesh.size, mesh.center,
+                              LookNow(mr)});
+    glm::vec4 bounds = ScreenBounds(meshes_.Get(mesh), m);
+    if (keys_.back().look == HighContrastLook::outlined)
+      bounds += glm::vec4(-1.0f, -1.0f, 1.0f, 1.0f) * 2.0f * OutlineWidth(pixels_);
+    bounds_.push_back(bounds);
   }
 }
 
@@ -154,7 +177,8 @@ glm::vec4 MeshPass::ScreenBounds(const MeshGeometry& g, const glm::mat4& m) cons
 
 bool MeshPass::DrawnMesh::DrawsAlike(const DrawnMesh& other) const {
   if (renderer == nullptr || renderer != other.renderer || color != other.color || symbolColor != other.symbolColor ||
-      symbol != other.symbol || shape != other.shape || size != other.size || center != other.center) {
+      symbol != other.symbol || shape != other.shape || size != other.size || center != other.center ||
+      look != other.look) {
     return false;
   }
   // A thousandth of a world unit is under a tenth of a canvas pixel on the board.
@@ -181,8 +205,9 @@ void MeshPass::DrawItem(std::size_t i) {
 }
 
 void MeshPass::DrawMesh(const engine::MeshRenderer& mr, const glm::mat4& m, const View& view) {
-  const Color base = view.flat ? view.flatColor : mr.material != nullptr ? mr.material->color() : Color{};
+  Color base = view.flat ? view.flatColor : mr.material != nullptr ? mr.material->color() : Color{};
   if (base.a <= 0.0f) return;
+  if (!view.flat && LookNow(mr) == HighContrastLook::lightened) base = Lightened(base);
   const MeshGeometry& g = meshes_.Get(*mr.mesh);
   const glm::mat3 linear(m);
   const float det = glm::determinant(linear);
@@ -237,7 +262,13 @@ void MeshPass::DrawMesh(const engine::MeshRenderer& mr, const glm::mat4& m, cons
   painter_.SetOpaque(false);
   stats_.triangles += static_cast<int>(faces_.size());
   ++stats_.meshes;
-  Silhouette(first, screen_.size());
+  if (Silhouette(first, screen_.size()) && LookNow(mr) == HighContrastLook::outlined && !view.flat) {
+    // Black round the pin, then white: it stands apart from a dark socket and from a light tray alike.
+    const float width = OutlineWidth(pixels_);
+    const float sign = Painter::OutwardSign(hullPoints_);
+    painter_.Band(hullPoints_, 0.0f, width, SDL_Color{0, 0, 0, 255}, sign);
+    painter_.Band(hullPoints_, width, 2.0f * width, SDL_Color{255, 255, 255, 255}, sign);
+  }
   if (!mr.symbol.empty() && !view.flat) DrawSymbol(mr, *mr.mesh, m, view);
 }
 
@@ -291,7 +322,7 @@ void MeshPass::FillModelViewKey(const engine::ModelView& mv, glm::vec4 rect, Mod
     key.parts.push_back(
         {DrawnMesh{mr, RelativeMatrix(*mr, mv.transform()), mr->material != nullptr ? mr->material->color() : Color{},
                    mr->symbolColor, std::hash<std::string>{}(mr->symbol), static_cast<int>(mesh.shape), mesh.size,
-                   mesh.center},
+                   mesh.center, LookNow(*mr)},
          &mesh, mr->sortingLayer});
   }
 }
@@ -307,7 +338,7 @@ bool MeshPass::ModelViewKey::Same(const ModelViewKey& other) const {
     const DrawnMesh& b = other.parts[i].drawn;
     if (parts[i].mesh != other.parts[i].mesh || parts[i].layer != other.parts[i].layer || a.renderer != b.renderer ||
         a.world != b.world || a.color != b.color || a.symbolColor != b.symbolColor || a.symbol != b.symbol ||
-        a.shape != b.shape || a.size != b.size || a.center != b.center) {
+        a.shape != b.shape || a.size != b.size || a.center != b.center || a.look != b.look) {
       return false;
     }
   }
@@ -442,12 +473,12 @@ bool MeshPass::OffGuard(glm::vec2 p) const {
 
 // Every shape is convex, so its outline on screen is the hull of its visible vertices; a soft fringe
 // along it smooths the object's edge against whatever lies behind.
-void MeshPass::Silhouette(int first, std::size_t n) {
+bool MeshPass::Silhouette(int first, std::size_t n) {
   candidates_.clear();
   for (std::size_t i = 0; i < n; ++i) {
     if (used_[i] != 0) candidates_.push_back(static_cast<int>(i));
   }
-  if (candidates_.size() < 3) return;
+  if (candidates_.size() < 3) return false;
   std::sort(candidates_.begin(), candidates_.end(), [this](int a, int b) {
     const glm::vec2 p = screen_[static_cast<std::size_t>(a)];
     const glm::vec2 q = screen_[static_cast<std::size_t>(b)];
@@ -469,13 +500,14 @@ void MeshPass::Silhouette(int first, std::size_t n) {
     }
     hull_.pop_back();
   }
-  if (hull_.size() < 3) return;
+  if (hull_.size() < 3) return false;
   hullPoints_.clear();
   for (int& h : hull_) {
     hullPoints_.push_back(screen_[static_cast<std::size_t>(h)]);
     h += first;
   }
   painter_.Fringe(hull_, painter_.fringe, Painter::OutwardSign(hullPoints_));
+  return true;
 }
 
 // The face of the shape that the camera sees best, where the symbol is printed.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/color.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "platform/sdl/draw_tape.hpp"
 #include "platform/sdl/mesh_geometry.hpp"
 #include "platform/sdl/painter.hpp"
@@ -20,7 +21,6 @@ namespace engine {
 class Camera;
 class GameObject;
 class Mesh;
-class MeshRenderer;
 class ModelView;
 class ParticleSystem;
 class Transform;
@@ -46,6 +46,7 @@ class MeshPass {
     int shape = 0;
     glm::vec3 size{0.0f};
     glm::vec3 center{0.0f};
+    engine::MeshRenderer::HighContrastLook look{};  // as high contrast draws it now
 
     // The same mesh drawn the same, but for a placement too small to see (a transform easing into place
     // moves by ever smaller steps for many frames).
@@ -131,7 +132,8 @@ class MeshPass {
   static glm::mat4 RelativeMatrix(const engine::MeshRenderer& mr, const engine::Transform& root);
   void Clip(int a, int b, int c, int first, const View& view);
   [[nodiscard]] bool OffGuard(glm::vec2 p) const;
-  void Silhouette(int first, std::size_t n);
+  // Leaves the outline on screen in hullPoints_; false when there is none.
+  bool Silhouette(int first, std::size_t n);
   static Face SymbolFace(const engine::Mesh& mesh, const glm::mat4& m, const View& view);
   void DrawSymbol(const engine::MeshRenderer& mr, const engine::Mesh& mesh, const glm::mat4& m, const View& view);
 
