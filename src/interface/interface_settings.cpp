@@ -108,7 +108,7 @@ void BuildSettingsPanel(Context& context) {
   backdrop.AddComponent<engine::Button>();
   backdrop.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
 
-  // Seven rows: a little above the middle, so its foot stays clear of a banner.
+  // Eight rows: a little above the middle, so its foot stays clear of a banner.
   engine::GameObject& card = AddCard(panel.content, {0.0f, -30.0f}, {640.0f, 1080.0f});
   TextStyle title;
   title.size = 52.0f;
@@ -128,7 +128,7 @@ void BuildSettingsPanel(Context& context) {
   close.object.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
   context.targets.Add(InterfaceButtonTargets::kCloseSettings, close.button);
 
-  // Eight rows in the card made for seven: it fits the shortest screen as it is.
+  // Lower rows than the others have, so that eight fit the card as it is on the shortest screen.
   const float top = -360.0f;
   const float step = 104.0f;
   AddSwitchRow(context, card, InterfaceButtonTargets::kMusic, top, "♫", Hex(0x9F3ED6), text::SETTINGS_MUSIC,
