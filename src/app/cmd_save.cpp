@@ -20,7 +20,7 @@
 #include "persistence/data_folder.hpp"
 #include "persistence/json_depth.hpp"
 #include "persistence/number_format.hpp"
-#include "persistence/persistence_settings.hpp"
+#include "persistence/progress_backup.hpp"
 #include "persistence/replace_file.hpp"
 #include "persistence/save_export.hpp"
 #include "persistence/sql.hpp"
@@ -249,52 +249,23 @@ int RunDump(const SaveOptions& options) {
   return 0;
 }
 
-// A row that does not decrypt (or is not text at all) was damaged outside the game; it is reported and left
-// out, and the rest of the save is still exported.
-bool Decrypts(UserDB::Engine& db, const UserDB::Engine::Document& row) {
-  try {
-    (void)db.crypto().Decrypt(row.key);
-    if (row.data) (void)db.crypto().Decrypt(*row.data);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 int RunExport(const SaveOptions& options) {
   const std::filesystem::path target = options.file;
   SaveSession session(Use::Read);
-  auto& db = session.db();
-  // Rows whose hash fails were changed outside the game; re-hashed on import they would pass.
-  std::set<std::pair<std::string, std::int32_t>> trusted;
-  for (const auto& row : db.AllRows()) {
-    if (db.HashOk(row)) trusted.emplace(row.key, row.type);
-  }
-  SaveExport file;
-  file.groupId = UserDB::Engine::GROUP_ID_CONFIG_DB;
-  int skipped = 0;
-  int damaged = 0;
-  for (const auto& row : db.ExportRows()) {
-    if (!trusted.contains({row.key, row.type})) {
-      ++skipped;
-      continue;
-    }
-    if (row.type < 0 || row.type > 6 || !Decrypts(db, row)) {
-      ++damaged;
-      continue;
-    }
-    file.rows.push_back(SaveExport::Row{row.key, row.data, row.dkey, row.ddata, static_cast<DataType>(row.type)});
-  }
+  // A damaged row is reported and left out, and the rest of the save is still exported.
+  const ProgressBackup backup = WriteProgressBackup(session.db());
   // Written whole or not at all, through a fresh temporary file: a half-written backup is worse than none.
   try {
-    ReplaceFile(target, file.Write(PersistenceSettings::Current().userCipherKey));
+    ReplaceFile(target, backup.text);
   } catch (const std::system_error& e) {
     std::cerr << "pinlock save export: " << e.what() << "\n";
     return 1;
   }
-  std::cout << "exported " << file.rows.size() << " rows to " << target.string() << "\n";
-  if (skipped > 0) std::cerr << "pinlock save export: left out " << skipped << " rows whose hash fails\n";
-  if (damaged > 0) std::cerr << "pinlock save export: left out " << damaged << " damaged rows (they do not decrypt)\n";
+  std::cout << "exported " << backup.rows << " rows to " << target.string() << "\n";
+  if (backup.untrusted > 0)
+    std::cerr << "pinlock save export: left out " << backup.untrusted << " rows whose hash fails\n";
+  if (backup.damaged > 0)
+    std::cerr << "pinlock save export: left out " << backup.damaged << " damaged rows (they do not decrypt)\n";
   return 0;
 }
 
@@ -316,30 +287,13 @@ int RunImport(const SaveOptions& options) {
     // Read as it streams in: only the rows are held.
     std::ifstream in(options.file, std::ios::binary);
     if (!in) return ImportError(options.file, "cannot be read");
-    file = SaveExport::Read(in, PersistenceSettings::Current().userCipherKey, UserDB::Engine::GROUP_ID_CONFIG_DB);
+    file = CheckProgressBackup(in);
   } catch (const SaveExportError& e) {
     return ImportError(options.file, e.what());
   }
-
-  SaveSession session(Use::Write);
-  auto& db = session.db();
-  // Rows that do not decrypt here were made under other cipher keys and could never be read.
-  for (std::size_t i = 0; i < file.rows.size(); ++i) {
-    if (file.rows[i].data && file.rows[i].data->size() > UserDB::Engine::kMaxCipherBytes)
-      return ImportError(options.file, "row " + std::to_string(i + 1) + " holds a value larger than the save keeps (" +
-                                           std::to_string(UserDB::Engine::kMaxValueBytes) + " bytes)");
-    try {
-      (void)db.crypto().Decrypt(file.rows[i].key);
-      if (file.rows[i].data) (void)db.crypto().Decrypt(*file.rows[i].data);
-    } catch (const std::exception& e) {
-      return ImportError(options.file, "row " + std::to_string(i + 1) + " does not decrypt here: " + e.what());
-    }
-  }
   // The save becomes the export: all of it, or nothing when a write fails.
-  SqlTransaction transaction(db.dbManager());
-  db.RemoveAll();
-  for (const auto& row : file.rows) db.SetImport(row.key, row.data, row.dkey, row.ddata, row.type);
-  transaction.Commit();
+  SaveSession session(Use::Write);
+  ReplaceProgress(session.db(), file);
   std::cout << "imported " << file.rows.size() << " rows into the save\n";
   return 0;
 }

@@ -1,5 +1,6 @@
 // The settings panel: six switches (hard mode's locked while a level is underway), the language
-// button, the way to the how-to-play pages and, in a browser, whether the progress is kept for good.
+// button, the way to the how-to-play pages, backing up and restoring the progress and, in a browser,
+// whether the progress is kept for good.
 #include "engine/game_object.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -13,6 +14,7 @@
 #include "ui/panels/language_name_renderer.hpp"
 #include "ui/panels/open_panel_dispatcher.hpp"
 #include "ui/panels/page_dispatchers.hpp"
+#include "ui/panels/progress_backup_dispatchers.hpp"
 #include "ui/panels/progress_durability_renderer.hpp"
 #include "ui/panels/setting_button_widget.hpp"
 #include "ui/panels/setting_knob_renderer.hpp"
@@ -27,6 +29,7 @@ using engine::Image;
 
 constexpr glm::vec2 kRowSize{576.0f, 96.0f};
 constexpr float kKnobTravel = 25.0f;
+constexpr float kWideLabel = 440.0f;
 
 ButtonLook RowLook() {
   ButtonLook look;
@@ -38,9 +41,10 @@ ButtonLook RowLook() {
   return look;
 }
 
-// A settings row: a coloured icon, the row's name and whatever the row shows on its right.
+// A settings row: a coloured icon, the row's name and whatever the row shows on its right (a row with
+// nothing there gives its name the room).
 ButtonParts AddRow(engine::GameObject& card, std::string name, float y, std::string icon, engine::Color iconColour,
-                   std::string_view key) {
+                   std::string_view key, float labelWidth = 320.0f) {
   ButtonParts row = AddButton(card, std::move(name), Centered({0.0f, y}, kRowSize), RowLook());
   engine::GameObject& badge = Node(row.face, "Icon", {{0.0f, 0.5f}, {58.0f, 0.0f}, {66.0f, 66.0f}});
   AddShape(badge, iconColour, Image::Shape::Rounded, 18.0f);
@@ -52,7 +56,7 @@ ButtonParts AddRow(engine::GameObject& card, std::string name, float y, std::str
   TextStyle label;
   label.size = 34.0f;
   label.align = engine::Text::Align::Left;
-  AddLabel(row.face, "Label", {{0.0f, 0.5f}, {110.0f + 160.0f, 0.0f}, {320.0f, 70.0f}}, key, label);
+  AddLabel(row.face, "Label", {{0.0f, 0.5f}, {110.0f + labelWidth / 2.0f, 0.0f}, {labelWidth, 70.0f}}, key, label);
   return row;
 }
 
@@ -162,11 +166,26 @@ void BuildSettingsPanel(Context& context) {
   AddText(Node(howTo.face, "Chevron", {{1.0f, 0.5f}, {-34.0f, -3.0f}, {40.0f, 64.0f}}), Chevron(), "›");
   context.targets.Add(InterfaceButtonTargets::kHowToPlay, howTo.button);
 
-  // Under the rows: whether the device keeps the progress for good, once it has said (a browser).
   TextStyle note;
   note.size = 28.0f;
   note.color = palette::kInkSoft;
   note.wrap = true;
+  // Under the rows: how the last backup or restore went, once one was tried.
+  engine::Text& backupStatus = AddLabel(
+      card, "BackupStatus", Centered({0.0f, top + 8 * step + 97.0f}, {560.0f, 100.0f}), text::BACKUP_SAVED, note);
+  backupStatus.SetEnabled(false);
+  auto& backupStatusText = *backupStatus.gameObject().GetComponent<TranslatedTextRenderer>();
+
+  ButtonParts backUp = AddRow(card, std::string(InterfaceButtonTargets::kBackUpProgress), top + 7 * step, "↓",
+                              Hex(0x0A7A8F), text::SETTINGS_BACK_UP, kWideLabel);
+  backUp.object.AddComponent<BackUpProgressDispatcher>(backupStatusText);
+  context.targets.Add(InterfaceButtonTargets::kBackUpProgress, backUp.button);
+  ButtonParts restore = AddRow(card, std::string(InterfaceButtonTargets::kRestoreProgress), top + 8 * step, "↺",
+                               Hex(0x636366), text::SETTINGS_RESTORE, kWideLabel);
+  restore.object.AddComponent<RestoreProgressDispatcher>(backupStatusText);
+  context.targets.Add(InterfaceButtonTargets::kRestoreProgress, restore.button);
+
+  // Under those: whether the device keeps the progress for good, once it has said (a browser).
   engine::Text& durability =
       AddLabel(card, "ProgressDurability", Centered({0.0f, top + 7 * step + 90.0f}, {560.0f, 80.0f}),
                text::SETTINGS_PROGRESS_MAY_BE_CLEARED, note);

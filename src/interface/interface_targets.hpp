@@ -34,6 +34,8 @@ class InterfaceButtonTargets : public engine::Component {
   static constexpr std::string_view kHighContrast = "high contrast";
   static constexpr std::string_view kLanguage = "language";
   static constexpr std::string_view kHowToPlay = "howToPlay";
+  static constexpr std::string_view kBackUpProgress = "backUpProgress";
+  static constexpr std::string_view kRestoreProgress = "restoreProgress";
   static constexpr std::string_view kCloseSettings = "closeSettings";
   static constexpr std::string_view kRulesBack = "rulesBack";
   static constexpr std::string_view kRulesPrevious = "rulesPrevious";

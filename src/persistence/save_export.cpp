@@ -41,7 +41,11 @@ std::string Check(const Json& body, std::string_view key) {
 
 Json OptionalText(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
 
-[[noreturn]] void Fail(const std::string& problem) { throw SaveExportError(problem); }
+using Problem = SaveExportError::Kind;
+
+[[noreturn]] void Fail(const std::string& problem, Problem kind = Problem::notABackup) {
+  throw SaveExportError(kind, problem);
+}
 
 }  // namespace
 
@@ -94,14 +98,15 @@ class ExportReader final : public nlohmann::json_sax<Json> {
 
   // After the parse: the rows, or SaveExportError naming the first problem.
   SaveExport Finish(bool parsed) {
-    if (!problem_.empty()) Fail(problem_);
-    if (!parsed) Fail("not a save export (not JSON)");
+    if (!problem_.empty()) Fail(problem_, problemKind_);
+    if (!parsed) Fail("not a save export (not JSON)", Problem::damaged);
     if (format_ != SaveExport::kFormat) Fail("not a save export (format)");
-    if (version_ != SaveExport::kVersion) Fail("export version is not " + std::to_string(SaveExport::kVersion));
+    if (version_ != SaveExport::kVersion)
+      Fail("export version is not " + std::to_string(SaveExport::kVersion), Problem::otherVersion);
     if (group_ != groupId_) Fail("not an export of the user store");
     if (!sawRows_) Fail("no rows");
-    if (!check_) Fail("the file was changed after it was exported (no check)");
-    if (*check_ != Digest()) Fail("the file was changed after it was exported (its check fails)");
+    if (!check_) Fail("the file was changed after it was exported (no check)", Problem::changed);
+    if (*check_ != Digest()) Fail("the file was changed after it was exported (its check fails)", Problem::changed);
     SaveExport result;
     result.groupId = groupId_;
     result.rows = std::move(rows_);
@@ -192,7 +197,8 @@ class ExportReader final : public nlohmann::json_sax<Json> {
   // Checks a value against where it stands, then adds it to what is hashed.
   bool Value(std::string_view text, Kind kind, std::int64_t number = 0) {
     if (depth_ == 0) return Refuse("not a save export (no JSON object)");
-    if (depth_ == 1 && key_ == "check") return Refuse("the file was changed after it was exported (no check)");
+    if (depth_ == 1 && key_ == "check")
+      return Refuse("the file was changed after it was exported (no check)", Problem::changed);
     if (depth_ == 2 && inRows_ && kind != Kind::Container) return Refuse(RowProblem());
     if (depth_ == 1 && key_ == "version") version_ = kind == Kind::Integer ? number : -1;
     if (depth_ == 1 && key_ == "groupId") group_ = kind == Kind::Integer ? number : -1;
@@ -292,8 +298,11 @@ class ExportReader final : public nlohmann::json_sax<Json> {
     return out;
   }
 
-  bool Refuse(const std::string& problem) {
-    if (problem_.empty()) problem_ = problem;
+  bool Refuse(const std::string& problem, Problem kind = Problem::notABackup) {
+    if (problem_.empty()) {
+      problem_ = problem;
+      problemKind_ = kind;
+    }
     return false;
   }
 
@@ -306,6 +315,7 @@ class ExportReader final : public nlohmann::json_sax<Json> {
   bool afterKey_ = false;
   std::string key_;
   std::string problem_;
+  Problem problemKind_ = Problem::notABackup;
   std::string format_;
   std::int64_t version_ = -1;
   std::int64_t group_ = -1;

@@ -44,7 +44,14 @@ struct SaveExport {
 
 class SaveExportError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // What a player restoring the file is told: it is no export of the game's, it was cut short or is no
+  // JSON, it was changed after it was written, or it is of a version this game does not read.
+  enum class Kind { notABackup, damaged, changed, otherVersion };
+  SaveExportError(Kind kind, const std::string& problem) : std::runtime_error(problem), kind_(kind) {}
+  [[nodiscard]] Kind kind() const noexcept { return kind_; }
+
+ private:
+  Kind kind_;
 };
 
 }  // namespace pinlock

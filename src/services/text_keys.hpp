@@ -47,6 +47,20 @@ inline constexpr std::string_view SETTINGS_CLOSE = "settings.close";
 // Whether the browser keeps the progress for good (persistent storage granted) or may clear it.
 inline constexpr std::string_view SETTINGS_PROGRESS_KEPT = "settings.progressKept";
 inline constexpr std::string_view SETTINGS_PROGRESS_MAY_BE_CLEARED = "settings.progressMayBeCleared";
+// The settings' backup rows and the line under them that says how a backup or a restore went; a path
+// may follow on a line of its own.
+inline constexpr std::string_view SETTINGS_BACK_UP = "settings.backUp";
+inline constexpr std::string_view SETTINGS_RESTORE = "settings.restore";
+inline constexpr std::string_view BACKUP_SAVED = "backup.saved";
+inline constexpr std::string_view BACKUP_DOWNLOADED = "backup.downloaded";
+inline constexpr std::string_view BACKUP_FAILED = "backup.failed";
+inline constexpr std::string_view BACKUP_NONE_FOUND = "backup.noneFound";
+inline constexpr std::string_view BACKUP_UNREADABLE = "backup.unreadable";
+inline constexpr std::string_view BACKUP_REFUSED_DAMAGED = "backup.refusedDamaged";
+inline constexpr std::string_view BACKUP_REFUSED_CHANGED = "backup.refusedChanged";
+inline constexpr std::string_view BACKUP_REFUSED_VERSION = "backup.refusedVersion";
+inline constexpr std::string_view BACKUP_REFUSED_NOT_A_BACKUP = "backup.refusedNotABackup";
+inline constexpr std::string_view BACKUP_RESTORE_FAILED = "backup.restoreFailed";
 
 // The how-to-play pages: the basics with the three marks, repeated colours, worked examples and a
 // whole level.
@@ -200,6 +214,18 @@ inline constexpr std::array ALL = {
     SETTINGS_CLOSE,
     SETTINGS_PROGRESS_KEPT,
     SETTINGS_PROGRESS_MAY_BE_CLEARED,
+    SETTINGS_BACK_UP,
+    SETTINGS_RESTORE,
+    BACKUP_SAVED,
+    BACKUP_DOWNLOADED,
+    BACKUP_FAILED,
+    BACKUP_NONE_FOUND,
+    BACKUP_UNREADABLE,
+    BACKUP_REFUSED_DAMAGED,
+    BACKUP_REFUSED_CHANGED,
+    BACKUP_REFUSED_VERSION,
+    BACKUP_REFUSED_NOT_A_BACKUP,
+    BACKUP_RESTORE_FAILED,
     RULES_TITLE,
     RULES_TEXT,
     RULES_MARK_OK,
