@@ -25,9 +25,11 @@
 #include "engine/world.hpp"
 #include "game/game_setup.hpp"
 #include "interface/interface_style.hpp"
+#include "persistence/backup_files.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/progress_durability.hpp"
 #include "platform/render_target.hpp"
+#include "platform/web/browser_backup.hpp"
 #include "platform/web/browser_loop.hpp"
 #include "platform/web/browser_motion.hpp"
 #include "platform/web/browser_save.hpp"
@@ -209,6 +211,8 @@ int main() {
     platform::KeepDurableWritesInBrowserStorage();
     platform::ReadBrowserMotionPreference();
     pinlock::InstallDeviceHaptics([] { return std::make_shared<PageHaptics>(); });
+    // For as long as the page is open: main returns while the frames go on.
+    static const pinlock::BackupFiles::Installation backups(std::make_shared<platform::BrowserBackup>());
     engine::World& world = TheWorld();
     pinlock::BuildStartScene(world);
     world.CreateScene("Page").CreateObject("Page Probe").AddComponent<PageProbe>();

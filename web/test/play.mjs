@@ -2,7 +2,8 @@
 // success panel, watches a coin video and finds the coins, sees the banner, reloads and finds level 2
 // and the coins kept; then the same once more for level 2. Hides the page and finds the game's time
 // stopped, closes a panel with the back gesture and with Escape. Shares the won board through the
-// share sheet and, without one, the clipboard. Any error in the page's console fails.
+// share sheet and, without one, the clipboard. Plays offline, backs the progress up and restores it in a
+// fresh profile. Any error in the page's console fails.
 // Usage: node play.mjs BUILD_DIR OUT_DIR   (the system's chromium, or $CHROMIUM; PINLOCK_TEST_DPR: pixel ratio, 3)
 import http from 'node:http';
 import fs from 'node:fs';
@@ -53,45 +54,57 @@ const browser = await puppeteer.launch({
 const console_ = [];
 let exitCode = 1;
 try {
-  const page = await browser.newPage();
-  page.on('console', (m) => console_.push(`${m.type()}: ${m.text()}`));
-  page.on('pageerror', (e) => console_.push(`pageerror: ${e.message}`));
-  // Every vibration the page asks for.
-  await page.evaluateOnNewDocument(() => {
-    window.pinlockVibrations = [];
-    navigator.vibrate = (pattern) => {
-      window.pinlockVibrations.push(pattern);
-      return true;
-    };
-    // Every text shared: the share sheet (a stand-in where the browser has none, as on a desktop's
-    // headless Chromium) and the clipboard, each still handed on where the browser has it.
-    window.pinlockShared = [];
-    const sheet = navigator.share ? navigator.share.bind(navigator) : null;
-    navigator.share = (data) => {
-      window.pinlockShared.push({ to: 'sheet', text: data.text });
-      return sheet ? sheet(data) : Promise.resolve();
-    };
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      const write = navigator.clipboard.writeText.bind(navigator.clipboard);
-      navigator.clipboard.writeText = (text) => {
-        window.pinlockShared.push({ to: 'clipboard', text });
-        return write(text).catch(() => {});
+  // A page of the phone's shape in `context` (the browser's profile, or a fresh one), its console kept.
+  async function phonePage(context) {
+    const page = await context.newPage();
+    page.on('console', (m) => console_.push(`${m.type()}: ${m.text()}`));
+    page.on('pageerror', (e) => console_.push(`pageerror: ${e.message}`));
+    // Every vibration the page asks for.
+    await page.evaluateOnNewDocument(() => {
+      window.pinlockVibrations = [];
+      navigator.vibrate = (pattern) => {
+        window.pinlockVibrations.push(pattern);
+        return true;
       };
-    }
-    // And every request for the storage to be kept.
-    window.pinlockPersistAsked = 0;
-    if (navigator.storage && navigator.storage.persist) {
-      const persist = navigator.storage.persist.bind(navigator.storage);
-      navigator.storage.persist = () => {
-        window.pinlockPersistAsked++;
-        return persist();
+      // Every text shared: the share sheet (a stand-in where the browser has none, as on a desktop's
+      // headless Chromium) and the clipboard, each still handed on where the browser has it.
+      window.pinlockShared = [];
+      const sheet = navigator.share ? navigator.share.bind(navigator) : null;
+      navigator.share = (data) => {
+        window.pinlockShared.push({ to: 'sheet', text: data.text });
+        return sheet ? sheet(data) : Promise.resolve();
       };
-    }
-  });
-  await page.emulate({
-    userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156 Mobile Safari/537.36',
-    viewport: { width: 390, height: 844, deviceScaleFactor: Number(process.env.PINLOCK_TEST_DPR || 3), isMobile: true, hasTouch: true },
-  });
+      if (navigator.clipboard && navigator.clipboard.writeText) {
+        const write = navigator.clipboard.writeText.bind(navigator.clipboard);
+        navigator.clipboard.writeText = (text) => {
+          window.pinlockShared.push({ to: 'clipboard', text });
+          return write(text).catch(() => {});
+        };
+      }
+      // And every request for the storage to be kept.
+      window.pinlockPersistAsked = 0;
+      if (navigator.storage && navigator.storage.persist) {
+        const persist = navigator.storage.persist.bind(navigator.storage);
+        navigator.storage.persist = () => {
+          window.pinlockPersistAsked++;
+          return persist();
+        };
+      }
+      // And every file the page hands to the downloads.
+      window.pinlockDownloads = [];
+      const makeAddress = URL.createObjectURL.bind(URL);
+      URL.createObjectURL = (blob) => {
+        window.pinlockDownloads.push(blob);
+        return makeAddress(blob);
+      };
+    });
+    await page.emulate({
+      userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156 Mobile Safari/537.36',
+      viewport: { width: 390, height: 844, deviceScaleFactor: Number(process.env.PINLOCK_TEST_DPR || 3), isMobile: true, hasTouch: true },
+    });
+    return page;
+  }
+  let page = await phonePage(browser);
 
   const call = (name, ...args) => page.evaluate((n, a) => Module.ccall(n, 'number', a.map(() => 'number'), a), name, args);
 
@@ -320,6 +333,55 @@ try {
   const offline = await playLevel();
   check(offline.level === 3 && offline.won, `offline, level 3 is won by ${offline.touches} touches`);
   await page.setOfflineMode(false);
+
+  // Progress carried to another browser: "Back up progress" downloads one file, and a fresh profile
+  // restores it through the file picker, after refusing a copy that was changed, and keeps it.
+  await page.reload({ waitUntil: 'load' });
+  startup.push(await openBoard('reload before the backup'));
+  const levelBacked = await call('pinlock_level');
+  const coinsBacked = await call('pinlock_coins');
+  const panelIs = (type) => until(async () => (await call('pinlock_open_panel')) === type, 3000);
+  const backedUp = (await until(() => tapButton('settings'), 5000)) && (await panelIs(6)) &&
+    (await until(() => tapButton('backUpProgress'), 3000)) &&
+    (await until(() => page.evaluate(() => window.pinlockDownloads.length > 0), 5000));
+  const backupText = backedUp ? await page.evaluate(() => window.pinlockDownloads.at(-1).text()) : '{}';
+  await page.screenshot({ path: path.join(outDir, 'settings-backed-up.png') });
+  const backupRows = JSON.parse(backupText).rows || [];
+  check(backedUp && backupRows.length > 0, `"Back up progress" downloads the save's ${backupRows.length} rows at level ${levelBacked}`);
+  const backupFile = path.join(outDir, 'backup.json');
+  fs.writeFileSync(backupFile, backupText);
+  const changedFile = path.join(outDir, 'backup-changed.json');
+  fs.writeFileSync(changedFile, backupText.replace(/"type": (\d)/, (_, t) => `"type": ${t === '1' ? 2 : 1}`));
+
+  const freshProfile = await browser.createBrowserContext();
+  page = await phonePage(freshProfile);
+  await page.goto(url, { waitUntil: 'load' });
+  startup.push(await openBoard('fresh profile'));
+  check((await call('pinlock_level')) === 1, 'a fresh profile starts at level 1');
+  const coinsFresh = await call('pinlock_coins');
+  async function restore(file) {
+    if (!(await until(() => tapButton('settings'), 5000)) || !(await panelIs(6))) return false;
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), tapButton('restoreProgress')]);
+    await chooser.accept([file]);
+    return true;
+  }
+  const triedChanged = await restore(changedFile);
+  await pause(1500);
+  await page.screenshot({ path: path.join(outDir, 'restore-refused.png') });
+  check(triedChanged && (await call('pinlock_level')) === 1 && (await call('pinlock_coins')) === coinsFresh &&
+    (await call('pinlock_open_panel')) === 6, 'a backup changed after it was made is refused and nothing changes');
+  await page.keyboard.press('Escape');
+  await panelIs(1);
+  const restored = (await restore(backupFile)) &&
+    (await until(async () => (await call('pinlock_level')) === levelBacked && (await call('pinlock_coins')) === coinsBacked, 15000));
+  await page.screenshot({ path: path.join(outDir, 'restored.png') });
+  check(restored, `the fresh profile restores the backup: level ${await call('pinlock_level')}, ${await call('pinlock_coins')} coins`);
+  await until(() => page.evaluate(() => Module.pinlockSave.flushes > 0 && Module.pinlockSave.idle()), 5000);
+  frames.push(...(await page.evaluate(() => Module.pinlockFrames.work)));
+  await page.reload({ waitUntil: 'load' });
+  startup.push(await openBoard('reload after the restore'));
+  check((await call('pinlock_level')) === levelBacked && (await call('pinlock_coins')) === coinsBacked,
+    'after a reload the restored progress is still there');
 
   frames.push(...(await page.evaluate(() => Module.pinlockFrames.work)));
   frames.sort((a, b) => a - b);
