@@ -361,7 +361,8 @@ try {
   const coinsFresh = await call('pinlock_coins');
   async function restore(file) {
     if (!(await until(() => tapButton('settings'), 5000)) || !(await panelIs(6))) return false;
-    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 5000 }), tapButton('restoreProgress')]);
+    const [chooser] = await Promise.all([page.waitForFileChooser({ timeout: 8000 }),
+      until(() => tapButton('restoreProgress'), 3000)]);
     await chooser.accept([file]);
     return true;
   }
