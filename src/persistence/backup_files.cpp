@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "persistence/data_folder.hpp"
-#include "persistence/progress_backup.hpp"
 #include "persistence/replace_file.hpp"
+#include "persistence/save_export.hpp"
 
 namespace pinlock {
 namespace {

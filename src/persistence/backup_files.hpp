@@ -4,8 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pinlock {
+
+inline constexpr std::string_view kProgressBackupFileName = "pinlock-backup.json";
 
 // Where the player's progress backups go and come from. Until a platform installs its own, a backup is
 // the file kProgressBackupFileName in the data folder, and restoring reads that file back; a browser

@@ -15,7 +15,6 @@ namespace pinlock {
 // encrypted under the game's user cipher key, which every install shares, and the file's HMAC-SHA256 is keyed
 // by the same key, so a hand-edited file is refused; the device-bound row hashes are left out and made anew
 // by the install that restores it, which is what lets the file move between devices.
-inline constexpr std::string_view kProgressBackupFileName = "pinlock-backup.json";
 
 struct ProgressBackup {
   std::string text;

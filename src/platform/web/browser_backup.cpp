@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "persistence/progress_backup.hpp"
+#include "persistence/save_export.hpp"
 
 namespace platform {
 namespace {
