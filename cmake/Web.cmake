@@ -71,6 +71,11 @@ function(pinlock_web_executable)
   set_target_properties(pinlock_web PROPERTIES OUTPUT_NAME pinlock SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
   target_link_libraries(pinlock_web PRIVATE pinlock_game pinlock_platform)
   target_link_options(pinlock_web PRIVATE ${PINLOCK_WEB_LINK_FLAGS})
+  # Most of the download is code: what runs once (building scenes, reading data, the save) compiles for size.
+  foreach(lib pinlock_persistence pinlock_analytics pinlock_collection pinlock_design
+              pinlock_collection_views pinlock_ads pinlock_debug pinlock_interface pinlock_game)
+    target_compile_options(${lib} PRIVATE -Os)
+  endforeach()
   set_property(TARGET pinlock_web APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/library.js
                                                                 ${PINLOCK_WEB_FONTS_SUBSET}/DejaVuSans.ttf)
   # Made again when a translation, the designer data or a source with a symbol changes.
