@@ -373,6 +373,7 @@ try {
     (await call('pinlock_open_panel')) === 6, 'a backup changed after it was made is refused and nothing changes');
   await page.keyboard.press('Escape');
   await panelIs(1);
+  await pause(700);  // the settings slide away
   const restored = (await restore(backupFile)) &&
     (await until(async () => (await call('pinlock_level')) === levelBacked && (await call('pinlock_coins')) === coinsBacked, 15000));
   await page.screenshot({ path: path.join(outDir, 'restored.png') });
