@@ -172,7 +172,7 @@ void BuildSettingsPanel(Context& context) {
   note.wrap = true;
   // Under the rows: how the last backup or restore went, once one was tried.
   engine::Text& backupStatus = AddLabel(
-      card, "BackupStatus", Centered({0.0f, top + 8 * step + 97.0f}, {560.0f, 100.0f}), text::BACKUP_SAVED, note);
+      card, "BackupStatus", Centered({0.0f, top + 8 * step + 100.0f}, {560.0f, 100.0f}), text::BACKUP_SAVED, note);
   backupStatus.SetEnabled(false);
   auto& backupStatusText = *backupStatus.gameObject().GetComponent<TranslatedTextRenderer>();
 
