@@ -27,9 +27,8 @@ namespace {
 using namespace ui_style;
 using engine::Image;
 
-constexpr glm::vec2 kRowSize{576.0f, 96.0f};
+constexpr glm::vec2 kRowSize{576.0f, 88.0f};
 constexpr float kKnobTravel = 25.0f;
-constexpr float kWideLabel = 440.0f;
 
 ButtonLook RowLook() {
   ButtonLook look;
@@ -41,10 +40,9 @@ ButtonLook RowLook() {
   return look;
 }
 
-// A settings row: a coloured icon, the row's name and whatever the row shows on its right (a row with
-// nothing there gives its name the room).
+// A settings row: a coloured icon, the row's name and whatever the row shows on its right.
 ButtonParts AddRow(engine::GameObject& card, std::string name, float y, std::string icon, engine::Color iconColour,
-                   std::string_view key, float labelWidth = 320.0f) {
+                   std::string_view key) {
   ButtonParts row = AddButton(card, std::move(name), Centered({0.0f, y}, kRowSize), RowLook());
   engine::GameObject& badge = Node(row.face, "Icon", {{0.0f, 0.5f}, {58.0f, 0.0f}, {66.0f, 66.0f}});
   AddShape(badge, iconColour, Image::Shape::Rounded, 18.0f);
@@ -56,7 +54,18 @@ ButtonParts AddRow(engine::GameObject& card, std::string name, float y, std::str
   TextStyle label;
   label.size = 34.0f;
   label.align = engine::Text::Align::Left;
-  AddLabel(row.face, "Label", {{0.0f, 0.5f}, {110.0f + labelWidth / 2.0f, 0.0f}, {labelWidth, 70.0f}}, key, label);
+  AddLabel(row.face, "Label", {{0.0f, 0.5f}, {110.0f + 160.0f, 0.0f}, {320.0f, 70.0f}}, key, label);
+  return row;
+}
+
+// Half a row, for two actions that go together: its name alone, on two lines where long.
+ButtonParts AddHalfRow(engine::GameObject& card, std::string name, float x, float y, std::string_view key) {
+  const glm::vec2 size{kRowSize.x / 2.0f - 6.0f, kRowSize.y};
+  ButtonParts row = AddButton(card, std::move(name), Centered({x, y}, size), RowLook());
+  TextStyle label;
+  label.size = 28.0f;
+  label.wrap = true;
+  AddLabel(row.face, "Label", Centered({0.0f, 0.0f}, {size.x - 24.0f, size.y - 8.0f}), key, label);
   return row;
 }
 
@@ -112,8 +121,8 @@ void BuildSettingsPanel(Context& context) {
   backdrop.AddComponent<engine::Button>();
   backdrop.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
 
-  // Eight rows: a little above the middle, so its foot stays clear of a banner.
-  engine::GameObject& card = AddCard(panel.content, {0.0f, -30.0f}, {640.0f, 1080.0f});
+  // Nine rows: above the middle, so its foot stays clear of a banner.
+  engine::GameObject& card = AddCard(panel.content, {0.0f, -48.0f}, {640.0f, 1150.0f});
   TextStyle title;
   title.size = 52.0f;
   title.bold = true;
@@ -132,9 +141,9 @@ void BuildSettingsPanel(Context& context) {
   close.object.AddComponent<OpenPanelDispatcher>(Panel::Type::hud);
   context.targets.Add(InterfaceButtonTargets::kCloseSettings, close.button);
 
-  // Lower rows than the others have, so that eight fit the card as it is on the shortest screen.
-  const float top = -360.0f;
-  const float step = 104.0f;
+  // Rows of the smallest comfortable touch height, so that nine fit the card on the shortest screen.
+  const float top = -415.0f;
+  const float step = 96.0f;
   AddSwitchRow(context, card, InterfaceButtonTargets::kMusic, top, "♫", Hex(0x9F3ED6), text::SETTINGS_MUSIC,
                Settings::Type::music);
   AddSwitchRow(context, card, InterfaceButtonTargets::kSound, top + step, "♪", Hex(0xFF9F1C), text::SETTINGS_SOUND,
@@ -176,18 +185,19 @@ void BuildSettingsPanel(Context& context) {
   backupStatus.SetEnabled(false);
   auto& backupStatusText = *backupStatus.gameObject().GetComponent<TranslatedTextRenderer>();
 
-  ButtonParts backUp = AddRow(card, std::string(InterfaceButtonTargets::kBackUpProgress), top + 7 * step, "↓",
-                              Hex(0x0A7A8F), text::SETTINGS_BACK_UP, kWideLabel);
+  const float half = kRowSize.x / 4.0f;
+  ButtonParts backUp = AddHalfRow(card, std::string(InterfaceButtonTargets::kBackUpProgress), -half, top + 8 * step,
+                                  text::SETTINGS_BACK_UP);
   backUp.object.AddComponent<BackUpProgressDispatcher>(backupStatusText);
   context.targets.Add(InterfaceButtonTargets::kBackUpProgress, backUp.button);
-  ButtonParts restore = AddRow(card, std::string(InterfaceButtonTargets::kRestoreProgress), top + 8 * step, "↺",
-                               Hex(0x636366), text::SETTINGS_RESTORE, kWideLabel);
+  ButtonParts restore = AddHalfRow(card, std::string(InterfaceButtonTargets::kRestoreProgress), half, top + 8 * step,
+                                   text::SETTINGS_RESTORE);
   restore.object.AddComponent<RestoreProgressDispatcher>(backupStatusText);
   context.targets.Add(InterfaceButtonTargets::kRestoreProgress, restore.button);
 
   // Under those: whether the device keeps the progress for good, once it has said (a browser).
   engine::Text& durability =
-      AddLabel(card, "ProgressDurability", Centered({0.0f, top + 7 * step + 90.0f}, {560.0f, 80.0f}),
+      AddLabel(card, "ProgressDurability", Centered({0.0f, top + 8 * step + 186.0f}, {560.0f, 72.0f}),
                text::SETTINGS_PROGRESS_MAY_BE_CLEARED, note);
   durability.SetEnabled(false);
   card.AddComponent<ProgressDurabilityRenderer>(*durability.gameObject().GetComponent<TranslatedTextRenderer>());
