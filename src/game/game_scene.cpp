@@ -34,6 +34,7 @@
 #include "game/board_ready_signal.hpp"
 #include "game/debug_console_builder.hpp"
 #include "game/game_ads.hpp"
+#include "game/keyboard_play.hpp"
 #include "game/level_progress_keeper.hpp"
 #include "game/mastermind_controller.hpp"
 #include "game/mastermind_level.hpp"
@@ -42,6 +43,7 @@
 #include "game/tutorial_builder.hpp"
 #include "interface/board_templates.hpp"
 #include "interface/interface_builder.hpp"
+#include "interface/interface_style.hpp"
 #include "persistence/config_db.hpp"
 #include "persistence/data_folder.hpp"
 #include "persistence/nb_aes_string_crypto.hpp"
@@ -193,6 +195,25 @@ engine::GameObject& UiElement(engine::GameObject& parent, const std::string& nam
   return object;
 }
 
+// Over every panel and the test ad's screen, under the loading screen.
+constexpr int kFocusRingSortingOrder = 500;
+
+void AddKeyboardPlay(SceneBuilder& b) {
+  engine::GameObject& root = b.Root("Keyboard");
+  root.AddComponent<engine::Canvas>().sortingOrder = kFocusRingSortingOrder;
+  root.AddComponent<engine::RectTransform>().Stretch();
+  auto& keyboard = root.AddComponent<KeyboardPlay>();
+  for (const char* edge : {"Ring Top", "Ring Bottom", "Ring Left", "Ring Right"}) {
+    engine::GameObject& bar = UiElement(root, edge);
+    auto& image = bar.AddComponent<engine::Image>();
+    image.color = ui_style::palette::kFocusRing;
+    image.shape = engine::Image::Shape::Rectangle;
+    image.shadow = 4.0f;  // keeps the ring apart from a light panel and a dark backdrop alike
+    bar.SetActive(false);
+    keyboard.m_ring.push_back(&bar);
+  }
+}
+
 }  // namespace
 
 SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
@@ -229,6 +250,7 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
                                                            .daily = design->daily.has_value(),
                                                            .hints = design->hints});
         BuildAdOverlay(b, *ads, interface);
+        AddKeyboardPlay(b);
       },
       [](SceneBuilder& b) { (void)BuildDebugConsole(b); },
   };

@@ -47,6 +47,8 @@ inline constexpr engine::Color kSwitchOff = Hex(0xC3CAD5);
 inline constexpr engine::Color kMarkOk = Hex(0x34C759);
 inline constexpr engine::Color kMarkNotInPlace = Hex(0xFFC83D);
 inline constexpr engine::Color kMarkKo = Hex(0xAEB6C2);
+// The keyboard's focus: at least 3:1 against the white cards and the dark backdrop alike.
+inline constexpr engine::Color kFocusRing = Hex(0x2F80FF);
 }  // namespace palette
 
 // The strip along the bottom of the canvas kept for the banner ad (the banner's own 112 px, a 56 dp

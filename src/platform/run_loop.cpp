@@ -25,6 +25,7 @@
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_clipboard.hpp"
+#include "platform/sdl/sdl_keys.hpp"
 #include "platform/sdl/sdl_session.hpp"
 #include "platform/sdl/window_target.hpp"
 
@@ -71,8 +72,9 @@ int Play(engine::World& world, const HeadlessRun& run, const PlayScript& script,
     const double after = static_cast<double>(frame + 1) * dt;
     while (next < script.steps.size()) {
       const ScriptStep& step = script.steps[next];
-      const bool touch = step.kind == ScriptStep::Kind::Touch || step.kind == ScriptStep::Kind::TouchTarget;
-      // Touches are handed over before the frame that reaches their time; the rest happens after it.
+      const bool touch = step.kind == ScriptStep::Kind::Touch || step.kind == ScriptStep::Kind::TouchTarget ||
+                         step.kind == ScriptStep::Kind::Key;
+      // Touches and keys are handed over before the frame that reaches their time; the rest happens after it.
       if (step.time > (touch ? after : now) + kTolerance) break;
       ++next;
       const std::string where = fmt::format("{}:{}", script.name, step.line);
@@ -91,6 +93,9 @@ int Play(engine::World& world, const HeadlessRun& run, const PlayScript& script,
           world.input().PushTouchStart({*resolved.point, 0});
           break;
         }
+        case ScriptStep::Kind::Key:
+          world.input().PushKeyDown(step.key);
+          break;
         case ScriptStep::Kind::Screenshot:
           if (!Screenshot(world, renderer, target, step.path, firstFrame)) return 1;
           engine::Log::Info(fmt::format("{}: wrote {} at {:.3f} s", where, step.path, world.time().time));
@@ -218,12 +223,7 @@ int RunWindowed(engine::World& world, const WindowRun& run) {
         }
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_F12 && event.key.repeat == 0) screenshotWanted = true;
-          if (event.key.keysym.sym == SDLK_BACKQUOTE && event.key.repeat == 0) {
-            world.input().PushKeyDown(engine::Key::Backquote);
-          }
-          if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
-            world.input().PushKeyDown(engine::Key::Escape);
-          }
+          if (const auto key = GameKey(event.key)) world.input().PushKeyDown(*key);
           break;
         // The GPU dropped its textures (driver reset): make them again.
         case SDL_RENDER_DEVICE_RESET:

@@ -25,8 +25,10 @@ TEST(PlayScript, ReadsEveryKindOfStepWithItsTimeAndLine) {
       "1 touch-pin 3   # the fourth offered pin\n"
       "+0.25 touch-button next level\n"
       "2.0 screenshot shots/board 1.png\n"
-      "  3.5   quit\n");
-  ASSERT_EQ(script.steps.size(), 5u);
+      "  3.5   quit\n"
+      "+0.1 key shift-tab\n"
+      "+0.1 key 0\n");
+  ASSERT_EQ(script.steps.size(), 7u);
   const auto& s = script.steps;
   EXPECT_EQ(s[0].kind, ScriptStep::Kind::Touch);
   EXPECT_DOUBLE_EQ(s[0].time, 0.5);
@@ -42,6 +44,9 @@ TEST(PlayScript, ReadsEveryKindOfStepWithItsTimeAndLine) {
   EXPECT_EQ(s[3].path, "shots/board 1.png");
   EXPECT_EQ(s[4].kind, ScriptStep::Kind::Quit);
   EXPECT_EQ(s[4].line, 7);
+  EXPECT_EQ(s[5].kind, ScriptStep::Kind::Key);
+  EXPECT_EQ(s[5].key, engine::Key::BackTab);
+  EXPECT_EQ(s[6].key, engine::Key::Digit0);
   EXPECT_TRUE(Parse("# nothing\n\n").steps.empty());
 }
 
@@ -63,6 +68,9 @@ TEST(PlayScript, AFaultyLineIsNamedWithWhatIsWrong) {
       {"1.0 touch- 3\n", "play.txt:1: touch- needs the kind of target"},
       {"\n\n1.0 screenshot\n", "play.txt:3: screenshot needs the PNG file"},
       {"1.0 quit now\n", "play.txt:1: quit takes nothing after it"},
+      {"1.0 key\n", "play.txt:1: key takes one key"},
+      {"1.0 key 12\n", "play.txt:1: key takes one key"},
+      {"1.0 key Tab\n", "play.txt:1: key takes one key"},
       {"inf quit\n", "play.txt:1: \"inf\" is not a time"},
       {"1e300 quit\n", "play.txt:1: time 1e300 is past the end of a script (3600 s"},
       {"3000 touch 1 1\n+601 quit\n", "play.txt:2: time +601 is past the end"},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <sstream>
 
 #include "platform/render_target.hpp"
@@ -62,7 +63,7 @@ PlayScript ParsePlayScript(std::istream& in, const std::string& name) {
     if (step.time + 1e-9 < previous) {
       fail(fmt::format("time {} is before the step before it ({:g} s); times never go back", timeText, previous));
     }
-    if (command.empty()) fail("a time needs a command after it: touch, touch-<target>, screenshot or quit");
+    if (command.empty()) fail("a time needs a command after it: touch, touch-<target>, key, screenshot or quit");
     std::string rest;
     std::getline(words, rest);
     rest = Trim(rest);
@@ -87,6 +88,15 @@ PlayScript ParsePlayScript(std::istream& in, const std::string& name) {
       step.target = command.substr(6);
       if (step.target.empty()) fail("touch- needs the kind of target: \"touch-pin 3\"");
       step.argument = rest;
+    } else if (command == "key") {
+      const std::optional<engine::Key> key = engine::KeyNamed(rest);
+      if (!key) {
+        fail(
+            "key takes one key: 0 to 9, backspace, tab, shift-tab, up, down, left, right, enter, space, escape "
+            "or backquote");
+      }
+      step.kind = ScriptStep::Kind::Key;
+      step.key = *key;
     } else if (command == "screenshot") {
       if (rest.empty()) fail("screenshot needs the PNG file to write: \"screenshot out.png\"");
       step.kind = ScriptStep::Kind::Screenshot;
@@ -95,7 +105,7 @@ PlayScript ParsePlayScript(std::istream& in, const std::string& name) {
       if (!rest.empty()) fail("quit takes nothing after it");
       step.kind = ScriptStep::Kind::Quit;
     } else {
-      fail("unknown command \"" + command + "\" (touch, touch-<target>, screenshot or quit)");
+      fail("unknown command \"" + command + "\" (touch, touch-<target>, key, screenshot or quit)");
     }
     previous = step.time;
     script.steps.push_back(std::move(step));

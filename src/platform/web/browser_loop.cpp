@@ -12,6 +12,7 @@
 #include "engine/world.hpp"
 #include "platform/render_target.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/sdl_keys.hpp"
 #include "platform/sdl/sdl_session.hpp"
 #include "platform/sdl/window_target.hpp"
 #include "platform/web/browser_audio.hpp"
@@ -121,7 +122,7 @@ class BrowserLoop {
           break;
         }
         case SDL_KEYDOWN:
-          if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) Back();
+          if (const auto key = GameKey(event.key)) world_.input().PushKeyDown(*key);
           break;
         case SDL_RENDER_DEVICE_RESET:  // the WebGL context was lost and given back
           renderer_.ReleaseTextures();
