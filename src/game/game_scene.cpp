@@ -40,6 +40,7 @@
 #include "game/mastermind_level.hpp"
 #include "game/offered_pin_targets.hpp"
 #include "game/offered_row_shade_builder.hpp"
+#include "game/screen_reader_mirror.hpp"
 #include "game/tutorial_builder.hpp"
 #include "interface/board_templates.hpp"
 #include "interface/interface_builder.hpp"
@@ -198,7 +199,8 @@ engine::GameObject& UiElement(engine::GameObject& parent, const std::string& nam
 // Over every panel and the test ad's screen, under the loading screen.
 constexpr int kFocusRingSortingOrder = 500;
 
-void AddKeyboardPlay(SceneBuilder& b) {
+void AddKeyboardAndScreenReader(SceneBuilder& b, const DesignData& d) {
+  b.Root("Screen Reader").AddComponent<ScreenReaderMirror>(BoardReading(d.pins));
   engine::GameObject& root = b.Root("Keyboard");
   root.AddComponent<engine::Canvas>().sortingOrder = kFocusRingSortingOrder;
   root.AddComponent<engine::RectTransform>().Stretch();
@@ -250,7 +252,7 @@ SceneBuild GameSceneBuild(std::shared_ptr<const DesignData> design) {
                                                            .daily = design->daily.has_value(),
                                                            .hints = design->hints});
         BuildAdOverlay(b, *ads, interface);
-        AddKeyboardPlay(b);
+        AddKeyboardAndScreenReader(b, *design);
       },
       [](SceneBuilder& b) { (void)BuildDebugConsole(b); },
   };

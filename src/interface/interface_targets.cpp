@@ -30,6 +30,13 @@ engine::Button* InterfaceButtonTargets::Find(std::string_view name) const {
   return it == buttons_.end() ? nullptr : it->second.get();
 }
 
+std::string_view InterfaceButtonTargets::NameOf(const engine::Button& button) const {
+  for (const auto& [name, watched] : buttons_) {
+    if (watched.get() == &button) return name;
+  }
+  return {};
+}
+
 bool InterfaceButtonTargets::IsOnScreen(const engine::Button& button) {
   if (!button.IsInteractable() || !engine::AcceptsTouches(button.gameObject())) return false;
   if (engine::EffectiveAlpha(button.gameObject()) <= 0.5f) return false;

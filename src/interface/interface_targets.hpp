@@ -71,6 +71,8 @@ class InterfaceButtonTargets : public engine::Component {
   void Add(std::string_view name, engine::Button& button);
   // The button of that name, or nullptr (no such name, or destroyed).
   [[nodiscard]] engine::Button* Find(std::string_view name) const;
+  // The name the button was added under, or "" for a button without one.
+  [[nodiscard]] std::string_view NameOf(const engine::Button& button) const;
   // True when the button is active, pressable and visible enough to be seen (its opacity above half).
   [[nodiscard]] static bool IsOnScreen(const engine::Button& button);
 

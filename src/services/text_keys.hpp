@@ -181,6 +181,26 @@ inline constexpr std::string_view REMINDER_DAILY = "reminder.daily";
 inline constexpr std::string_view HAT_NAME_PREFIX = "hat.";
 inline constexpr std::string_view ANIMAL_NAME_PREFIX = "animal.";
 
+// What a screen reader is told. A pin is its colour and its symbol ("{colour}", "{symbol}"); a line its
+// number and its cells ("{number}", "{cells}"), each cell its pin and its mark ("{pin}", "{mark}").
+inline constexpr std::string_view A11Y_PIN = "a11y.pin";
+inline constexpr std::string_view A11Y_LINE = "a11y.line";
+inline constexpr std::string_view A11Y_MARKED = "a11y.marked";
+inline constexpr std::string_view A11Y_MARK_OK = "a11y.markOk";
+inline constexpr std::string_view A11Y_MARK_NOT_IN_PLACE = "a11y.markNotInPlace";
+inline constexpr std::string_view A11Y_MARK_KO = "a11y.markKo";
+inline constexpr std::string_view A11Y_EMPTY = "a11y.empty";
+inline constexpr std::string_view A11Y_PINS = "a11y.pins";
+inline constexpr std::string_view A11Y_BOARD = "a11y.board";
+// "{count}" is filled in.
+inline constexpr std::string_view A11Y_COINS = "a11y.coins";
+inline constexpr std::string_view A11Y_PREVIOUS_PAGE = "a11y.previousPage";
+inline constexpr std::string_view A11Y_NEXT_PAGE = "a11y.nextPage";
+// A pin kind's colour and symbol: the prefix followed by its name in the designer data ("a11y.colour.sky",
+// "a11y.symbol.star").
+inline constexpr std::string_view A11Y_COLOUR_PREFIX = "a11y.colour.";
+inline constexpr std::string_view A11Y_SYMBOL_PREFIX = "a11y.symbol.";
+
 // Every fixed key above, for completeness checks of the translation files.
 inline constexpr std::array ALL = {
     LEVEL,
@@ -308,6 +328,18 @@ inline constexpr std::array ALL = {
     HARD_CELL_IS,
     HARD_NOT_IN_CELL,
     HARD_NOT_WITH_LINE,
+    A11Y_PIN,
+    A11Y_LINE,
+    A11Y_MARKED,
+    A11Y_MARK_OK,
+    A11Y_MARK_NOT_IN_PLACE,
+    A11Y_MARK_KO,
+    A11Y_EMPTY,
+    A11Y_PINS,
+    A11Y_BOARD,
+    A11Y_COINS,
+    A11Y_PREVIOUS_PAGE,
+    A11Y_NEXT_PAGE,
 };
 
 }  // namespace pinlock::text

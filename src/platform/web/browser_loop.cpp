@@ -17,6 +17,7 @@
 #include "platform/sdl/window_target.hpp"
 #include "platform/web/browser_audio.hpp"
 #include "platform/web/browser_save.hpp"
+#include "platform/web/browser_screen_reader.hpp"
 #include "platform/web/browser_share.hpp"
 
 namespace platform {
@@ -55,6 +56,9 @@ class BrowserLoop {
       clock_ = engine::FixedStep();
     }
   }
+
+  // A mirrored button for a screen reader was activated: a touch where the canvas shows it.
+  void Press(glm::vec2 canvasPoint) { world_.input().PushTouchStart({canvasPoint, 0}); }
 
   // The back gesture: the game takes it as the Escape key.
   void Back() { world_.input().PushKeyDown(engine::Key::Escape); }
@@ -137,6 +141,7 @@ class BrowserLoop {
   SdlSession sdl_{true};
   std::shared_ptr<BrowserAudio> audio_;
   engine::TextShare::Installation share_{std::make_shared<BrowserShare>()};
+  engine::ScreenReader::Installation reader_{std::make_shared<BrowserScreenReader>()};
   WindowTarget target_;
   SceneRenderer renderer_;
   engine::FixedStep clock_;
@@ -169,6 +174,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE float pinlock_canvas_to_page_y(float x, float y)
 // The page's side (web/pre.js) tells when it is hidden or shown, and when the back gesture comes.
 extern "C" EMSCRIPTEN_KEEPALIVE void pinlock_page_shown(int shown) {
   if (platform::running != nullptr) platform::running->SetPageShown(shown != 0);
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void pinlock_mirror_press(float x, float y) {
+  if (platform::running != nullptr) platform::running->Press({x, y});
 }
 extern "C" EMSCRIPTEN_KEEPALIVE void pinlock_back() {
   if (platform::running != nullptr) platform::running->Back();
