@@ -73,9 +73,11 @@ web:
 web-serve: web
 	scripts/web/serve build/web --host $(WEB_HOST) --port $(WEB_PORT)
 
-# Plays two levels by touch in headless Chromium at a phone's size; screenshots land in build/web-test.
+# Plays two levels by touch in headless Chromium at a phone's size (screenshots land in build/web-test), then
+# the guided level through the accessibility tree alone.
 test-web: web
 	node web/test/play.mjs build/web build/web-test
+	node web/test/screen_reader.mjs build/web build/web-test
 
 fuzz:
 	@scripts/install-deps --fuzz
