@@ -48,6 +48,12 @@ function check(ok, what) {
 }
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// What a node says: its name, or the text inside it (a list item's words).
+function words(node) {
+  if (node.name) return node.name;
+  return (node.children || []).filter((c) => c.role === 'StaticText').map((c) => c.name).join(' ');
+}
+
 // Every node of the tree, depth first.
 function nodes(tree, out = []) {
   if (!tree) return out;
@@ -71,7 +77,7 @@ try {
   await page.setViewport({ width: 390, height: 844 });
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
 
-  const tree = () => page.accessibility.snapshot({ interestingOnly: true });
+  const tree = () => page.accessibility.snapshot({ interestingOnly: false });
   // Waits up to `ms` for `test` on the tree to hold; its last answer.
   async function until(test, ms) {
     const deadline = Date.now() + ms;
@@ -98,23 +104,22 @@ try {
   check(!!pins, `the offered pins are a group of buttons: ${pins ? pins.children.map((c) => `"${c.name}"`).join(', ') : 'none'}`);
   if (!pins) throw new Error('the page has no mirror of the board');
   check(!nodes(await tree()).some((n) => n.role === 'canvas' || n.role === 'image'), 'the canvas is hidden from readers');
-  const hud = nodes(await tree()).filter((n) => n.role === 'button' && !pins.children.some((p) => p.name === n.name));
-  check(['Statistics', 'Settings', 'Shop'].every((name) => hud.some((n) => n.name === name)),
-    `the HUD's buttons are named: ${hud.map((n) => `"${n.name}"`).join(', ')}`);
+  const hud = ['Statistics', 'Settings', 'Shop'];
+  check(!!(await until((t) => hud.every((name) => button(name)(t)), 5000)), `the HUD's buttons are named ${hud.join(', ')}`);
 
   // The guided level, line by line, by the pins' names.
   const [first, second] = design.tutorial.attempts;
   for (const id of first) await press(pinName(id));
-  const scored = await until((t) => nodes(t).find((n) => n.role === 'listitem' &&
-    /right place|elsewhere|not in the code/.test(n.name)), 10000);
-  check(!!scored, `the first line reads as its pins and marks: "${scored ? scored.name : ''}"`);
-  check(!!scored && (await live()).includes(scored.name), 'the scored line is announced');
+  const scored = await until((t) => nodes(t).map(words).find((w) => w.startsWith('line 1: ') &&
+    /right place|elsewhere|not in the code/.test(w)), 10000);
+  check(!!scored, `the first line reads as its pins and marks: "${scored || ''}"`);
+  check(!!scored && (await live()).includes(scored), 'the scored line is announced');
   for (const id of second) await press(pinName(id));
 
   const success = await until((t) => nodes(t).find((n) => n.role === 'dialog' && n.name === eng['success.title']), 20000);
   const afterTwo = await tree();
   fs.writeFileSync(path.join(outDir, 'accessibility-tree.json'), JSON.stringify(afterTwo, null, 2) + '\n');
-  const lines = nodes(afterTwo).filter((n) => n.role === 'listitem').map((n) => n.name);
+  const lines = nodes(afterTwo).filter((n) => n.role === 'listitem').map(words);
   console.log(`the board after two lines:\n  ${lines.join('\n  ')}`);
   check(lines.length === 2 && lines[1].startsWith('line 2: '), 'the board lists both lines');
   check(!!success, 'the win opens the success panel as a dialog');
@@ -122,6 +127,11 @@ try {
   console.log(`announced:\n  ${said.join('\n  ')}`);
   check(said.some((s) => s.startsWith(eng['success.title'])), 'the win is announced');
   check(said.some((s) => /^\d+ coins gained$/.test(s)), 'the coins gained are announced');
+  const inDialog = await until((t) => {
+    const dialog = nodes(t).find((n) => n.role === 'dialog' && n.name === eng['success.title']);
+    return dialog && nodes(dialog).some((n) => n.role === 'button' && n.name === eng['success.next']);
+  }, 20000);
+  check(!!inDialog, `the dialog holds its "${eng['success.next']}" button`);
   await press(eng['success.next']);
   const next = await until((t) => !nodes(t).some((n) => n.role === 'dialog') && pinGroup(t), 20000);
   check(!!next && (await page.evaluate(() => Module.ccall('pinlock_level', 'number', [], []))) === 2,

@@ -30,11 +30,13 @@ EM_JS(void, MakeMirror, (), {
     dialog : part("div", "dialog"),
     buttons : part("div", "group"),
     pins : part("div", "group"),
-    board : part("ol"),
+    board : part("ul"),
     live : part("div", "status")
   };
   m.dialog.setAttribute("aria-modal", "true");
   m.live.setAttribute("aria-live", "polite");
+  // The lines say their own numbers.
+  m.board.style.listStyle = "none";
   root.addEventListener(
       "keydown", function(e) {
         if (e.key == "Enter" || e.key == " ") e.stopPropagation();
