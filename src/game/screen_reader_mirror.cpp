@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/pin_trigger.hpp"
+#include "board/tuto_controller.hpp"
 #include "core/master_dux.hpp"
 #include "engine/game_object.hpp"
 #include "engine/script_targets.hpp"
@@ -220,6 +221,13 @@ void ScreenReaderMirror::Update() {
   if (reader == nullptr) return;
   const engine::World& world = engine::World::Current();
   if (anyShown_ && world.time().frameCount % kDescribeEvery != 0) return;
+  // The guided level's finger, said in words.
+  const auto* guide = world.FindObjectOfType<TutoController>();
+  const std::int32_t expected = guide != nullptr && guide->IsRunning() ? guide->ExpectedPin() : 0;
+  if (expected != guided_ && expected != 0) {
+    Announce(Filled(TranslationHelper::T(text::A11Y_GUIDED), "{pin}", reading_.PinName(expected)));
+  }
+  guided_ = expected;
   engine::MirrorView view = Describe(world, reading_);
   if (anyShown_ && view == shown_) return;
   reader->Show(view);

@@ -17,7 +17,8 @@ namespace pinlock {
 
 // Keeps the installed screen reader (the browser page's mirror) told what the game shows, from the
 // game's own state: the open panel and the buttons a touch can press now, the offered pins, the
-// board's lines; and announces each scored line, the win, the loss, coins gained and panels opened.
+// board's lines; and announces each scored line, the win, the loss, coins gained, panels opened and
+// the pin the guided level waits for.
 // With no reader installed it does nothing.
 class ScreenReaderMirror final : public engine::Component {
  public:
@@ -42,6 +43,7 @@ class ScreenReaderMirror final : public engine::Component {
   bool finished_ = false;
   std::optional<std::int32_t> coins_;
   Panel::Type panel_ = Panel::Type::None;
+  std::int32_t guided_ = 0;  // the pin the guided level last waited for
 };
 
 }  // namespace pinlock

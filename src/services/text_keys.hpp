@@ -194,6 +194,8 @@ inline constexpr std::string_view A11Y_PINS = "a11y.pins";
 inline constexpr std::string_view A11Y_BOARD = "a11y.board";
 // "{count}" is filled in.
 inline constexpr std::string_view A11Y_COINS = "a11y.coins";
+// The pin the guided level waits for: "{pin}" is filled in.
+inline constexpr std::string_view A11Y_GUIDED = "a11y.guided";
 inline constexpr std::string_view A11Y_PREVIOUS_PAGE = "a11y.previousPage";
 inline constexpr std::string_view A11Y_NEXT_PAGE = "a11y.nextPage";
 // A pin kind's colour and symbol: the prefix followed by its name in the designer data ("a11y.colour.sky",
@@ -338,6 +340,7 @@ inline constexpr std::array ALL = {
     A11Y_PINS,
     A11Y_BOARD,
     A11Y_COINS,
+    A11Y_GUIDED,
     A11Y_PREVIOUS_PAGE,
     A11Y_NEXT_PAGE,
 };

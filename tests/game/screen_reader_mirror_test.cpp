@@ -140,4 +140,24 @@ TEST_F(ScreenReaderMirrorTest, EveryButtonHasANameAndAPanelIsADialogOfItsOwnButt
   EXPECT_TRUE(game_.StepUntil([this] { return reader_->view.dialog == "How to play"; }));
 }
 
+TEST(ScreenReaderMirrorGuided, TheGuidedLevelSaysWhichPinItWaitsForAndPlaysByThoseNames) {
+  auto reader = std::make_shared<RecordingReader>();
+  const engine::ScreenReader::Installation installed(reader);
+  play_test::PlayFixture game;
+  ASSERT_TRUE(game.WaitForLevel());
+  const pinlock::BoardReading reading(game.design().pins);
+  for (const auto& attempt : game.design().tutorial.attempts) {
+    for (const std::int32_t id : attempt) {
+      const std::string said = "Next: " + reading.PinName(id);
+      ASSERT_TRUE(game.StepUntil([&] { return !reader->said.empty() && reader->said.back() == said; }, 600)) << said;
+      const auto& pins = reader->view.pins;
+      const auto pin =
+          std::find_if(pins.begin(), pins.end(), [&](const auto& p) { return p.name == reading.PinName(id); });
+      ASSERT_NE(pin, pins.end());
+      game.world().input().PushTouchStart({pin->point, 0});
+    }
+  }
+  EXPECT_TRUE(game.StepUntil([] { return MasterDux::State()->grid->state() == pinlock::GridState::find; }, 600));
+}
+
 }  // namespace

@@ -81,10 +81,10 @@ try {
   // Waits up to `ms` for `test` on the tree to hold; its last answer.
   async function until(test, ms) {
     const deadline = Date.now() + ms;
-    let value = test(await tree());
+    let value = await test(await tree());
     while (!value && Date.now() < deadline) {
       await pause(100);
-      value = test(await tree());
+      value = await test(await tree());
     }
     return value;
   }
@@ -109,6 +109,8 @@ try {
 
   // The guided level, line by line, by the pins' names.
   const [first, second] = design.tutorial.attempts;
+  const guided = eng['a11y.guided'].replace('{pin}', pinName(first[0]));
+  check(!!(await until(async () => (await live()).includes(guided), 10000)), `the guided level says "${guided}"`);
   for (const id of first) await press(pinName(id));
   const scored = await until((t) => nodes(t).map(words).find((w) => w.startsWith('line 1: ') &&
     /right place|elsewhere|not in the code/.test(w)), 10000);
