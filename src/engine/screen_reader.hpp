@@ -17,6 +17,7 @@ struct MirrorButton {
 
 // What the game shows, as words rather than pixels.
 struct MirrorView {
+  std::string status;                 // what the HUD says: the level, the lines left, the coins
   std::string dialog;                 // the open panel's name; empty on the board
   std::vector<MirrorButton> buttons;  // what a touch can press now: the panel's, or the HUD's
   std::vector<MirrorButton> pins;     // the offered pins, while the board takes touches

@@ -22,6 +22,7 @@
 #include "interface/interface_targets.hpp"
 #include "services/text_keys.hpp"
 #include "services/translation_helper.hpp"
+#include "ui/panels/lines_left_renderer.hpp"
 #include "ui/ui_dux.hpp"
 
 namespace pinlock {
@@ -152,8 +153,16 @@ engine::MirrorView ScreenReaderMirror::Describe(const engine::World& world, cons
     if (!name.empty()) view.buttons.push_back({std::move(name), Centre(*button)});
   }
 
-  const GridPtr grid = MasterDux::State()->grid;
+  const auto master = MasterDux::State();
+  const GridPtr grid = master->grid;
   if (!grid) return view;
+  if (master->level) view.status = TranslationHelper::GetLevelWithNumnber(master->level->number());
+  if (!grid->lines().empty()) {
+    view.status += ", " + LinesLeftRenderer::Words(LinesLeftRenderer::LinesLeft(*grid),
+                                                   static_cast<std::int32_t>(grid->lines().size()));
+  }
+  view.status +=
+      ", " + TranslationHelper::T(text::COINS_TITLE) + " " + std::to_string(UIDux::State()->coins()->amount());
   if (panel == Panel::Type::hud && grid->state() == GridState::inProgress) {
     std::vector<PinTrigger*> triggers;
     world.FindObjectsOfType(triggers);

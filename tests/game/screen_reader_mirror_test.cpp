@@ -92,6 +92,7 @@ TEST_F(ScreenReaderMirrorTest, TheBoardAfterTwoLinesIsReadAndALevelIsWonByNamesA
   EXPECT_EQ(reader_->view.dialog, "");
   EXPECT_EQ(reader_->view.pins.size(), offered.size());
   EXPECT_EQ(reader_->view.pinsName, "Pins to place");
+  EXPECT_EQ(reader_->view.status, "Level 1, 8 of 8 lines left, Coins 0");
 
   // Two lines of the code backwards (a losing guess unless it reads the same), then the code.
   std::vector<std::int32_t> wrong(code.rbegin(), code.rend());
@@ -115,6 +116,8 @@ TEST_F(ScreenReaderMirrorTest, TheBoardAfterTwoLinesIsReadAndALevelIsWonByNamesA
   ASSERT_EQ(MasterDux::State()->grid->state(), pinlock::GridState::find);
   EXPECT_TRUE(Said(pinlock::BoardReading::Won(3, static_cast<std::int32_t>(lines.size()))));
   EXPECT_TRUE(Said("25 coins gained"));
+  game_.Step(6);
+  EXPECT_EQ(reader_->view.status, "Level 1, 5 of 8 lines left, Coins 25") << "a finished board keeps its count";
 
   ASSERT_TRUE(game_.StepUntil([this] { return reader_->view.dialog == "Lock opened!"; }, 300));
   EXPECT_TRUE(Said("Lock opened!")) << "the panel is announced as it opens";

@@ -27,6 +27,7 @@ EM_JS(void, MakeMirror, (), {
   }
   var m = {
     root : root,
+    status : part("p"),
     dialog : part("div", "dialog"),
     buttons : part("div", "group"),
     pins : part("div", "group"),
@@ -71,6 +72,7 @@ EM_JS(void, ShowMirror, (const char* json), {
         });
     return b;
   }
+  if (m.status.textContent != view.status) m.status.textContent = view.status;
   var inDialog = view.dialog.length > 0;
   m.dialog.hidden = !inDialog;
   m.dialog.setAttribute("aria-label", view.dialog);
@@ -104,8 +106,9 @@ void BrowserScreenReader::Show(const engine::MirrorView& view) {
     for (const auto& b : list) out.push_back({{"name", b.name}, {"x", b.point.x}, {"y", b.point.y}});
     return out;
   };
-  const nlohmann::json json{{"dialog", view.dialog}, {"buttons", buttons(view.buttons)}, {"pins", buttons(view.pins)},
-                            {"lines", view.lines},   {"pinsName", view.pinsName},        {"boardName", view.boardName}};
+  const nlohmann::json json{{"status", view.status},      {"dialog", view.dialog}, {"buttons", buttons(view.buttons)},
+                            {"pins", buttons(view.pins)}, {"lines", view.lines},   {"pinsName", view.pinsName},
+                            {"boardName", view.boardName}};
   ShowMirror(json.dump().c_str());
 }
 
