@@ -69,6 +69,39 @@ TEST(PlayScript, ASolvedFirstLevelIsSavedReportedAndPictured) {
   }
 }
 
+TEST(PlayScript, KeysAloneWinTheGuidedLevelAndFocusTheSuccessPanel) {
+  const testing_support::TempDir dir;
+  const auto level = Pinlock("level 1 --json", dir.path());
+  ASSERT_EQ(level.status, 0) << level.err;
+  const auto guess = nlohmann::json::parse(level.out)["guess"].get<std::vector<int>>();
+  std::ifstream designFile(std::filesystem::path(PINLOCK_SOURCE_DATA_DIR) / "design.json");
+  const auto attempts = nlohmann::json::parse(designFile)["tutorial"]["attempts"];
+
+  std::ofstream script(dir.path() / "keys.txt");
+  script << "# the guided lines by the number keys (1 the first offered pin), then the focus on the success panel\n";
+  double t = 2.0;
+  for (const auto& attempt : attempts) {
+    for (const int id : attempt.get<std::vector<int>>()) {
+      script << t << " key " << (std::find(guess.begin(), guess.end(), id) - guess.begin() + 1) % 10 << "\n";
+      t += 0.3;
+    }
+    t += 3.0;
+  }
+  script << t << " key tab\n"
+         << t + 0.2 << " screenshot " << (dir.path() / "focus.png").string() << "\n"
+         << t + 0.3 << " quit\n";
+  script.close();
+
+  const auto data = dir.path() / "data";
+  const auto run = Pinlock("--headless --frames 1200 --data-dir '" + data.string() + "' --script '" +
+                               (dir.path() / "keys.txt").string() + "'",
+                           dir.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Slurp(dir.path() / "focus.png").substr(1, 3), "PNG");
+  const auto saved = Pinlock("--data-dir '" + data.string() + "' save get levelNumber --type int", dir.path());
+  EXPECT_EQ(saved.out, "2\n") << saved.err;
+}
+
 }  // namespace
 
 namespace {
