@@ -2,6 +2,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace engine {
 struct MirrorButton {
   std::string name;
   glm::vec2 point{0.0f};
+  std::optional<bool> on;  // a switch's state; nothing for a plain button
   friend bool operator==(const MirrorButton&, const MirrorButton&) = default;
 };
 

@@ -23,6 +23,7 @@
 #include "services/text_keys.hpp"
 #include "services/translation_helper.hpp"
 #include "ui/panels/lines_left_renderer.hpp"
+#include "ui/settings.hpp"
 #include "ui/ui_dux.hpp"
 
 namespace pinlock {
@@ -124,6 +125,17 @@ std::string ButtonName(const engine::Button& button, const InterfaceButtonTarget
   return name;
 }
 
+// The state of the settings' switches, by the name the interface gives them.
+std::optional<bool> SwitchState(const engine::Button& button, const InterfaceButtonTargets* targets) {
+  if (targets == nullptr) return std::nullopt;
+  const std::string_view named = targets->NameOf(button);
+  const Settings& settings = *UIDux::State()->settings;
+  if (named == InterfaceButtonTargets::kMusic) return settings.musicOn;
+  if (named == InterfaceButtonTargets::kSound) return settings.fxOn;
+  if (named == InterfaceButtonTargets::kHaptics) return settings.tapticOn;
+  return std::nullopt;
+}
+
 glm::vec2 Centre(const engine::Button& button) {
   const glm::vec4 r = button.gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
   return {r.x + r.z * 0.5f, r.y + r.w * 0.5f};
@@ -150,7 +162,7 @@ engine::MirrorView ScreenReaderMirror::Describe(const engine::World& world, cons
   KeyboardPlay::ReachableButtons(world, buttons);
   for (const engine::Button* button : buttons) {
     std::string name = ButtonName(*button, targets);
-    if (!name.empty()) view.buttons.push_back({std::move(name), Centre(*button)});
+    if (!name.empty()) view.buttons.push_back({std::move(name), Centre(*button), SwitchState(*button, targets)});
   }
 
   const auto master = MasterDux::State();

@@ -137,8 +137,15 @@ TEST_F(ScreenReaderMirrorTest, EveryButtonHasANameAndAPanelIsADialogOfItsOwnButt
   ASSERT_TRUE(game_.StepUntil([this] { return reader_->view.dialog == "Settings" && !reader_->view.buttons.empty(); }));
   EXPECT_TRUE(Said("Settings"));
   for (const auto& b : reader_->view.buttons) EXPECT_FALSE(b.name.empty());
-  EXPECT_TRUE(std::any_of(reader_->view.buttons.begin(), reader_->view.buttons.end(),
-                          [](const auto& b) { return b.name == "Music"; }));
+  const auto music = [this] {
+    const auto& buttons = reader_->view.buttons;
+    const auto at = std::find_if(buttons.begin(), buttons.end(), [](const auto& b) { return b.name == "Music"; });
+    return at == buttons.end() ? std::optional<bool>() : at->on;
+  };
+  ASSERT_EQ(music(), std::optional<bool>(true)) << "a switch says its state";
+  ASSERT_TRUE(Activate(&engine::MirrorView::buttons, "Music"));
+  EXPECT_TRUE(game_.StepUntil([&] { return music() == std::optional<bool>(false); }, 30));
+  EXPECT_FALSE(pinlock::UIDux::State()->settings->musicOn);
   ASSERT_TRUE(Activate(&engine::MirrorView::buttons, "How to play"));
   EXPECT_TRUE(game_.StepUntil([this] { return reader_->view.dialog == "How to play"; }));
 }

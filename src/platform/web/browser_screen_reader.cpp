@@ -59,6 +59,10 @@ EM_JS(void, ShowMirror, (const char* json), {
       if (typeof items[i] != "string") {
         e.dataset.x = items[i].x;
         e.dataset.y = items[i].y;
+        if (items[i].on == = undefined)
+          e.removeAttribute("aria-pressed");
+        else
+          e.setAttribute("aria-pressed", items[i].on ? "true" : "false");
       }
     }
   }
@@ -103,7 +107,11 @@ BrowserScreenReader::BrowserScreenReader() { MakeMirror(); }
 void BrowserScreenReader::Show(const engine::MirrorView& view) {
   auto buttons = [](const std::vector<engine::MirrorButton>& list) {
     nlohmann::json out = nlohmann::json::array();
-    for (const auto& b : list) out.push_back({{"name", b.name}, {"x", b.point.x}, {"y", b.point.y}});
+    for (const auto& b : list) {
+      nlohmann::json button{{"name", b.name}, {"x", b.point.x}, {"y", b.point.y}};
+      if (b.on) button["on"] = *b.on;
+      out.push_back(std::move(button));
+    }
     return out;
   };
   const nlohmann::json json{{"status", view.status},      {"dialog", view.dialog}, {"buttons", buttons(view.buttons)},
