@@ -11,7 +11,8 @@ namespace {
 
 // Elements are kept and only their words changed, so that a reader's place in the page survives an
 // update. Enter and Space on a mirrored button stop there: the button's click is the press, and the
-// game must not take the key as well.
+// game must not take the key as well. The formatter reads these bodies as C++ and would split "===":
+// they compare with "==".
 EM_JS(void, MakeMirror, (), {
   var canvas = document.getElementById("canvas");
   if (canvas) canvas.setAttribute("aria-hidden", "true");
@@ -59,7 +60,7 @@ EM_JS(void, ShowMirror, (const char* json), {
       if (typeof items[i] != "string") {
         e.dataset.x = items[i].x;
         e.dataset.y = items[i].y;
-        if (items[i].on == = undefined)
+        if (items[i].on == null)
           e.removeAttribute("aria-pressed");
         else
           e.setAttribute("aria-pressed", items[i].on ? "true" : "false");
