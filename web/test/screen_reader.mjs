@@ -1,8 +1,8 @@
 // Plays the browser build the way a screen reader does: only through the page's accessibility tree. Finds
 // the offered pins as buttons named by colour and symbol, plays the guided first level by those names,
 // reads the board after two lines, hears the scored line, the win and the coins in the live region,
-// opens the next level from the success dialog's button and checks that the canvas itself is hidden
-// from readers. Writes the tree after two lines to OUT_DIR/accessibility-tree.json.
+// opens the next level from the success dialog's button, switches the music off in the settings dialog
+// and closes it, and checks that the canvas itself is hidden from readers. Writes the tree after two lines to OUT_DIR/accessibility-tree.json.
 // Usage: node screen_reader.mjs BUILD_DIR OUT_DIR   (the system's chromium, or $CHROMIUM)
 import http from 'node:http';
 import fs from 'node:fs';
@@ -138,6 +138,20 @@ try {
   const next = await until((t) => !nodes(t).some((n) => n.role === 'dialog') && pinGroup(t), 20000);
   check(!!next && (await page.evaluate(() => Module.ccall('pinlock_level', 'number', [], []))) === 2,
     'the next level opens from the dialog\'s button, with its pins offered');
+
+  // The settings as a dialog, its switches saying their state.
+  await press(eng['hud.settings']);
+  const music = await until((t) => {
+    const dialog = nodes(t).find((n) => n.role === 'dialog' && n.name === eng['settings.title']);
+    return dialog && nodes(dialog).find((n) => n.name === eng['settings.music'] && n.pressed !== undefined);
+  }, 20000);
+  check(!!music && music.pressed === true, `the settings' music switch says it is on (${music ? music.pressed : 'none'})`);
+  await press(eng['settings.music']);
+  const off = await until((t) => nodes(t).find((n) => n.name === eng['settings.music'] && n.pressed === false), 5000);
+  check(!!off, 'pressing it turns it off, and it says so');
+  await press(eng['settings.close']);
+  check(!!(await until((t) => !nodes(t).some((n) => n.role === 'dialog' && !n.hidden && n.name), 10000)),
+    'the dialog\'s close button closes it');
 } catch (e) {
   failed++;
   console.log(`FAIL ${e.message}`);
