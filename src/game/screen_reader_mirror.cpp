@@ -69,6 +69,8 @@ std::string PanelName(Panel::Type type) {
       return TranslationHelper::T(text::SETTINGS_TITLE);
     case Panel::Type::statistics:
       return TranslationHelper::T(text::STATS_TITLE);
+    case Panel::Type::daily:
+      return TranslationHelper::T(text::DAILY_TITLE);
     case Panel::Type::None:
     case Panel::Type::hud:
       break;
@@ -183,7 +185,7 @@ engine::MirrorView ScreenReaderMirror::Describe(const engine::World& world, cons
     for (const PinTrigger* trigger : triggers) {
       const auto at = engine::ScriptTargets::Resolve(world, OfferedPinTargets::kTarget,
                                                      std::to_string(trigger->m_order), engine::kReferenceResolution);
-      if (at.point) view.pins.push_back({reading.PinName(trigger->m_id), *at.point});
+      if (at.point) view.pins.push_back({reading.PinName(trigger->m_id), *at.point, std::nullopt});
     }
   }
   const auto& lines = grid->lines();
