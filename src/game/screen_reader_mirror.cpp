@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_events.hpp"
 #include "engine/world.hpp"
 #include "game/keyboard_play.hpp"
 #include "game/offered_pin_targets.hpp"
@@ -185,7 +186,10 @@ engine::MirrorView ScreenReaderMirror::Describe(const engine::World& world, cons
     for (const PinTrigger* trigger : triggers) {
       const auto at = engine::ScriptTargets::Resolve(world, OfferedPinTargets::kTarget,
                                                      std::to_string(trigger->m_order), engine::kReferenceResolution);
-      if (at.point) view.pins.push_back({reading.PinName(trigger->m_id), *at.point, std::nullopt});
+      // A panel on its way out still catches the touch a pin there would get.
+      if (at.point && !engine::IsPointerOverUi(world, *at.point)) {
+        view.pins.push_back({reading.PinName(trigger->m_id), *at.point, std::nullopt});
+      }
     }
   }
   const auto& lines = grid->lines();

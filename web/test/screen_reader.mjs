@@ -1,7 +1,8 @@
 // Plays the browser build the way a screen reader does: only through the page's accessibility tree. Finds
 // the offered pins as buttons named by colour and symbol, plays the guided first level by those names,
 // reads the board after two lines, hears the scored line, the win and the coins in the live region,
-// opens the next level from the success dialog's button, switches the music off in the settings dialog
+// opens the next level from the success dialog's button, places and takes back a pin by the keyboard
+// while the list follows, switches the music off in the settings dialog
 // and closes it, and checks that the canvas itself is hidden from readers. Writes the tree after two lines to OUT_DIR/accessibility-tree.json.
 // Usage: node screen_reader.mjs BUILD_DIR OUT_DIR   (the system's chromium, or $CHROMIUM)
 import http from 'node:http';
@@ -138,6 +139,17 @@ try {
   const next = await until((t) => !nodes(t).some((n) => n.role === 'dialog') && pinGroup(t), 20000);
   check(!!next && (await page.evaluate(() => Module.ccall('pinlock_level', 'number', [], []))) === 2,
     'the next level opens from the dialog\'s button, with its pins offered');
+
+  // The keyboard plays in the page too, and the list follows: 1 places the first offered pin, Backspace
+  // takes it back once it rests.
+  const firstPin = (await until(pinGroup, 5000)).children[0].name;
+  await page.keyboard.press('1');
+  const placed = await until((t) => nodes(t).map(words).find((w) => w.startsWith(`line 1: ${firstPin};`)), 5000);
+  check(!!placed, `the 1 key places the first offered pin: "${placed || ''}"`);
+  await pause(1500);
+  await page.keyboard.press('Backspace');
+  const back = await until((t) => nodes(t).map(words).find((w) => w.startsWith(`line 1: ${eng['a11y.empty']};`)), 5000);
+  check(!!back, 'Backspace takes it back');
 
   // The settings as a dialog, its switches saying their state.
   await press(eng['hud.settings']);
