@@ -30,6 +30,8 @@ BuyHintDispatcher::Offer BuyHintDispatcher::OfferNow(std::int32_t price, std::in
   if (!state->grid || !state->level || !state->code || state->grid->state() != GridState::inProgress ||
       state->grid->lines().empty())
     return Offer::unavailable;
+  // The daily is one puzzle for everyone and its streak counts the puzzle alone: no help on it.
+  if (state->level->isDaily()) return Offer::unavailable;
   const std::vector<std::int32_t> hinted = HintedCells();
   if (static_cast<std::int32_t>(hinted.size()) >= perBoard || !NextHint(*state->grid, *state->code, hinted))
     return Offer::noneLeft;

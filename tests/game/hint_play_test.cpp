@@ -11,6 +11,8 @@
 #include "board/hint_ghost_renderer.hpp"
 #include "board/pin.hpp"
 #include "collection_views/hint_button_renderer.hpp"
+#include "core/daily_puzzle.hpp"
+#include "core/level_reducer.hpp"
 #include "core/master_dux.hpp"
 #include "core/master_state.hpp"
 #include "core/statistics_recorder.hpp"
@@ -134,6 +136,23 @@ TEST_F(HintPlay, IsPaidOnceShownAsAGhostKeptOverARestartAndCountedWithTheWin) {
   for (std::size_t at = lines.str().find("Hint"); at != std::string::npos; at = lines.str().find("Hint", at + 1))
     ++sinks;
   EXPECT_EQ(sinks, 1u) << lines.str();
+}
+
+TEST_F(HintPlay, AreNotOfferedOnTheDaily) {
+  UIDux::Dispatch(pinlock::WalletReducer::ActionCreator::Add(2 * price, &pinlock::WalletReducer::UnpackCoins));
+  MasterDux::Dispatch(pinlock::LevelReducer::ActionCreator::OpenDaily(pinlock::DailyNumber(pinlock::LocalToday())));
+  ASSERT_TRUE(game.StepUntil([] { return MasterDux::State()->level->isDaily() && MasterDux::State()->grid; }, 120));
+  game.Step(120);
+  EXPECT_EQ(Offer(), BuyHintDispatcher::Offer::unavailable);
+  PressHint();
+  std::vector<pinlock::AdRewardWidget*> videos;
+  game.world().FindObjectsOfType(videos);
+  for (auto* video : videos) {
+    if (video->m_placementId == "hint-for-ad") video->OnAddShow.Invoke();
+  }
+  game.Step();
+  EXPECT_EQ(Coins(), 2 * price);
+  EXPECT_TRUE(HintGhostRenderer::Current().empty());
 }
 
 }  // namespace
