@@ -171,7 +171,9 @@ Journal Play(bool reducedMotion) {
   step(1);
   for (int f = 0; f < 600 && pinlock::TouchInput::IsPaused(); ++f) step(1);
   step(6);
-  const auto active = MasterDux::State()->grid->lines()[1];
+  // The board is held: a line's cells live in its board, which the touches below replace.
+  const auto board = MasterDux::State()->grid;
+  const auto& active = board->lines()[1];
   for (std::size_t i = 0; i < code.size(); ++i) {
     if (active.cells[i].state == CellState::empty) touch(code[i]);
   }
