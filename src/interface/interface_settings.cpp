@@ -99,7 +99,7 @@ SwitchRow AddSwitchRow(Context& context, engine::GameObject& card, std::string_v
 }
 
 void AddHardModeRow(Context& context, engine::GameObject& card, float y) {
-  const SwitchRow hard = AddSwitchRow(context, card, InterfaceButtonTargets::kHardMode, y, "★", Hex(0xC7367A),
+  const SwitchRow hard = AddSwitchRow(context, card, InterfaceButtonTargets::kHardMode, y, "⚔", Hex(0xC7367A),
                                       text::SETTINGS_HARD_MODE, Settings::Type::hard);
   hard.row.object.AddComponent<HardModeLockRenderer>(&hard.track.AddComponent<engine::CanvasGroup>());
 }
