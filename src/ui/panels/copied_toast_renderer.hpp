@@ -1,13 +1,7 @@
 #pragma once
 
 #include "engine/scene_singleton.hpp"
-#include "engine/timers.hpp"
-#include "engine/tween.hpp"
-#include "ui/widgets/watched.hpp"
-
-namespace engine {
-class CanvasGroup;
-}
+#include "ui/widgets/flash_fade.hpp"
 
 namespace pinlock {
 
@@ -28,12 +22,7 @@ class CopiedToastRenderer final : public engine::SceneSingleton<CopiedToastRende
   void SingletonAwake() override;
 
  private:
-  void ShowNow();
-  void Fade(float to);
-
-  Watched<engine::CanvasGroup> group_;
-  engine::TimerId hideTimer_ = 0;
-  engine::TweenHandle fade_;
+  FlashFade flash_;
 };
 
 }  // namespace pinlock

@@ -5,7 +5,6 @@
 #include "engine/game_object.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
-#include "engine/world.hpp"
 #include "services/hard_mode_text.hpp"
 #include "services/localization.hpp"
 
@@ -24,37 +23,14 @@ void HardModeNoticeRenderer::ShowLine(std::string line) {
 }
 
 void HardModeNoticeRenderer::SingletonAwake() {
-  group_ = Watched<engine::CanvasGroup>(gameObject().GetComponent<engine::CanvasGroup>());
   text_ = Watched<engine::Text>(m_text);
-  if (engine::CanvasGroup* group = group_.get()) {
-    group->alpha = 0.0f;
-    group->interactable = false;
-  }
+  flash_.Attach(gameObject().GetComponent<engine::CanvasGroup>());
 }
 
 void HardModeNoticeRenderer::ShowNow(std::string line) {
   line_ = std::move(line);
   if (engine::Text* text = text_.get()) text->text = line_;
-  if (hideTimer_ != 0) engine::World::Current().CancelTimer(std::exchange(hideTimer_, 0));
-  Fade(1.0f);
-  hideTimer_ = engine::World::Current().After(
-      m_fadeSeconds + m_showSeconds,
-      [this] {
-        hideTimer_ = 0;
-        Fade(0.0f);
-      },
-      LifeToken());
-}
-
-void HardModeNoticeRenderer::Fade(float to) {
-  fade_.Stop();
-  const engine::CanvasGroup* group = group_.get();
-  fade_ = engine::FloatTween(group != nullptr ? group->alpha : 0.0f, to, m_fadeSeconds)
-              .SetEase(engine::Ease::CubicOut)
-              .OnStep([watched = group_](const float& alpha) {
-                if (engine::CanvasGroup* g = watched.get()) g->alpha = alpha;
-              })
-              .Start();
+  flash_.Flash(m_fadeSeconds, m_showSeconds, LifeToken());
 }
 
 }  // namespace pinlock

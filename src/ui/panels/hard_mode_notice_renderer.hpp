@@ -6,12 +6,10 @@
 
 #include "core/hard_mode_rule.hpp"
 #include "engine/scene_singleton.hpp"
-#include "engine/timers.hpp"
-#include "engine/tween.hpp"
+#include "ui/widgets/flash_fade.hpp"
 #include "ui/widgets/watched.hpp"
 
 namespace engine {
-class CanvasGroup;
 class Text;
 }  // namespace engine
 
@@ -43,13 +41,10 @@ class HardModeNoticeRenderer final : public engine::SceneSingleton<HardModeNotic
 
  private:
   void ShowNow(std::string line);
-  void Fade(float to);
 
-  Watched<engine::CanvasGroup> group_;
   Watched<engine::Text> text_;
   std::string line_;
-  engine::TimerId hideTimer_ = 0;
-  engine::TweenHandle fade_;
+  FlashFade flash_;
 };
 
 }  // namespace pinlock
